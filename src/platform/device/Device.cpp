@@ -1,0 +1,82 @@
+#include "platform/device/Device.h"
+
+#include <SDL.h>
+
+#include <ctime>
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+constexpr std::size_t kRecentLogLines = 256;
+}
+
+Device::Device() = default;
+
+Device::~Device() {
+    if (m_logFile) std::fclose(m_logFile);
+}
+
+Date Device::LocalDate() const {
+    if (m_fixedDate) return *m_fixedDate;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+const std::string& Device::dataFolder() const {
+    if (m_dataFolder.empty()) {
+        if (char* pref = SDL_GetPrefPath("Blockshot", "Blockshot")) {
+            m_dataFolder = pref;
+            SDL_free(pref);
+            while (m_dataFolder.size() > 1 && (m_dataFolder.back() == '/' || m_dataFolder.back() == '\\')) {
+                m_dataFolder.pop_back();
+            }
+        } else {
+            m_dataFolder = ".";
+        }
+    }
+    return m_dataFolder;
+}
+
+void Device::SetDataFolder(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    m_dataFolder = std::move(folder);
+    if (m_logFile) {
+        std::fclose(m_logFile);
+        m_logFile = nullptr;
+    }
+    m_logFileTried = false;
+}
+
+void Device::OpenLogFile() {
+    m_logFileTried = true;
+    const std::string path = dataFolder() + "/blockshot.log";
+    m_logFile = std::fopen(path.c_str(), "a");
+}
+
+void Device::Log(std::string_view line) {
+    if (m_echoToStderr) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    if (!m_logFileTried) OpenLogFile();
+    if (m_logFile) {
+        std::fprintf(m_logFile, "%.*s\n", static_cast<int>(line.size()), line.data());
+        std::fflush(m_logFile);
+    }
+    m_recentLog.emplace_back(line);
+    if (m_recentLog.size() > kRecentLogLines) m_recentLog.pop_front();
+}
+
+void Device::SetKeepAwake(bool keepAwake) {
+    m_keepAwake = keepAwake;
+    if (m_keepAwakeHandler) m_keepAwakeHandler(keepAwake);
+}
+
+void Device::Vibrate() {
+    ++m_vibrationCount;
+    if (m_vibrationHandler) m_vibrationHandler();
+}
+
+}  // namespace engine

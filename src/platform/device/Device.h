@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/Math.h"
+
+namespace engine {
+
+struct Date {
+    int year = 2000;
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
+};
+
+// What the game asks of the phone it runs on: screen, date, data folder, log, vibration,
+// keep-awake. Everything is injectable so tests and the headless app can fake it.
+class Device {
+public:
+    Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    ~Device();
+
+    Vector2 screenSize() const { return m_screenSize; }
+    int screenWidth() const { return static_cast<int>(m_screenSize.x); }
+    int screenHeight() const { return static_cast<int>(m_screenSize.y); }
+    void SetScreenSize(Vector2 size) { m_screenSize = size; }
+
+    // Today's local date, or the fixed one when set.
+    Date LocalDate() const;
+    void SetFixedDate(std::optional<Date> date) { m_fixedDate = date; }
+
+    // The app's data folder, without a trailing separator. Defaults to SDL's pref path.
+    const std::string& dataFolder() const;
+    void SetDataFolder(std::string folder);
+
+    // One line to stderr (unless silenced) and to "blockshot.log" in the data folder. The
+    // last lines are kept for tests.
+    void Log(std::string_view line);
+    const std::deque<std::string>& recentLog() const { return m_recentLog; }
+    void SetEchoToStderr(bool echo) { m_echoToStderr = echo; }
+
+    void SetKeepAwake(bool keepAwake);
+    bool keepAwake() const { return m_keepAwake; }
+    void SetKeepAwakeHandler(std::function<void(bool)> handler) { m_keepAwakeHandler = std::move(handler); }
+
+    // One short vibration. Counted always; the backend may add a real rumble.
+    void Vibrate();
+    int vibrationCount() const { return m_vibrationCount; }
+    void SetVibrationHandler(std::function<void()> handler) { m_vibrationHandler = std::move(handler); }
+
+    // Phone-only keys; a desktop build never reports them.
+    bool isAndroid() const { return false; }
+
+private:
+    void OpenLogFile();
+
+    Vector2 m_screenSize{1080.0f, 1920.0f};
+    std::optional<Date> m_fixedDate;
+    mutable std::string m_dataFolder;
+    std::FILE* m_logFile = nullptr;
+    bool m_logFileTried = false;
+    bool m_echoToStderr = true;
+    std::deque<std::string> m_recentLog;
+    bool m_keepAwake = false;
+    std::function<void(bool)> m_keepAwakeHandler;
+    int m_vibrationCount = 0;
+    std::function<void()> m_vibrationHandler;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "platform/scene/GameObject.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/scene/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : m_scene(&scene), m_name(std::move(name)), m_transform(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool active) {
+    if (m_activeSelf == active) return;
+    m_activeSelf = active;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::ActivateComponent(Component& c) {
+    if (!c.m_awoken) {
+        c.m_awoken = true;
+        c.Awake();
+    }
+    if (c.m_enabled && !c.m_destroyed && m_activeInHierarchy) c.OnEnable();
+}
+
+void GameObject::DeactivateComponent(Component& c) {
+    if (c.m_awoken && c.m_enabled && !c.m_destroyed) c.OnDisable();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const bool parentActive = m_parent ? m_parent->m_activeInHierarchy : true;
+    const bool shouldBeActive = m_inScene && !m_destroyPending && m_activeSelf && parentActive;
+    if (shouldBeActive == m_activeInHierarchy) return;
+    m_activeInHierarchy = shouldBeActive;
+    // Index loops: a hook may add components or children, or flip this object again.
+    for (std::size_t i = 0; i < m_components.size(); ++i) {
+        if (m_activeInHierarchy != shouldBeActive) return;  // a hook reversed us; it has done the rest
+        if (shouldBeActive) {
+            ActivateComponent(*m_components[i]);
+        } else {
+            DeactivateComponent(*m_components[i]);
+        }
+    }
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        if (m_activeInHierarchy != shouldBeActive) return;
+        m_children[i]->RefreshActiveInHierarchy();
+    }
+}
+
+Component& GameObject::AddComponentObject(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.m_gameObject = this;
+    m_components.push_back(std::move(component));
+    if (m_activeInHierarchy) ActivateComponent(c);
+    return c;
+}
+
+int GameObject::siblingIndex() const {
+    const auto& list = m_parent ? m_parent->m_children : m_scene->m_roots;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == this) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void GameObject::SetSiblingIndex(std::size_t index) {
+    auto& list = m_parent ? m_parent->m_children : m_scene->m_roots;
+    const int current = siblingIndex();
+    if (current < 0) return;
+    std::unique_ptr<GameObject> self = std::move(list[static_cast<std::size_t>(current)]);
+    list.erase(list.begin() + current);
+    index = std::min(index, list.size());
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
+bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
+    for (const GameObject* p = m_parent; p; p = p->m_parent) {
+        if (p == &ancestor) return true;
+    }
+    return false;
+}
+
+std::unique_ptr<GameObject> GameObject::DetachFromParent() {
+    if (!m_parent) return m_scene->TakeRoot(*this);
+    auto& siblings = m_parent->m_children;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    assert(it != siblings.end() && "a child missing from its parent's list");
+    std::unique_ptr<GameObject> self = std::move(*it);
+    siblings.erase(it);
+    m_parent = nullptr;
+    return self;
+}
+
+void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
+    if (newParent == m_parent) return;
+    assert((!newParent || (newParent != this && !newParent->IsDescendantOf(*this))) &&
+           "SetParent would make a cycle");
+    const Vector3 worldPos = m_transform.position();
+    const float worldRot = m_transform.rotation();
+    const Vector3 worldScale = m_transform.lossyScale();
+
+    std::unique_ptr<GameObject> self = DetachFromParent();
+    if (!self) return;  // a detached tree's root: nothing owns it here
+    if (newParent) {
+        newParent->m_children.push_back(std::move(self));
+        m_parent = newParent;
+    } else {
+        m_scene->m_roots.push_back(std::move(self));
+    }
+    const bool inScene = newParent ? newParent->m_inScene : true;
+    auto mark = [](GameObject& o, bool value, auto& recurse) -> void {
+        o.m_inScene = value;
+        for (auto& c : o.m_children) recurse(*c, value, recurse);
+    };
+    mark(*this, inScene, mark);
+
+    if (keepWorld) {
+        const RectTransform* p = m_transform.parent();
+        const float parentRot = p ? p->rotation() : 0.0f;
+        const Vector3 parentScale = p ? p->lossyScale() : Vector3{1.0f, 1.0f, 1.0f};
+        auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        m_transform.SetLocalRotation(worldRot - parentRot);
+        m_transform.SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                                   safeDiv(worldScale.z, parentScale.z)});
+        m_transform.SetPosition(worldPos);
+    }
+    RefreshActiveInHierarchy();
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* current = this;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view segment = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& c : current->m_children) {
+            if (c->m_name == segment) {
+                next = c.get();
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        current = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return current == this ? nullptr : const_cast<GameObject*>(current);
+}
+
+}  // namespace engine
