@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <string_view>
 
@@ -10,6 +12,7 @@ class Scene;
 class Clock;
 struct Collision2D;
 class Collider2D;
+class LoadContext;
 
 // Base of everything that lives on a GameObject.
 //
@@ -47,6 +50,10 @@ public:
     // Calls fn after `seconds` of game time. Fires even if this object is inactive by then;
     // dropped if this component is destroyed first.
     void Invoke(std::function<void()> fn, float seconds);
+
+    // Applies the properties a template authored for this component ({"type": ..., props}).
+    // Runs before the object wakes; the template's whole node tree exists already.
+    virtual void Load(const nlohmann::json& /*props*/, LoadContext& /*ctx*/) {}
 
     // Contact messages from the physics (the other side is told too).
     virtual void OnCollisionEnter2D(const Collision2D&) {}
