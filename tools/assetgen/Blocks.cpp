@@ -118,7 +118,7 @@ Raster DrawShatterFrame(const Raster& block, int number, int frame) {
         }
     }
     const float t = static_cast<float>(frame) / 4.5f;
-    const float opacity = std::pow(1.0f - t, 0.8f);
+    const float opacity = 1.0f - 0.7f * static_cast<float>(frame) / 4.0f;
     const Vec2 centre{100.0f, 96.0f};
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {

@@ -9,7 +9,8 @@ namespace blockshot::assetgen {
 namespace {
 
 constexpr int Fine = 2;
-constexpr float TextSize = 118.0f;
+constexpr float LargestTextSize = 118.0f;
+constexpr float TextRoom = 700.0f;
 
 struct LogoLook {
     Rgba blockTop;
@@ -24,8 +25,8 @@ auto VerticalPaint(Rgba top, Rgba bottom, float y0, float y1) {
     return [=](float, float v) { return Mix(top, bottom, Clamp01((v - y0) / (y1 - y0))); };
 }
 
-void DrawWord(Raster& canvas, const TextArt& text, const std::string& word, float cx, Rgba top, Rgba bottom,
-              const LogoLook& look) {
+void DrawWord(Raster& canvas, const TextArt& text, const std::string& word, float cx, float size, Rgba top,
+              Rgba bottom, const LogoLook& look) {
     TextStyle style;
     style.fill = VerticalPaint(top, bottom, 100.0f, 200.0f);
     style.outline = look.outline;
@@ -38,7 +39,7 @@ void DrawWord(Raster& canvas, const TextArt& text, const std::string& word, floa
         style.cap = Hex(0xffffff);
         style.capDepth = 14.0f;
     }
-    if (!text.Draw(canvas, word, cx, 150.0f, TextSize, 760.0f, style)) {
+    if (!text.Draw(canvas, word, cx, 150.0f, size, 760.0f, style)) {
         throw std::runtime_error("cannot render the logo text with the game font");
     }
 }
@@ -91,15 +92,19 @@ void DrawHolly(Raster& canvas, float cx, float cy, float flip) {
 Raster Logo(const TextArt& text, const LogoLook& look) {
     Raster canvas(800, 300, Fine);
     DrawMotif(canvas, look);
-    const float blockWidth = text.Width("BLOCK", TextSize);
-    const float shotWidth = text.Width("SHOT", TextSize);
-    const float gap = 10.0f;
+    // The two words are drawn apart so each gets its own colour; together they must fit.
+    const float fullWidth = text.Width("BLOCKSHOT", LargestTextSize);
+    const float size = fullWidth > TextRoom ? LargestTextSize * TextRoom / fullWidth : LargestTextSize;
+    const float blockWidth = text.Width("BLOCK", size);
+    const float shotWidth = text.Width("SHOT", size);
+    const float gap = 6.0f;
     const float left = 400.0f - (blockWidth + gap + shotWidth) * 0.5f;
-    DrawWord(canvas, text, "BLOCK", left + blockWidth * 0.5f, look.blockTop, look.blockBottom, look);
-    DrawWord(canvas, text, "SHOT", left + blockWidth + gap + shotWidth * 0.5f, look.shotTop, look.shotBottom, look);
+    DrawWord(canvas, text, "BLOCK", left + blockWidth * 0.5f, size, look.blockTop, look.blockBottom, look);
+    DrawWord(canvas, text, "SHOT", left + blockWidth + gap + shotWidth * 0.5f, size, look.shotTop, look.shotBottom,
+             look);
     if (look.snowy) {
-        DrawHolly(canvas, left - 4.0f, 92.0f, 1.0f);
-        DrawHolly(canvas, 800.0f - left + 4.0f, 206.0f, -1.0f);
+        DrawHolly(canvas, left + 6.0f, 96.0f, 1.0f);
+        DrawHolly(canvas, 800.0f - left - 6.0f, 204.0f, -1.0f);
     }
     return canvas;
 }
