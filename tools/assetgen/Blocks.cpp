@@ -85,7 +85,6 @@ Raster DrawBlock(const BlockLook& look, int index) {
         gloss.highlight = 0.22f;
     }
     if (index == BigIndex) {
-        gloss.base = look.base;
         gloss.rimWidth = 9.0f;
         gloss.rim = look.festive ? Hex(0xfff4c8) : Hex(0xfff1b0);
         gloss.highlight = 0.5f;

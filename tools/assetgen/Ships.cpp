@@ -148,7 +148,6 @@ Raster Sleigh() {
         c.Fill(Segment{{x, 44.0f}, {x, 206.0f}, 6.0f}, gold);
         const float inward = x < 100.0f ? 1.0f : -1.0f;
         c.Fill(Ring{x + inward * 14.0f, 44.0f, 14.0f, 10.0f}, gold);
-        c.Fill(Circle{x + inward * 14.0f, 44.0f, 7.0f}, Rgba{});
     }
     for (float y : {86.0f, 168.0f}) {
         c.Fill(Segment{{36.0f, y}, {164.0f, y}, 4.0f}, Hex(0xc89a1c));
