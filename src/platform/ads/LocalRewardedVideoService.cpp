@@ -1,0 +1,108 @@
+#include "platform/ads/LocalRewardedVideoService.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/scene/Scene.h"
+
+namespace engine {
+
+LocalRewardedVideoService::LocalRewardedVideoService(Scene& scene) : m_scene(scene) {
+    m_pending.reserve(8);
+    m_delivering.reserve(8);
+}
+
+LocalRewardedVideoService::~LocalRewardedVideoService() = default;
+
+double LocalRewardedVideoService::Now() const { return m_scene.clock().timeAsDouble(); }
+
+void LocalRewardedVideoService::Initialize(std::string_view appId) {
+    if (m_initialized) return;
+    m_initialized = true;
+    m_appId = appId;
+}
+
+void LocalRewardedVideoService::Load(const AdRequest& request, std::string_view unitId) {
+    if (!m_initialized) return;
+    m_request = request;
+    m_unitId = unitId;
+    if (m_load == LoadState::Loaded) {
+        // A video is ready already: the request is answered with it at once, as the real
+        // services do, so a caller that cleared its "ready" flag after asking hears again.
+        m_pending.push_back(Notice::Loaded);
+        return;
+    }
+    if (m_load == LoadState::Loading) return;
+    m_load = LoadState::Loading;
+    m_loadDueAt = Now() + kLoadSeconds;
+}
+
+void LocalRewardedVideoService::Show() {
+    if (!m_initialized || m_showing || m_load != LoadState::Loaded) return;
+    // The video is used up by showing it; the next one needs a new Load.
+    m_load = LoadState::Idle;
+    m_showing = true;
+    m_rewardAt = Now() + kCountdownSeconds;
+    BuildOverlay();
+}
+
+void LocalRewardedVideoService::LoadNow() {
+    if (m_load != LoadState::Loading) return;
+    m_load = LoadState::Loaded;
+    m_pending.push_back(Notice::Loaded);
+}
+
+void LocalRewardedVideoService::FailLoad() {
+    if (m_load != LoadState::Loading) return;
+    m_load = LoadState::Failed;
+    m_pending.push_back(Notice::FailedToLoad);
+}
+
+void LocalRewardedVideoService::Earn() {
+    if (m_showing) m_rewardAt = std::min(m_rewardAt, Now());
+}
+
+float LocalRewardedVideoService::secondsLeft() const {
+    if (!m_showing) return 0.0f;
+    return static_cast<float>(std::max(0.0, m_rewardAt - Now()));
+}
+
+void LocalRewardedVideoService::CloseNow() {
+    if (!m_showing) return;
+    const bool earned = Now() >= m_rewardAt;
+    m_showing = false;
+    RemoveOverlay();
+    if (earned) m_pending.push_back(Notice::Rewarded);
+    m_pending.push_back(Notice::Closed);
+}
+
+void LocalRewardedVideoService::Poll() {
+    if (!m_initialized) return;
+    if (m_load == LoadState::Loading && Now() >= m_loadDueAt) LoadNow();
+
+    // Handlers may call Load or Show, which queue more notices: those wait for the next Poll.
+    std::swap(m_pending, m_delivering);
+    for (const Notice notice : m_delivering) {
+        switch (notice) {
+            case Notice::Loaded:
+                if (onLoaded) onLoaded();
+                break;
+            case Notice::FailedToLoad:
+                if (onFailedToLoad) onFailedToLoad("no video available");
+                break;
+            case Notice::Rewarded:
+                if (onRewarded) onRewarded(Reward{"coins", 1.0});
+                break;
+            case Notice::Closed:
+                if (onClosed) onClosed();
+                break;
+        }
+    }
+    m_delivering.clear();
+}
+
+void LocalRewardedVideoService::BuildOverlay() {}
+
+void LocalRewardedVideoService::RemoveOverlay() {}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "platform/audio/WavFormat.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint16_t kFormatFloat = 3;
+constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+
+std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
+           (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+bool TagIs(std::span<const std::uint8_t> b, std::size_t at, const char (&tag)[5]) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (b[at + i] != static_cast<std::uint8_t>(tag[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+float WavFormat::LengthSeconds() const {
+    const double bytesPerSecond = static_cast<double>(sampleRate) * channels * (bitsPerSample / 8);
+    return static_cast<float>(dataBytes / bytesPerSecond);
+}
+
+std::optional<WavFormat> WavFormat::Parse(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 12 || !TagIs(bytes, 0, "RIFF") || !TagIs(bytes, 8, "WAVE")) return std::nullopt;
+
+    WavFormat format;
+    bool haveFormat = false;
+    std::size_t at = 12;
+    // Chunks are walked rather than assumed at fixed offsets: writers put LIST/fact chunks
+    // before "data" freely.
+    while (at + 8 <= bytes.size()) {
+        const std::uint32_t size = U32(bytes, at + 4);
+        const std::size_t body = at + 8;
+        const std::size_t available = bytes.size() - body;
+        if (TagIs(bytes, at, "fmt ")) {
+            if (size < 16 || available < 16) return std::nullopt;
+            const std::uint16_t tag = U16(bytes, body);
+            if (tag != kFormatPcm && tag != kFormatFloat && tag != kFormatExtensible) return std::nullopt;
+            format.channels = U16(bytes, body + 2);
+            format.sampleRate = static_cast<int>(U32(bytes, body + 4));
+            format.bitsPerSample = U16(bytes, body + 14);
+            const bool bitsOk = format.bitsPerSample == 8 || format.bitsPerSample == 16 ||
+                                format.bitsPerSample == 24 || format.bitsPerSample == 32;
+            if (format.channels <= 0 || format.sampleRate <= 0 || !bitsOk) return std::nullopt;
+            haveFormat = true;
+        } else if (TagIs(bytes, at, "data")) {
+            if (!haveFormat) return std::nullopt;
+            format.dataBytes = static_cast<std::uint32_t>(std::min<std::size_t>(size, available));
+            return format;
+        }
+        // Chunk bodies are padded to an even size.
+        const std::size_t next = body + static_cast<std::size_t>(size) + (size & 1u);
+        if (next <= at) return std::nullopt;
+        at = next;
+    }
+    return std::nullopt;
+}
+
+std::optional<WavFormat> WavFormat::ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Parse(bytes);
+}
+
+}  // namespace engine
