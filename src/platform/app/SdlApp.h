@@ -1,0 +1,84 @@
+#pragma once
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app/render/Renderer.h"
+#include "platform/scene/Math.h"
+
+namespace engine {
+
+class Scene;
+class EventSystem;
+
+struct SdlAppConfig {
+    std::string title = "Blockshot";
+    std::filesystem::path fontFile;             // the game font (assets/Fonts/DejaVuSans-Bold.ttf)
+    Vector2 logicalSize{1080.0f, 1920.0f};
+    int windowWidth = 0;                        // 0: fit the logical aspect into the desktop
+    int windowHeight = 0;
+    bool fullscreen = false;
+    bool softwareRenderer = false;              // SDL's software renderer instead of the GPU one
+};
+
+// The desktop backend: one resizable portrait window with a Renderer in it.
+//
+// Run drives frames until the window closes: pending events (pointer to the event system,
+// focus to the scene), then the caller's frame step, then present, paced to 60 Hz. While the
+// window is minimised or has lost focus the loop waits for events instead of stepping, as a
+// phone app pauses in the background. Init and Shutdown are symmetric: Shutdown undoes what
+// Init did (window, renderer, SDL video) and nothing more.
+class SdlApp {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr float kMaxFrameDelta = 0.1f;  // a stall is not a leap in game time
+
+    explicit SdlApp(SdlAppConfig config);
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+    ~SdlApp();  // calls Shutdown
+
+    // Opens the window. False with `error` set if SDL cannot.
+    bool Init(std::string& error);
+    void Shutdown();
+
+    Renderer* renderer() const { return m_drawer.get(); }
+    SDL_Window* window() const { return m_window; }
+
+    // Runs until the window is closed or Quit is called. `step(dt)` advances the engine one
+    // frame (the frame loop, which renders); dt is wall time, capped at kMaxFrameDelta.
+    // `events` may be null (no pointer input).
+    void Run(Scene& scene, EventSystem* events, const std::function<void(float dt)>& step);
+    void Quit() { m_quit = true; }
+
+    void SetFullscreen(bool fullscreen);
+    bool fullscreen() const { return m_fullscreen; }
+
+    // Window pixels to logical screen pixels, y up (through the letterbox).
+    Vector2 WindowToScreen(float windowX, float windowY) const;
+
+    // The default window size: the largest of a few round fractions of the logical size
+    // that fits the usable desktop area (e.g. 540 x 960 on a small desktop).
+    static void DefaultWindowSize(Vector2 logicalSize, int usableWidth, int usableHeight, int& width, int& height);
+
+private:
+    void HandleEvent(const SDL_Event& event, Scene& scene, EventSystem* events);
+    void HandleWindowEvent(const SDL_WindowEvent& event, Scene& scene);
+    bool paused() const { return m_minimised || !m_focused; }
+
+    SdlAppConfig m_config;
+    bool m_videoInited = false;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_sdlRenderer = nullptr;
+    std::unique_ptr<Renderer> m_drawer;
+    bool m_fullscreen = false;
+    bool m_quit = false;
+    bool m_minimised = false;
+    bool m_focused = true;    // until told otherwise: some desktops never send the first gain
+    bool m_mouseDown = false;
+};
+
+}  // namespace engine

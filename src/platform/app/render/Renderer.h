@@ -1,0 +1,74 @@
+#pragma once
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/app/render/FontSet.h"
+#include "platform/app/render/TextCache.h"
+#include "platform/app/render/TextureCache.h"
+#include "platform/scene/Math.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+class Image;
+class Text;
+
+// Draws a scene into an SDL_Renderer it is given (and does not own).
+//
+// A frame is drawn into a target texture of the logical screen size, so what a screenshot
+// reads back is the whole logical screen whatever the window is; Present then copies that
+// texture into the window, letterboxed. Objects draw in hierarchy order (parents before
+// children, siblings in order); inactive objects and disabled components draw nothing.
+// The scene is y up, SDL is y down: the flip happens once, where world points become
+// screen points. In steady state a frame allocates nothing.
+class Renderer {
+public:
+    static constexpr Color kBackground{0.05f, 0.07f, 0.16f, 1.0f};  // dark navy
+    static constexpr const char* kFontPath = "Fonts/DejaVuSans-Bold.ttf";  // under the assets
+
+    // Throws std::runtime_error if the font cannot be opened or the target cannot be made.
+    Renderer(SDL_Renderer* renderer, const std::filesystem::path& fontFile, Vector2 logicalSize = {1080.0f, 1920.0f});
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
+    // Draws the scene into the logical-size target. The target follows the scene's screen
+    // size if that changes.
+    void Render(Scene& scene);
+    // Copies the last frame into the window, letterboxed, and presents it.
+    void Present();
+    // Writes the last frame (the full logical screen) as a PNG. False, with the reason in
+    // SDL_GetError, if reading back or writing fails.
+    bool SavePng(const std::string& file);
+
+    SDL_Renderer* sdlRenderer() const { return m_renderer; }
+    Vector2 logicalSize() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
+    TextCache& textCache() { return m_texts; }
+    TextureCache& textures() { return m_textures; }
+    void SetBackground(Color color) { m_background = color; }
+
+private:
+    void MakeTarget(int width, int height);
+    void DrawObject(GameObject& object, float groupAlpha);
+    void DrawImage(const Image& image, float groupAlpha);
+    void DrawText(const Text& text, float groupAlpha);
+    // Draws `texture` (or a plain colour if null) over the world quad bl, br, tr, tl.
+    void DrawQuad(SDL_Texture* texture, const Vector2 world[4], SDL_Color color);
+    SDL_FPoint ToScreen(Vector2 world) const;
+
+    SDL_Renderer* m_renderer;
+    FontSet m_fonts;
+    TextureCache m_textures;
+    TextCache m_texts;
+    SDL_Texture* m_target = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    Color m_background = kBackground;
+    SDL_Vertex m_vertices[4]{};  // reused by every rotated quad
+};
+
+}  // namespace engine
