@@ -1,0 +1,304 @@
+#include "core/GameDataManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <stdexcept>
+
+#include "core/Define.h"
+#include "core/TableError.h"
+#include "core/TableLoader.h"
+#include "persistence/JsonSaver.h"
+#include "platform/device/Device.h"
+#include "platform/resources/LoadContext.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/resources/Sprite.h"
+#include "platform/scene/Scene.h"
+
+namespace blockshot {
+
+namespace {
+
+constexpr const char* kSaveFileName = "/GameInfo.txt";
+constexpr const char* kDamagedSuffix = ".damaged";
+
+// Float to int by dropping the fraction, saturating instead of overflowing.
+std::int32_t TruncateToInt(float value) {
+    if (!(value > static_cast<float>(std::numeric_limits<std::int32_t>::min()))) {
+        return std::isnan(value) ? 0 : std::numeric_limits<std::int32_t>::min();
+    }
+    if (value >= static_cast<float>(std::numeric_limits<std::int32_t>::max())) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+bool InChristmasWindow(const engine::Date& date) {
+    return date.month == 12 || (date.month == 1 && (date.day == 1 || date.day == 2));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Life as a component
+
+void GameDataManager::Awake() {
+    s_instance = this;
+    GetEnemyXmlData();
+    GetAttributeData();
+    GetSuitData();
+    LoadTemplates();
+    Load();
+    InitAttribute();
+    m_bIsChristmas = ChristmasTime();
+    if (m_playerData.m_iChristmas == 1) DressChristmasSuits();
+    m_fEnemyOrItemSpeed = m_fBaseEnemySpeed;
+    device().SetKeepAwake(true);
+}
+
+void GameDataManager::Start() {
+    // The videos start loading before the sound setting is applied.
+    StartRewardedVideos();
+    UpdateSound();
+}
+
+void GameDataManager::OnDestroy() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void GameDataManager::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) Save();
+}
+
+void GameDataManager::Load(const nlohmann::json& props, engine::LoadContext& ctx) {
+    // The sprite sets are named in the scene: {"m_spritesEnemy": ["block_1", ...], ...}.
+    const auto readSet = [&](const char* key, std::vector<const engine::Sprite*>& out) {
+        const auto it = props.find(key);
+        if (it == props.end()) return;
+        if (!it->is_array()) ctx.Fail(std::string(key) + " must be a list of sprite names");
+        out.clear();
+        for (const nlohmann::json& name : *it) {
+            if (!name.is_string()) ctx.Fail(std::string(key) + " must be a list of sprite names");
+            out.push_back(&ctx.SpriteNamed(name.get<std::string>()));
+        }
+    };
+    readSet("m_spritesEnemy", m_spritesEnemy);
+    readSet("m_spritesSuit", m_spritesSuit);
+    readSet("m_toggleSprites", m_toggleSprites);
+    readSet("m_spritesItem", m_spritesItem);
+    readSet("m_spritesChristmasEnemy", m_spritesChristmasEnemy);
+}
+
+engine::Device& GameDataManager::device() const {
+    engine::Device* d = const_cast<engine::Scene&>(scene()).services().device;
+    if (!d) throw std::logic_error("GameDataManager needs the scene's device service");
+    return *d;
+}
+
+engine::ResourceStore& GameDataManager::resources() const {
+    engine::ResourceStore* r = const_cast<engine::Scene&>(scene()).services().resources;
+    if (!r) throw std::logic_error("GameDataManager needs the scene's resource store");
+    return *r;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Seams filled by the gameplay, audio and ads code
+
+void GameDataManager::LoadTemplates() {
+    // Boot step 3: the ten templates, in the order of Define's template paths.
+}
+
+void GameDataManager::StartRewardedVideos() {}
+
+void GameDataManager::UpdateSound() {}
+
+void GameDataManager::ClearObj() {}
+
+// ---------------------------------------------------------------------------------------------
+// Tables
+
+pugi::xml_document GameDataManager::LoadXml(std::string_view filePath) {
+    const std::string* text = resources().LoadText(filePath);
+    if (!text) throw TableError(std::string(filePath) + ": table not found in the assets");
+    return TableLoader::Parse(filePath, *text);
+}
+
+void GameDataManager::GetEnemyXmlData() {
+    TableLoader::ReadEnemies(LoadXml(Define::XmlEnemyPath), Define::XmlEnemyPath, m_listEnemyState);
+}
+
+void GameDataManager::GetAttributeData() {
+    TableLoader::ReadAttributes(LoadXml(Define::XmlAttributePath), Define::XmlAttributePath, m_listAttributeData);
+}
+
+void GameDataManager::GetSuitData() {
+    TableLoader::ReadSuits(LoadXml(Define::XmlSuitPath), Define::XmlSuitPath, m_listSuitData);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Combat figures and suits
+
+void GameDataManager::InitAttribute() {
+    const int width = device().screenWidth();
+    if (width > 900) {
+        m_fBaseBulletSpeed = 1100.0f;
+    } else if (width < 900) {
+        m_fBaseBulletSpeed = 900.0f;
+    }
+    for (const AttributeData& row : m_listAttributeData) {
+        const float level = static_cast<float>(row.level);
+        const float coef = row.levelCoefficient;
+        if (row.name == Define::AttackName) {
+            m_iBulletAttack = TruncateToInt(level * coef);
+        } else if (row.name == Define::SpeedName) {
+            m_fIntervalTime = level * 0.2f * coef * -3.0f + 0.2f;
+            const float base = m_fBaseBulletSpeed;
+            m_fBulletSpeed = base + base * level * coef * 6.0f;
+        } else if (row.name == Define::CritName) {
+            m_iBulletCrit = level * 0.2f * coef;
+        }
+    }
+}
+
+bool GameDataManager::ChristmasTime() {
+    const engine::Date today = device().LocalDate();
+    device().Log(std::to_string(today.month) + "月" + std::to_string(today.day) + "日");
+    if (!InChristmasWindow(today)) return false;
+    m_playerData.m_bIsChristmas = true;
+    if (m_playerData.m_iChristmas <= 1) ++m_playerData.m_iChristmas;
+    return true;
+}
+
+void GameDataManager::DressChristmasSuits() {
+    for (SuitData& suit : m_listSuitData) suit.dressing = suit.unlockType == UnlockType::christmas;
+}
+
+SuitDeploy GameDataManager::GetCurSuit(SuitType suitType) const {
+    for (const SuitData& suit : m_listSuitData) {
+        if (suit.type != suitType || !suit.dressing) continue;
+        for (const engine::Sprite* sprite : m_spritesSuit) {
+            if (sprite && sprite->name() == suit.name) return SuitDeploy{sprite, {suit.width, suit.height}};
+        }
+    }
+    return SuitDeploy{};
+}
+
+float GameDataManager::CountNumber() const {
+    float sum = 0.0f;
+    for (const AttributeData& row : m_listAttributeData) sum += static_cast<float>(row.level);
+    return sum;
+}
+
+void GameDataManager::UpdateSuitData() {
+    for (SuitData& suit : m_listSuitData) {
+        if (suit.unlockType != UnlockType::score || suit.deblocking) continue;
+        suit.progress = m_playerData.m_fCumulativeScore;
+        if (suit.progress >= suit.data) suit.deblocking = true;
+    }
+}
+
+void GameDataManager::UpdateSuitData(const UnlockInfo& unlockInfo) {
+    for (SuitData& suit : m_listSuitData) {
+        if (suit.name != unlockInfo.name) continue;
+        if (unlockInfo.type == UnlockType::advertising) {
+            suit.progress = unlockInfo.progress;
+            if (suit.progress >= suit.data) suit.deblocking = true;
+        }
+        return;
+    }
+}
+
+void GameDataManager::SetVibrate() {
+    if (m_playerData.m_bIsShake) device().Vibrate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save file
+
+std::string GameDataManager::GetDataPath() const { return device().dataFolder(); }
+
+std::string GameDataManager::SaveFilePath() const { return GetDataPath() + kSaveFileName; }
+
+void GameDataManager::Load() {
+    const std::string path = SaveFilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        Save();
+        return;
+    }
+    try {
+        m_playerData = JsonSaver::GetData<PlayerCache>(path);
+    } catch (const SaveFileError& e) {
+        RecoverDamagedSave(path, e.what());
+        return;
+    }
+    m_playerData.LoadData(m_listAttributeData, m_listSuitData);
+}
+
+void GameDataManager::RecoverDamagedSave(const std::string& path, const std::string& reason) {
+    // Never lose a player's file: keep it beside the new one for a look with savetool.
+    std::string aside = path + kDamagedSuffix;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = path + kDamagedSuffix + "." + std::to_string(n);
+    std::filesystem::rename(path, aside, ec);
+    const std::string kept = ec ? "could not be moved aside (" + ec.message() + ")"
+                                : "kept as " + std::filesystem::path(aside).filename().string();
+    device().Log("Save file " + path + " is damaged (" + reason + "); " + kept + "; starting a new record");
+    m_playerData = PlayerCache{};
+    if (!ec) Save();
+}
+
+void GameDataManager::Save() {
+    m_playerData.SaveData(m_listAttributeData, m_listSuitData);
+    JsonSaver::SetData(SaveFilePath(), m_playerData);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Number formatting
+
+namespace {
+
+// Group index -> suffix. A float never gets past group 12.
+constexpr const char* kSuffixes[] = {"", "K", "M", "B", "T", "AA", "BB", "CC", "DD", "EE", "FF", "GG", "HH"};
+
+}  // namespace
+
+const std::string& GameDataManager::StringSimple(float count) {
+    if (count > 0.0f && count < 1.0f) count = 1.0f;
+    char general[32];
+    const int generalLength = std::snprintf(general, sizeof general, "%.7g", static_cast<double>(std::fabs(count)));
+    if (generalLength < 4) {
+        m_Str.assign(general, static_cast<std::size_t>(generalLength));
+        return m_Str;
+    }
+    // "1.234568e+06": C writes two exponent digits where three were expected; the mantissa's
+    // first four characters and the exponent's value are the same either way.
+    char exponential[32];
+    std::snprintf(exponential, sizeof exponential, "%.6e", static_cast<double>(count));
+    const char* plus = std::strchr(exponential, '+');
+    std::int32_t exponent = plus ? static_cast<std::int32_t>(std::strtol(plus + 1, nullptr, 10)) : 0;
+    std::string mantissa(exponential, 4);  // short enough to stay in the string itself: no heap
+    const std::int32_t group = IndexConverCount(mantissa, exponent);
+    const bool known = group >= 0 && group < static_cast<std::int32_t>(std::size(kSuffixes));
+    m_Str.clear();
+    m_Str.append(mantissa);
+    if (known) m_Str.append(kSuffixes[group]);
+    return m_Str;
+}
+
+std::int32_t GameDataManager::IndexConverCount(std::string& str, std::int32_t index) {
+    if (index % 3 == 2) {
+        str.erase(1, 1);
+    } else if (index % 3 == 1) {
+        str.erase(1, 1);
+        str.insert(2, ".");
+    }
+    return index / 3;
+}
+
+}  // namespace blockshot

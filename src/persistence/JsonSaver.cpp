@@ -1,0 +1,154 @@
+#include "persistence/JsonSaver.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <openssl/evp.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "BuildSettings.h"
+
+namespace blockshot {
+
+namespace {
+
+constexpr std::size_t kKeyBytes = 32;
+constexpr std::size_t kBlockBytes = 16;
+
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+CipherContext NewCipher(std::string_view key, bool encrypt) {
+    if (key.size() != kKeyBytes) throw SaveFileError("the save key must be 32 bytes");
+    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr,
+                                  reinterpret_cast<const unsigned char*>(key.data()), nullptr, encrypt ? 1 : 0) != 1) {
+        throw SaveFileError("the cipher could not be set up");
+    }
+    return ctx;  // PKCS#7 padding is the EVP default
+}
+
+bool IsBase64Char(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// EVP_DecodeBlock is lenient about what it is given, so the text is checked here first:
+// groups of four, alphabet only, "=" only as the last one or two characters.
+std::vector<unsigned char> DecodeBase64(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    if (text.empty() || text.size() % 4 != 0) throw SaveFileError("not Base64: length is not a multiple of 4");
+    std::size_t padding = 0;
+    if (text.back() == '=') ++padding;
+    if (text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
+    for (std::size_t i = 0; i < text.size() - padding; ++i) {
+        if (!IsBase64Char(text[i])) throw SaveFileError("not Base64: unexpected character at " + std::to_string(i));
+    }
+    std::vector<unsigned char> bytes(text.size() / 4 * 3);
+    const int written = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                        static_cast<int>(text.size()));
+    if (written < 0) throw SaveFileError("not Base64");
+    // DecodeBlock counts the "=" padding as bytes; they are not part of the data.
+    bytes.resize(static_cast<std::size_t>(written) - padding);
+    return bytes;
+}
+
+std::string EncodeBase64(const unsigned char* data, std::size_t size) {
+    std::string text(4 * ((size + 2) / 3), '\0');
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), data, static_cast<int>(size));
+    text.resize(static_cast<std::size_t>(written));
+    return text;
+}
+
+[[noreturn]] void FailIo(const std::string& what, const std::string& path) {
+    throw SaveFileError(what + " " + path + ": " + std::strerror(errno));
+}
+
+void WriteAll(int fd, std::string_view content, const std::string& path) {
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::close(fd);
+            FailIo("cannot write", path);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace
+
+std::string_view JsonSaver::Key() { return BuildSettings::kSaveKey; }
+
+std::string JsonSaver::RijndaelEncrypt(std::string_view pString, std::string_view pKey) {
+    CipherContext ctx = NewCipher(pKey, true);
+    std::vector<unsigned char> sealed(pString.size() + kBlockBytes);
+    int head = 0;
+    int tail = 0;
+    if (EVP_CipherUpdate(ctx.get(), sealed.data(), &head, reinterpret_cast<const unsigned char*>(pString.data()),
+                         static_cast<int>(pString.size())) != 1 ||
+        EVP_CipherFinal_ex(ctx.get(), sealed.data() + head, &tail) != 1) {
+        throw SaveFileError("encryption failed");
+    }
+    return EncodeBase64(sealed.data(), static_cast<std::size_t>(head + tail));
+}
+
+std::string JsonSaver::RijndaelDecrypt(std::string_view pString, std::string_view pKey) {
+    const std::vector<unsigned char> sealed = DecodeBase64(pString);
+    if (sealed.empty() || sealed.size() % kBlockBytes != 0) {
+        throw SaveFileError("the sealed data is not a whole number of cipher blocks");
+    }
+    CipherContext ctx = NewCipher(pKey, false);
+    std::string plain(sealed.size() + kBlockBytes, '\0');
+    int head = 0;
+    int tail = 0;
+    if (EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &head, sealed.data(),
+                         static_cast<int>(sealed.size())) != 1) {
+        throw SaveFileError("decryption failed");
+    }
+    if (EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + head, &tail) != 1) {
+        throw SaveFileError("bad padding after decryption (wrong key or damaged file)");
+    }
+    plain.resize(static_cast<std::size_t>(head + tail));
+    return plain;
+}
+
+std::string JsonSaver::ReadFile(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) FailIo("cannot open", fileName);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) FailIo("cannot read", fileName);
+    return buffer.str();
+}
+
+void JsonSaver::WriteFileAtomically(const std::string& fileName, std::string_view content) {
+    const std::string temp = fileName + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) FailIo("cannot create", temp);
+    WriteAll(fd, content, temp);
+    if (::fsync(fd) != 0) {
+        ::close(fd);
+        FailIo("cannot flush", temp);
+    }
+    if (::close(fd) != 0) FailIo("cannot close", temp);
+    if (std::rename(temp.c_str(), fileName.c_str()) != 0) FailIo("cannot replace", fileName);
+    // The rename itself must reach the disk too, or a crash could bring the old name back empty.
+    const std::string folder = std::filesystem::path(fileName).parent_path().string();
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+}  // namespace blockshot

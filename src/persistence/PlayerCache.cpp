@@ -1,0 +1,129 @@
+#include "persistence/PlayerCache.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <type_traits>
+
+namespace blockshot {
+
+void PlayerCache::SaveData(const std::vector<AttributeData>& attributes, const std::vector<SuitData>& suits) {
+    m_listPlayerAttribute.clear();
+    for (const AttributeData& row : attributes) m_listPlayerAttribute.push_back({row.name, row.level, row.expend});
+    m_listPlayerSuit.clear();
+    for (const SuitData& row : suits) {
+        m_listPlayerSuit.push_back({row.name, row.progress, row.deblocking, row.dressing});
+    }
+}
+
+void PlayerCache::LoadData(std::vector<AttributeData>& attributes, std::vector<SuitData>& suits) const {
+    for (AttributeData& row : attributes) {
+        for (const PlayerAttribute& saved : m_listPlayerAttribute) {
+            if (saved.name != row.name) continue;
+            row.level = saved.level;
+            row.expend = saved.expend;
+            break;
+        }
+    }
+    for (SuitData& row : suits) {
+        for (const PlayerSuit& saved : m_listPlayerSuit) {
+            if (saved.name != row.name) continue;
+            row.progress = saved.progress;
+            row.deblocking = saved.deblocking;
+            row.dressing = saved.dressing;
+            break;
+        }
+    }
+}
+
+namespace {
+
+// Floats go into the JSON as the double of the very same value, so the text reads back to
+// the same 32-bit float whatever digits the writer picks.
+[[noreturn]] void WrongKind(const nlohmann::json& value, const char* name, const char* expected) {
+    throw nlohmann::json::type_error::create(302, std::string("member ") + name + " must be " + expected, &value);
+}
+
+template <class T>
+void ReadMember(const nlohmann::json& j, const char* name, T& field) {
+    const auto it = j.find(name);
+    if (it == j.end()) return;
+    if constexpr (std::is_same_v<T, float>) {
+        // A hand-edited number beyond the float range must not reach the conversion.
+        if (!it->is_number() || std::fabs(it->get<double>()) > std::numeric_limits<float>::max()) {
+            WrongKind(*it, name, "a number within the float range");
+        }
+        field = static_cast<float>(it->get<double>());
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
+        const bool fits = (it->is_number_integer() && it->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                           it->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) ||
+                          (it->is_number_unsigned() && it->get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max());
+        if (!fits) WrongKind(*it, name, "a whole number within 32 bits");
+        field = it->get<std::int32_t>();
+    } else {
+        it->get_to(field);
+    }
+}
+
+void RequireObject(const nlohmann::json& j, const char* what) {
+    if (!j.is_object()) {
+        throw nlohmann::json::type_error::create(302, std::string(what) + " must be an object", &j);
+    }
+}
+
+}  // namespace
+
+void to_json(nlohmann::json& j, const PlayerAttribute& a) {
+    j = nlohmann::json{{"name", a.name}, {"level", a.level}, {"expend", static_cast<double>(a.expend)}};
+}
+
+void from_json(const nlohmann::json& j, PlayerAttribute& a) {
+    RequireObject(j, "an entry of m_listPlayerAttribute");
+    ReadMember(j, "name", a.name);
+    ReadMember(j, "level", a.level);
+    ReadMember(j, "expend", a.expend);
+}
+
+void to_json(nlohmann::json& j, const PlayerSuit& s) {
+    j = nlohmann::json{{"name", s.name},
+                       {"progress", static_cast<double>(s.progress)},
+                       {"deblocking", s.deblocking},
+                       {"dressing", s.dressing}};
+}
+
+void from_json(const nlohmann::json& j, PlayerSuit& s) {
+    RequireObject(j, "an entry of m_listPlayerSuit");
+    ReadMember(j, "name", s.name);
+    ReadMember(j, "progress", s.progress);
+    ReadMember(j, "deblocking", s.deblocking);
+    ReadMember(j, "dressing", s.dressing);
+}
+
+void to_json(nlohmann::json& j, const PlayerCache& c) {
+    j = nlohmann::json::object();
+    j["m_fCumulativeScore"] = static_cast<double>(c.m_fCumulativeScore);
+    j["m_fGrossScore"] = static_cast<double>(c.m_fGrossScore);
+    j["m_bIsChristmas"] = c.m_bIsChristmas;
+    j["m_iChristmas"] = c.m_iChristmas;
+    j["m_bIsVoice"] = c.m_bIsVoice;
+    j["m_bIsShake"] = c.m_bIsShake;
+    j["m_listPlayerAttribute"] = c.m_listPlayerAttribute;
+    j["m_listPlayerSuit"] = c.m_listPlayerSuit;
+}
+
+void from_json(const nlohmann::json& j, PlayerCache& c) {
+    RequireObject(j, "the player record");
+    ReadMember(j, "m_fCumulativeScore", c.m_fCumulativeScore);
+    ReadMember(j, "m_fGrossScore", c.m_fGrossScore);
+    ReadMember(j, "m_bIsChristmas", c.m_bIsChristmas);
+    ReadMember(j, "m_iChristmas", c.m_iChristmas);
+    ReadMember(j, "m_bIsVoice", c.m_bIsVoice);
+    ReadMember(j, "m_bIsShake", c.m_bIsShake);
+    ReadMember(j, "m_listPlayerAttribute", c.m_listPlayerAttribute);
+    ReadMember(j, "m_listPlayerSuit", c.m_listPlayerSuit);
+}
+
+}  // namespace blockshot
