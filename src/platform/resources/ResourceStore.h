@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,27 +8,51 @@
 
 namespace engine {
 
-// Resolves extension-less paths under the assets folder ("Data/Enemy" -> Data/Enemy.xml).
-// Results are cached; a missing path yields none, never a throw.
+class AudioClip;
+class ComponentRegistry;
+class Sprite;
+class Template;
+
+// Resolves extension-less paths under the assets folder ("Data/Enemy" -> Data/Enemy.xml):
+// text (.xml, .txt), templates (.json), sprites (Sprites/<name>.png) and clips (.wav).
+// Results are cached, misses too; a missing path yields none, never a throw. A template that
+// exists but is malformed is a build-content error and throws TemplateError.
 //
-// Text is done here; templates (.json), sprites (.png) and clips (.wav) are added by their
-// subsystems through the same path rules.
+// Everything handed out stays valid for the store's lifetime.
 class ResourceStore {
 public:
     explicit ResourceStore(std::filesystem::path root);
     ResourceStore(const ResourceStore&) = delete;
     ResourceStore& operator=(const ResourceStore&) = delete;
+    ~ResourceStore();
 
     const std::filesystem::path& root() const { return m_root; }
 
     // The text of "path.xml" or "path.txt" (first that exists).
     const std::string* LoadText(std::string_view path);
+    // The parsed template "path.json" ("Prefabs/Block", "Scenes/Main").
+    const Template* LoadTemplate(std::string_view path);
+    // The sprite "Sprites/<name>.png", converted to RGBA32.
+    const Sprite* LoadSprite(std::string_view name);
+    // The clip "path.wav" ("Sound/main"), named by its file stem. Open the AudioSystem first
+    // so the clip gets its mixer chunk.
+    AudioClip* LoadClip(std::string_view path);
+
     // The file a path names with one of the given extensions, if it exists.
     std::optional<std::filesystem::path> Resolve(std::string_view path, std::initializer_list<std::string_view> extensions) const;
 
+    // The registry templates name their component types in; the app sets it at start-up so
+    // game code can instantiate templates through the scene's services.
+    void SetComponentRegistry(const ComponentRegistry* registry) { m_registry = registry; }
+    const ComponentRegistry* componentRegistry() const { return m_registry; }
+
 private:
     std::filesystem::path m_root;
+    const ComponentRegistry* m_registry = nullptr;
     std::unordered_map<std::string, std::optional<std::string>> m_texts;
+    std::unordered_map<std::string, std::unique_ptr<Template>> m_templates;
+    std::unordered_map<std::string, std::unique_ptr<Sprite>> m_sprites;
+    std::unordered_map<std::string, std::unique_ptr<AudioClip>> m_clips;
 };
 
 }  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/device/Device.h"
+#include "platform/scene/Math.h"
+
+namespace engine {
+
+class AudioSystem;
+class ComponentRegistry;
+class EventSystem;
+class FrameLoop;
+class LayoutSystem;
+class Random;
+class ResourceStore;
+class Scene;
+
+struct EngineConfig {
+    std::filesystem::path assetsDir;
+    Vector2 screenSize{1080.0f, 1920.0f};  // logical pixels
+    std::uint32_t seed = 5489u;
+    std::filesystem::path dataDir;  // empty: the platform's app data folder
+    std::optional<Date> date;       // none: today
+    bool headless = true;
+    bool render = false;
+    // Registers the game's components, after the engine's own and before any template.
+    std::function<void(ComponentRegistry&)> registerComponents;
+};
+
+// Owns one running game: device, randomness, resources, the component registry, the
+// subsystems, the scene and its frame loop.
+//
+// Member order is destruction safety: the subsystems are made before the scene and so outlive
+// it, which lets the scene's teardown (OnDisable/OnDestroy) still unregister from them.
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    const EngineConfig& config() const { return m_config; }
+    Device& device() { return *m_device; }
+    Random& random() { return *m_random; }
+    ResourceStore& resources() { return *m_resources; }
+    ComponentRegistry& components() { return *m_components; }
+    AudioSystem& audio() { return *m_audio; }
+    EventSystem& events() { return *m_events; }
+    Scene& scene() { return *m_scene; }
+    FrameLoop& frameLoop() { return *m_frameLoop; }
+
+    // Builds "Scenes/Main". Throws TemplateError if it is missing or malformed.
+    void LoadMainScene();
+    // One frame of `dt` seconds.
+    void Step(float dt);
+
+private:
+    EngineConfig m_config;
+    std::unique_ptr<Device> m_device;
+    std::unique_ptr<Random> m_random;
+    std::unique_ptr<ComponentRegistry> m_components;
+    std::unique_ptr<ResourceStore> m_resources;
+    std::unique_ptr<AudioSystem> m_audio;
+    std::unique_ptr<EventSystem> m_events;
+    std::unique_ptr<LayoutSystem> m_layout;
+    std::unique_ptr<Scene> m_scene;
+    std::unique_ptr<FrameLoop> m_frameLoop;
+};
+
+}  // namespace engine

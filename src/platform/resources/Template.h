@@ -1,0 +1,40 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/resources/TemplateNode.h"
+
+namespace engine {
+
+// A parsed template file: either one node tree (Prefabs/, PrefabUI/) or a scene
+// ({"roots": [node, ...]}, Scenes/). Immutable once parsed; any number of instances may be
+// built from it (TemplateLoader).
+class Template {
+public:
+    // `file` names the source in error messages ("PrefabUI/UIEndPanel.json"). Throws
+    // TemplateError naming the file and the node path on any malformed node.
+    static std::unique_ptr<Template> Parse(const nlohmann::json& document, std::string file);
+    // The same from text; a JSON syntax error is a TemplateError naming the file too.
+    static std::unique_ptr<Template> ParseText(std::string_view text, std::string file);
+
+    Template(std::string file, std::vector<TemplateNode> roots, bool isScene);
+    Template(const Template&) = delete;
+    Template& operator=(const Template&) = delete;
+
+    const std::string& file() const { return m_file; }
+    bool isScene() const { return m_isScene; }
+    const std::vector<TemplateNode>& roots() const { return m_roots; }
+    // The node tree of a single-node template (the first root of a scene).
+    const TemplateNode& root() const { return m_roots.front(); }
+
+private:
+    std::string m_file;
+    std::vector<TemplateNode> m_roots;
+    bool m_isScene;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/resources/Template.h"
+
+namespace engine {
+
+class ComponentRegistry;
+class GameObject;
+class ResourceStore;
+class Scene;
+
+// Builds scene objects from templates. The tree is built detached, every component is
+// created through the registry, then each component's Load gets its properties (the whole
+// tree exists by then, so properties may name other nodes), and only then is the tree adopted
+// into the scene, so Awake/OnEnable run on a complete tree for its active part.
+//
+// Errors (unknown component type, a property a component rejects) throw TemplateError naming
+// the file and the node path; nothing of a failed build reaches the scene.
+class TemplateLoader {
+public:
+    TemplateLoader(const ComponentRegistry& registry, ResourceStore& resources);
+
+    // A new object from a single-node template: a root of the scene, or a child of `parent`.
+    GameObject& Instantiate(Scene& scene, const Template& tpl, GameObject* parent = nullptr) const;
+    // Every root of a scene template ({"roots": [...]}), in file order. Within it,
+    // LoadContext::Node paths start with a root's name ("UIRoot/UIRootNormal").
+    void LoadScene(Scene& scene, const Template& sceneTemplate) const;
+
+private:
+    const ComponentRegistry* m_registry;
+    ResourceStore* m_resources;
+};
+
+// The same through the scene's own resource store (scene.services().resources, which knows
+// the component registry): what game code calls.
+GameObject& Instantiate(Scene& scene, const Template& tpl, GameObject* parent = nullptr);
+
+}  // namespace engine
