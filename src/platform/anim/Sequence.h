@@ -1,0 +1,45 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "platform/anim/Shake.h"
+#include "platform/anim/ShakeMotion.h"
+
+namespace engine {
+
+class AnimationSystem;
+
+// Tweens that play one after another, owned by whoever shakes (a member of a component).
+// Appending starts playing at the next animation step if nothing is playing; the sequence
+// is driven by the AnimationSystem of the shaken rect's scene (none: nothing plays).
+//
+// The rect must outlive the sequence's playing shakes; normally both belong to one object.
+// At most kMaxPending shakes wait behind the playing one; later appends are dropped, so a
+// steady hail of hits keeps the object shaking without piling up shakes for seconds after.
+class Sequence {
+public:
+    static constexpr std::size_t kMaxPending = 8;
+
+    Sequence() = default;
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
+    ~Sequence();
+
+    Sequence& Append(const Shake& shake);
+    bool isPlaying() const { return m_playing || m_head < m_pending.size(); }
+
+    // One step of `dt` seconds; called by AnimationSystem.
+    void Advance(float dt);
+
+private:
+    void StartNext();
+    void Detach();
+
+    std::vector<Shake> m_pending;  // reused as a queue from m_head
+    std::size_t m_head = 0;
+    ShakeMotion m_motion;
+    bool m_playing = false;
+    AnimationSystem* m_system = nullptr;
+};
+
+}  // namespace engine

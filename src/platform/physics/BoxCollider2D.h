@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/physics/Collider2D.h"
+
+namespace engine {
+
+// An axis-aligned box in the object's own space: it turns with the object's world rotation and
+// scales with its lossy scale. Template properties (design units, multiplied by the canvas
+// scale): {"type": "BoxCollider2D", "size": [w, h], "offset": [x, y], "isTrigger": false}.
+// A box with no area takes no part in contacts or rays.
+class BoxCollider2D : public Collider2D {
+public:
+    Vector2 size() const { return m_size; }
+    // Takes effect at once: the fixture is rebuilt in place.
+    void SetSize(Vector2 size);
+
+    void Load(const nlohmann::json& props, LoadContext& ctx) override;
+
+private:
+    void CreateFixture(b2Body& body, Vector2 lossyScale) override;
+
+    Vector2 m_size{};
+};
+
+}  // namespace engine
