@@ -7,6 +7,12 @@
 
 namespace engine {
 
+namespace {
+// Frame lengths are floats summed into the clock, so 1.4 s + 0.1 s can land a hair short of
+// 1.5 s; a deadline counts as reached within this much.
+constexpr double kDeadlineSlack = 1e-4;
+}  // namespace
+
 LocalRewardedVideoService::LocalRewardedVideoService(Scene& scene) : m_scene(scene) {
     m_pending.reserve(8);
     m_delivering.reserve(8);
@@ -64,12 +70,13 @@ void LocalRewardedVideoService::Earn() {
 
 float LocalRewardedVideoService::secondsLeft() const {
     if (!m_showing) return 0.0f;
-    return static_cast<float>(std::max(0.0, m_rewardAt - Now()));
+    const double left = m_rewardAt - Now();
+    return left <= kDeadlineSlack ? 0.0f : static_cast<float>(left);
 }
 
 void LocalRewardedVideoService::CloseNow() {
     if (!m_showing) return;
-    const bool earned = Now() >= m_rewardAt;
+    const bool earned = Now() + kDeadlineSlack >= m_rewardAt;
     m_showing = false;
     RemoveOverlay();
     if (earned) m_pending.push_back(Notice::Rewarded);
@@ -78,7 +85,7 @@ void LocalRewardedVideoService::CloseNow() {
 
 void LocalRewardedVideoService::Poll() {
     if (!m_initialized) return;
-    if (m_load == LoadState::Loading && Now() >= m_loadDueAt) LoadNow();
+    if (m_load == LoadState::Loading && Now() + kDeadlineSlack >= m_loadDueAt) LoadNow();
 
     // Handlers may call Load or Show, which queue more notices: those wait for the next Poll.
     std::swap(m_pending, m_delivering);
