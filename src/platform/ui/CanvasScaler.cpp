@@ -1,0 +1,35 @@
+#include "platform/ui/CanvasScaler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/resources/LoadContext.h"
+#include "platform/scene/Scene.h"
+
+namespace engine {
+
+void CanvasScaler::SetMatchWidthOrHeight(float match) {
+    m_match = std::clamp(match, 0.0f, 1.0f);
+    if (m_awake) scene().SetCanvasScale(scaleFactor());
+}
+
+float CanvasScaler::scaleFactor() const {
+    const Vector2 screen = scene().screenSize();
+    const float byWidth = std::log2(screen.x / kReferenceResolution.x);
+    const float byHeight = std::log2(screen.y / kReferenceResolution.y);
+    return std::exp2(byWidth + (byHeight - byWidth) * m_match);
+}
+
+void CanvasScaler::Load(const nlohmann::json& props, LoadContext& ctx) {
+    const float match = ctx.Float(props, "match", m_match);
+    if (match < 0.0f || match > 1.0f) ctx.Fail("CanvasScaler: match must be between 0 and 1");
+    m_match = match;
+}
+
+void CanvasScaler::Awake() {
+    m_awake = true;
+    scene().SetCanvasScale(scaleFactor());
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "platform/ui/Graphic.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/resources/LoadContext.h"
+
+namespace engine {
+
+void Graphic::SetColor(Color color) {
+    if (color == m_color) return;
+    m_color = color;
+    MarkChanged();
+}
+
+void Graphic::SetTint(Color tint) {
+    if (tint == m_tint) return;
+    m_tint = tint;
+    MarkChanged();
+}
+
+Color Graphic::drawColor() const {
+    return {m_color.r * m_tint.r, m_color.g * m_tint.g, m_color.b * m_tint.b, m_color.a * m_tint.a};
+}
+
+void Graphic::LoadGraphic(const nlohmann::json& props, LoadContext& ctx) {
+    SetColor(ctx.ColorValue(props, "color", m_color));
+    SetRaycastTarget(ctx.Bool(props, "raycastTarget", m_raycastTarget));
+}
+
+}  // namespace engine
