@@ -1,11 +1,33 @@
 #include "platform/resources/ResourceStore.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <fstream>
 #include <sstream>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/resources/Sprite.h"
+#include "platform/resources/Template.h"
+
 namespace engine {
 
+namespace {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return buffer.str();
+}
+
+}  // namespace
+
 ResourceStore::ResourceStore(std::filesystem::path root) : m_root(std::move(root)) {}
+
+ResourceStore::~ResourceStore() = default;
 
 std::optional<std::filesystem::path> ResourceStore::Resolve(std::string_view path,
                                                             std::initializer_list<std::string_view> extensions) const {
@@ -25,15 +47,50 @@ const std::string* ResourceStore::LoadText(std::string_view path) {
     auto it = m_texts.find(key);
     if (it == m_texts.end()) {
         std::optional<std::string> text;
-        if (auto file = Resolve(path, {".xml", ".txt"})) {
-            std::ifstream in(*file, std::ios::binary);
-            std::ostringstream buffer;
-            buffer << in.rdbuf();
-            if (in) text = buffer.str();
-        }
+        if (auto file = Resolve(path, {".xml", ".txt"})) text = ReadFile(*file);
         it = m_texts.emplace(key, std::move(text)).first;
     }
     return it->second ? &*it->second : nullptr;
+}
+
+const Template* ResourceStore::LoadTemplate(std::string_view path) {
+    const std::string key(path);
+    auto it = m_templates.find(key);
+    if (it != m_templates.end()) return it->second.get();
+    std::unique_ptr<Template> tpl;
+    if (auto file = Resolve(path, {".json"})) {
+        const std::optional<std::string> text = ReadFile(*file);
+        // A malformed template throws before anything is cached, so every load reports it.
+        if (text) tpl = Template::ParseText(*text, key + ".json");
+    }
+    return m_templates.emplace(key, std::move(tpl)).first->second.get();
+}
+
+const Sprite* ResourceStore::LoadSprite(std::string_view name) {
+    const std::string key(name);
+    auto it = m_sprites.find(key);
+    if (it != m_sprites.end()) return it->second.get();
+    std::unique_ptr<Sprite> sprite;
+    if (name.find('/') == std::string_view::npos) {
+        if (auto file = Resolve("Sprites/" + key, {".png"})) {
+            if (SDL_Surface* loaded = IMG_Load(file->string().c_str())) {
+                // One pixel layout for every sprite, so renderers and tests read them alike.
+                SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+                SDL_FreeSurface(loaded);
+                if (rgba) sprite = std::make_unique<Sprite>(key, rgba);
+            }
+        }
+    }
+    return m_sprites.emplace(key, std::move(sprite)).first->second.get();
+}
+
+AudioClip* ResourceStore::LoadClip(std::string_view path) {
+    const std::string key(path);
+    auto it = m_clips.find(key);
+    if (it != m_clips.end()) return it->second.get();
+    std::unique_ptr<AudioClip> clip;
+    if (auto file = Resolve(path, {".wav"})) clip = AudioClip::FromFile(*file, file->stem().string());
+    return m_clips.emplace(key, std::move(clip)).first->second.get();
 }
 
 }  // namespace engine

@@ -1,0 +1,69 @@
+#include "platform/app/Engine.h"
+
+#include "platform/app/FrameLoop.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RegisterAudioComponents.h"
+#include "platform/device/Random.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/LoadContext.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/resources/Template.h"
+#include "platform/resources/TemplateLoader.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/LayoutSystem.h"
+#include "platform/ui/RegisterUiComponents.h"
+
+namespace engine {
+
+Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
+    m_device = std::make_unique<Device>();
+    m_device->SetScreenSize(m_config.screenSize);
+    m_device->SetFixedDate(m_config.date);
+    if (!m_config.dataDir.empty()) m_device->SetDataFolder(m_config.dataDir.string());
+    m_random = std::make_unique<Random>(m_config.seed);
+
+    m_components = std::make_unique<ComponentRegistry>();
+    RegisterAudioComponents(*m_components);
+    RegisterUiComponents(*m_components);
+    if (m_config.registerComponents) m_config.registerComponents(*m_components);
+
+    m_resources = std::make_unique<ResourceStore>(m_config.assetsDir);
+    m_resources->SetComponentRegistry(m_components.get());
+
+    // The mixer opens before any clip loads, so clips get their chunks.
+    m_audio = std::make_unique<AudioSystem>();
+    m_audio->Init();
+    m_events = std::make_unique<EventSystem>();
+    m_layout = std::make_unique<LayoutSystem>();
+
+    m_scene = std::make_unique<Scene>(m_config.screenSize);
+    Services& services = m_scene->services();
+    services.device = m_device.get();
+    services.random = m_random.get();
+    services.resources = m_resources.get();
+    services.audio = m_audio.get();
+    services.events = m_events.get();
+
+    FrameSystems systems;
+    systems.events = m_events.get();
+    systems.layout = m_layout.get();
+    m_frameLoop = std::make_unique<FrameLoop>(*m_scene, systems);
+}
+
+Engine::~Engine() {
+    // The loop points at the scene; the scene's teardown still talks to the systems, which
+    // are members declared earlier and so go after it.
+    m_frameLoop.reset();
+    m_scene.reset();
+}
+
+void Engine::LoadMainScene() {
+    const Template* main = m_resources->LoadTemplate("Scenes/Main");
+    if (!main) throw TemplateError("Scenes/Main.json: missing from " + m_resources->root().string());
+    TemplateLoader(*m_components, *m_resources).LoadScene(*m_scene, *main);
+}
+
+void Engine::Step(float dt) { m_frameLoop->Step(dt); }
+
+}  // namespace engine

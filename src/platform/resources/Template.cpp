@@ -1,0 +1,133 @@
+#include "platform/resources/Template.h"
+
+#include <nlohmann/json.hpp>
+
+#include <initializer_list>
+
+#include "platform/resources/LoadContext.h"
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+// Reads one file's node trees into definitions, keeping the node path for messages.
+class TemplateParser {
+public:
+    explicit TemplateParser(const std::string& file) : m_file(file) {}
+
+    TemplateNode Node(const json& j, const std::string& parentPath, std::size_t index) {
+        std::string path = parentPath.empty() ? std::string() : parentPath + "/";
+        if (!j.is_object()) Fail(path + "#" + std::to_string(index), "a node must be an object");
+        const auto name = j.find("name");
+        if (name == j.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
+            Fail(path + "#" + std::to_string(index), "a node needs a non-empty string \"name\"");
+        }
+        TemplateNode node;
+        node.name = name->get<std::string>();
+        path += node.name;
+        for (const auto& [key, value] : j.items()) {
+            if (key == "name") continue;
+            if (key == "tag") {
+                if (!value.is_string()) Fail(path, "\"tag\" must be a string");
+                node.tag = value.get<std::string>();
+            } else if (key == "layer") {
+                if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > 31) {
+                    Fail(path, "\"layer\" must be a whole number from 0 to 31");
+                }
+                node.layer = value.get<int>();
+            } else if (key == "active") {
+                if (!value.is_boolean()) Fail(path, "\"active\" must be true or false");
+                node.active = value.get<bool>();
+            } else if (key == "rect") {
+                node.rect = Rect(value, path);
+            } else if (key == "components") {
+                if (!value.is_array()) Fail(path, "\"components\" must be an array");
+                for (const json& c : value) node.components.push_back(Component(c, path));
+            } else if (key == "children") {
+                if (!value.is_array()) Fail(path, "\"children\" must be an array");
+                node.children.reserve(value.size());
+                for (std::size_t i = 0; i < value.size(); ++i) node.children.push_back(Node(value[i], path, i));
+            } else {
+                Fail(path, "unknown key '" + key + "'");
+            }
+        }
+        return node;
+    }
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& message) const {
+        throw TemplateError(m_file + ": node " + path + ": " + message);
+    }
+
+private:
+    RectDef Rect(const json& j, const std::string& path) const {
+        if (!j.is_object()) Fail(path, "\"rect\" must be an object");
+        RectDef rect;
+        for (const auto& [key, value] : j.items()) {
+            if (key == "anchorMin") rect.anchorMin = Vec2(value, path, key);
+            else if (key == "anchorMax") rect.anchorMax = Vec2(value, path, key);
+            else if (key == "pivot") rect.pivot = Vec2(value, path, key);
+            else if (key == "position") rect.position = Vec2(value, path, key);
+            else if (key == "size") rect.size = Vec2(value, path, key);
+            else if (key == "scale") rect.scale = Vec2(value, path, key);
+            else if (key == "rotation") {
+                if (!value.is_number()) Fail(path, "rect \"rotation\" must be a number");
+                rect.rotation = value.get<float>();
+            } else {
+                Fail(path, "unknown rect key '" + key + "'");
+            }
+        }
+        return rect;
+    }
+
+    Vector2 Vec2(const json& value, const std::string& path, const std::string& key) const {
+        if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+            Fail(path, "rect \"" + key + "\" must be an array of two numbers");
+        }
+        return {value[0].get<float>(), value[1].get<float>()};
+    }
+
+    ComponentDef Component(const json& j, const std::string& path) const {
+        if (!j.is_object()) Fail(path, "a component must be an object");
+        const auto type = j.find("type");
+        if (type == j.end() || !type->is_string()) Fail(path, "a component needs a string \"type\"");
+        return {type->get<std::string>(), j};
+    }
+
+    const std::string& m_file;
+};
+
+}  // namespace
+
+Template::Template(std::string file, std::vector<TemplateNode> roots, bool isScene)
+    : m_file(std::move(file)), m_roots(std::move(roots)), m_isScene(isScene) {}
+
+std::unique_ptr<Template> Template::Parse(const nlohmann::json& document, std::string file) {
+    if (!document.is_object()) throw TemplateError(file + ": the template must be a JSON object");
+    TemplateParser parser(file);
+    std::vector<TemplateNode> roots;
+    const auto sceneRoots = document.find("roots");
+    if (sceneRoots == document.end()) {
+        roots.push_back(parser.Node(document, "", 0));
+        return std::make_unique<Template>(std::move(file), std::move(roots), false);
+    }
+    if (document.size() != 1) throw TemplateError(file + ": a scene holds only \"roots\"");
+    if (!sceneRoots->is_array() || sceneRoots->empty()) {
+        throw TemplateError(file + ": \"roots\" must be a non-empty array of nodes");
+    }
+    for (std::size_t i = 0; i < sceneRoots->size(); ++i) roots.push_back(parser.Node((*sceneRoots)[i], "", i));
+    return std::make_unique<Template>(std::move(file), std::move(roots), true);
+}
+
+std::unique_ptr<Template> Template::ParseText(std::string_view text, std::string file) {
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw TemplateError(file + ": not valid JSON: " + e.what());
+    }
+    return Parse(document, std::move(file));
+}
+
+}  // namespace engine

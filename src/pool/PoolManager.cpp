@@ -1,0 +1,74 @@
+#include "pool/PoolManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/resources/TemplateLoader.h"
+#include "platform/scene/Scene.h"
+#include "pool/PoolKey.h"
+
+namespace blockshot {
+
+PoolManager* PoolManager::_instance = nullptr;
+
+void PoolManager::Awake() { _instance = this; }
+
+void PoolManager::OnDestroy() {
+    // The idle objects live under the holders, which go with the pool root; only the stacks
+    // are ours to drop.
+    for (auto& [key, stack] : m_Pools) stack.clear();
+    m_Pools.clear();
+    // A destroyed pool must not be reachable any more: later callers get none rather than a
+    // dangling pool.
+    if (_instance == this) _instance = nullptr;
+}
+
+engine::GameObject* PoolManager::GetGameObject(int key, const engine::Template* tpl) {
+    auto it = m_Pools.find(key);
+    if (it != m_Pools.end() && !it->second.empty()) {
+        engine::GameObject* obj = it->second.back();
+        it->second.pop_back();
+        obj->SetActive(true);
+        obj->SetParent(nullptr, true);
+        if (auto* poolKey = obj->GetComponent<PoolKey>()) ++poolKey->m_iInitCounts;
+        return obj;
+    }
+    if (!tpl) return nullptr;
+    engine::GameObject* holder = nullptr;
+    if (it != m_Pools.end()) {
+        holder = HolderFor(key);
+    }
+    if (!holder) {
+        m_Pools.try_emplace(key);
+        engine::GameObject& made = scene().CreateObject(std::to_string(key));
+        made.SetParent(&gameObject(), true);
+        holder = &made;
+    }
+    return &MakeObject(key, *tpl, *holder);
+}
+
+engine::GameObject& PoolManager::MakeObject(int key, const engine::Template& tpl, engine::GameObject& holder) {
+    engine::GameObject& obj = engine::Instantiate(scene(), tpl);
+    PoolKey& poolKey = obj.AddComponent<PoolKey>();
+    poolKey.SetKey(key);
+    poolKey.m_root = &holder;
+    poolKey.m_iInitCounts = 0;
+    return obj;
+}
+
+engine::GameObject* PoolManager::HolderFor(int key) const { return gameObject().Find(std::to_string(key)); }
+
+void PoolManager::Recycle(engine::GameObject* obj) {
+    if (!obj) return;
+    obj->SetActive(false);
+    PoolKey* poolKey = obj->GetComponent<PoolKey>();
+    if (!poolKey) {
+        scene().Destroy(*obj);
+        return;
+    }
+    obj->SetParent(poolKey->m_root, true);
+    std::vector<engine::GameObject*>& stack = m_Pools[poolKey->key()];
+    if (std::find(stack.begin(), stack.end(), obj) == stack.end()) stack.push_back(obj);
+}
+
+}  // namespace blockshot
