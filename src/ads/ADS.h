@@ -1,8 +1,9 @@
 #pragma once
 
 namespace engine {
+class RewardedVideo;
 class RewardedVideoService;
-}
+}  // namespace engine
 
 namespace blockshot {
 
@@ -30,7 +31,9 @@ public:
     static void ResetForNewGame();
 
 private:
-    inline static engine::RewardedVideoService* m_rewardBasedVideo = nullptr;
+    inline static engine::RewardedVideoService* s_service = nullptr;
+    // The service's one rewarded-video object, taken by InstanceRewardedAds.
+    inline static engine::RewardedVideo* m_rewardBasedVideo = nullptr;
 };
 
 }  // namespace blockshot

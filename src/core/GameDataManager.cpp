@@ -10,10 +10,13 @@
 #include <limits>
 #include <stdexcept>
 
+#include "ads/ADS.h"
+#include "audio/AudioController.h"
 #include "core/Define.h"
 #include "core/TableError.h"
 #include "core/TableLoader.h"
 #include "persistence/JsonSaver.h"
+#include "platform/ads/RewardedVideoService.h"
 #include "platform/device/Device.h"
 #include "platform/resources/LoadContext.h"
 #include "platform/resources/ResourceStore.h"
@@ -113,9 +116,24 @@ void GameDataManager::LoadTemplates() {
     // Boot step 3: the ten templates, in the order of Define's template paths.
 }
 
-void GameDataManager::StartRewardedVideos() {}
+void GameDataManager::StartRewardedVideos() {
+    engine::RewardedVideoService* service = scene().services().ads;
+    if (!service) return;  // a narrow test without a video service
+    ADS::InitAds(*service);
+    ADS::InstanceRewardedAds();
+    ADS::RequestRewardedVideo();
+}
 
-void GameDataManager::UpdateSound() {}
+void GameDataManager::UpdateSound() {
+    AudioController* audio = AudioController::Instance();
+    if (m_playerData.m_bIsVoice) {
+        AudioController::m_fMainVolume = 1.0f;
+        if (audio) audio->BGMReplay();
+    } else {
+        AudioController::m_fMainVolume = 0.0f;
+        if (audio) audio->BGMPause();
+    }
+}
 
 void GameDataManager::ClearObj() {}
 

@@ -1,0 +1,112 @@
+#include "platform/app/CommandLine.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+bool ParseInt(const std::string& text, long long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(const std::string& text, Vector2& out) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long w = 0;
+    long long h = 0;
+    if (!ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h)) return false;
+    if (w < 100 || h < 100 || w > 16384 || h > 16384) return false;
+    out = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+bool ParseDate(const std::string& text, Date& out) {
+    long long y = 0;
+    long long m = 0;
+    long long d = 0;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    if (!ParseInt(text.substr(0, 4), y) || !ParseInt(text.substr(5, 2), m) || !ParseInt(text.substr(8, 2), d)) return false;
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || d < 1 || d > kDays[m - 1]) return false;
+    out = Date{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
+    return true;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    LaunchOptions o;
+    auto fail = [&result](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            result.helpRequested = true;
+            return result;
+        } else if (a == "--windowed") {
+            o.windowMode = LaunchOptions::WindowMode::Windowed;
+        } else if (a == "--fullscreen") {
+            o.windowMode = LaunchOptions::WindowMode::Fullscreen;
+        } else if (a == "--window") {
+            Vector2 s;
+            if (!value(v) || !ParseSize(v, s)) return fail("--window needs WIDTHxHEIGHT, e.g. 540x960");
+            o.windowSize = s;
+        } else if (a == "--screen") {
+            Vector2 s;
+            if (!value(v) || !ParseSize(v, s)) return fail("--screen needs WIDTHxHEIGHT, e.g. 1080x1920");
+            o.screenSize = s;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir) || o.assetsDir.empty()) return fail("--assets needs a folder");
+        } else if (a == "--seed") {
+            long long n = 0;
+            if (!value(v) || !ParseInt(v, n) || n < 0 || n > 0xFFFFFFFFLL) return fail("--seed needs a whole number from 0 to 4294967295");
+            o.seed = static_cast<std::uint32_t>(n);
+            o.seedGiven = true;
+        } else if (a == "--date") {
+            Date d;
+            if (!value(v) || !ParseDate(v, d)) return fail("--date needs YYYY-MM-DD");
+            o.date = d;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            long long n = 0;
+            if (!value(v) || !ParseInt(v, n) || n < 0) return fail("--frames needs a whole number of frames");
+            o.frames = n;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--script") {
+            if (!value(o.script) || o.script.empty()) return fail("--script needs a file");
+        } else {
+            return fail("unknown argument '" + a + "'");
+        }
+    }
+    if (o.headless && o.frames < 0 && o.script.empty()) return fail("--headless needs --frames N (or a --script)");
+    result.options = std::move(o);
+    return result;
+}
+
+std::string UsageText(const std::string& program) {
+    return "usage: " + program +
+           " [--windowed|--fullscreen] [--window WxH] [--screen WxH] [--data-dir DIR] [--assets DIR]\n"
+           "       [--seed N] [--date YYYY-MM-DD] [--headless --frames N] [--screenshot FILE]\n"
+           "       [--autoplay] [--script FILE]\n";
+}
+
+}  // namespace engine

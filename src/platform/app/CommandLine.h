@@ -1,0 +1,39 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/device/Device.h"
+#include "platform/scene/Math.h"
+
+namespace engine {
+
+// What the player (or a test script) asked for on the command line.
+struct LaunchOptions {
+    enum class WindowMode { Default, Windowed, Fullscreen };
+    WindowMode windowMode = WindowMode::Default;
+    std::optional<Vector2> windowSize;
+    Vector2 screenSize{1080.0f, 1920.0f};
+    std::string dataDir;  // empty: the platform's app data folder
+    std::string assetsDir;  // empty: ../assets beside the binary
+    std::uint32_t seed = 0;
+    bool seedGiven = false;
+    std::optional<Date> date;
+    bool headless = false;
+    long long frames = -1;  // -1: until the window closes (headless: required)
+    std::string screenshot;
+    bool autoplay = false;
+    std::string script;
+};
+
+// The parsed options, or an error message for the usage text.
+struct ParseResult {
+    std::optional<LaunchOptions> options;
+    std::string error;
+    bool helpRequested = false;
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText(const std::string& program);
+
+}  // namespace engine
