@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/ads/RewardedVideoOverlay.h"
 #include "platform/scene/Scene.h"
 
 namespace engine {
@@ -18,7 +19,11 @@ LocalRewardedVideoService::LocalRewardedVideoService(Scene& scene) : m_scene(sce
     m_delivering.reserve(8);
 }
 
-LocalRewardedVideoService::~LocalRewardedVideoService() = default;
+LocalRewardedVideoService::~LocalRewardedVideoService() {
+    if (!m_overlay) return;
+    if (auto* overlay = m_overlay->GetComponent<RewardedVideoOverlay>()) overlay->Detach();
+    m_scene.Destroy(*m_overlay);
+}
 
 double LocalRewardedVideoService::Now() const { return m_scene.clock().timeAsDouble(); }
 
@@ -108,8 +113,19 @@ void LocalRewardedVideoService::Poll() {
     m_delivering.clear();
 }
 
-void LocalRewardedVideoService::BuildOverlay() {}
+void LocalRewardedVideoService::BuildOverlay() { m_overlay = &RewardedVideoOverlay::Build(m_scene, *this); }
 
-void LocalRewardedVideoService::RemoveOverlay() {}
+void LocalRewardedVideoService::RemoveOverlay() {
+    if (!m_overlay) return;
+    // Destroy is deferred to the end of the frame, so the close button that got us here may
+    // finish its click safely.
+    if (auto* overlay = m_overlay->GetComponent<RewardedVideoOverlay>()) overlay->Detach();
+    m_scene.Destroy(*m_overlay);
+    m_overlay = nullptr;
+}
+
+void LocalRewardedVideoService::ForgetOverlay(const GameObject& overlay) {
+    if (m_overlay == &overlay) m_overlay = nullptr;
+}
 
 }  // namespace engine

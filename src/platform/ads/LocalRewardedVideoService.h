@@ -50,12 +50,15 @@ public:
     GameObject* overlay() const { return m_overlay; }
 
 private:
+    friend class RewardedVideoOverlay;
     enum class LoadState { Idle, Loading, Loaded, Failed };
     enum class Notice { Loaded, FailedToLoad, Rewarded, Closed };
 
     double Now() const;
     void BuildOverlay();
     void RemoveOverlay();
+    // The overlay went away without us (the scene was torn down).
+    void ForgetOverlay(const GameObject& overlay);
 
     Scene& m_scene;
     bool m_initialized = false;
