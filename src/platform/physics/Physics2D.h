@@ -22,8 +22,9 @@ class ContactQueue;
 //  - either one a trigger -> OnTriggerEnter2D(otherCollider) on both (no points: Box2D has
 //    no manifold for sensors).
 // Contacts are collected during the step and dispatched after it, in the order Box2D began
-// them. A receiver whose collider left the world meanwhile (its object deactivated, the
-// collider disabled) is skipped; the other side of the same contact is still told.
+// them. A contact whose collider left the world before its turn (its object deactivated, the
+// collider disabled by an earlier handler) is dropped; once a contact is being told, a side
+// that leaves in its own handler does not stop the other side from hearing it.
 //
 // Every body is dynamic with fixed rotation and zero gravity, never sleeps (a sleeping body
 // would miss teleports) and has its contacts disabled in PreSolve, so nothing ever pushes

@@ -1,0 +1,58 @@
+#include "platform/physics/BoxCollider2D.h"
+
+#include <box2d/box2d.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <string>
+
+#include "platform/physics/Physics2D.h"
+#include "platform/resources/LoadContext.h"
+
+namespace engine {
+
+namespace {
+// Below a pixel Box2D's polygon code degenerates (it welds vertices closer than its slop).
+constexpr float kMinExtentPixels = 1.0f;
+}  // namespace
+
+void BoxCollider2D::SetSize(Vector2 size) {
+    if (m_size == size) return;
+    m_size = size;
+    RebuildShape();
+}
+
+void BoxCollider2D::Load(const nlohmann::json& props, LoadContext& ctx) {
+    for (const auto& [key, value] : props.items()) {
+        if (key != "type" && key != "size" && key != "offset" && key != "isTrigger") {
+            ctx.Fail("BoxCollider2D: unknown property '" + key + "'");
+        }
+    }
+    const float scale = ctx.canvasScale();
+    const Vector2 size = ctx.Vec2(props, "size", {0.0f, 0.0f});
+    if (size.x < 0.0f || size.y < 0.0f) ctx.Fail("BoxCollider2D: 'size' must not be negative");
+    SetSize(size * scale);
+    SetOffset(ctx.Vec2(props, "offset", {0.0f, 0.0f}) * scale);
+    SetTrigger(ctx.Bool(props, "isTrigger", false));
+}
+
+void BoxCollider2D::CreateFixture(b2Body& body, Vector2 lossyScale) {
+    const float width = std::fabs(m_size.x * lossyScale.x);
+    const float height = std::fabs(m_size.y * lossyScale.y);
+    if (width < kMinExtentPixels || height < kMinExtentPixels) return;  // no area: no part
+
+    const float k = 1.0f / Physics2D::kPixelsPerUnit;
+    const Vector2 centre = offset().Scaled(lossyScale) * k;
+    b2PolygonShape box;
+    box.SetAsBox(width * 0.5f * k, height * 0.5f * k, b2Vec2(centre.x, centre.y), 0.0f);
+
+    b2FixtureDef def;
+    def.shape = &box;
+    def.density = 1.0f;
+    def.friction = 0.0f;
+    def.isSensor = isTrigger();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<Collider2D*>(this));
+    body.CreateFixture(&def);
+}
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include "platform/physics/Physics2D.h"
+
+#include <box2d/box2d.h>
+
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/ContactQueue.h"
+#include "platform/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kToUnits = 1.0f / Physics2D::kPixelsPerUnit;
+
+b2Vec2 ToUnits(Vector2 pixels) { return {pixels.x * kToUnits, pixels.y * kToUnits}; }
+
+// Keeps the nearest fixture on a wanted layer.
+class NearestHit : public b2RayCastCallback {
+public:
+    explicit NearestHit(unsigned layerMask) : m_layerMask(layerMask) {}
+
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        auto* collider = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+        const int layer = collider->gameObject().layer();
+        if (layer < 0 || layer > 31 || ((m_layerMask >> layer) & 1u) == 0) return -1.0f;  // look through it
+        hit.collider = collider;
+        hit.point = Vector2{point.x, point.y} * Physics2D::kPixelsPerUnit;
+        hit.normal = {normal.x, normal.y};
+        m_fraction = fraction;
+        return fraction;  // only nearer fixtures from now on
+    }
+
+    float fraction() const { return m_fraction; }
+
+    RaycastHit2D hit;
+
+private:
+    unsigned m_layerMask;
+    float m_fraction = 1.0f;
+};
+
+Vector2 WorldXY(const RectTransform& t) { return t.position().XY(); }
+Vector2 ScaleXY(const RectTransform& t) {
+    const Vector3 s = t.lossyScale();
+    return {s.x, s.y};
+}
+
+}  // namespace
+
+Physics2D::Physics2D()
+    : m_world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))), m_contacts(std::make_unique<ContactQueue>()) {
+    m_world->SetAllowSleeping(false);
+    m_world->SetContinuousPhysics(false);  // nothing moves under the solver, nothing to sweep
+    m_world->SetContactListener(m_contacts.get());
+    m_colliders.reserve(512);
+}
+
+Physics2D::~Physics2D() {
+    // Colliders that outlive us must not reach into a dead world when they are disabled.
+    for (Collider2D* c : m_colliders) {
+        c->m_physics = nullptr;
+        c->m_body = nullptr;
+    }
+}
+
+void Physics2D::Add(Collider2D& collider) {
+    if (collider.m_body) return;
+    const RectTransform& t = collider.transform();
+    const Vector2 position = WorldXY(t);
+    const float rotation = t.rotation();
+    const Vector2 scale = ScaleXY(t);
+
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.fixedRotation = true;
+    def.gravityScale = 0.0f;
+    def.allowSleep = false;
+    def.position = ToUnits(position);
+    def.angle = rotation * kDegToRad;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+    b2Body* body = m_world->CreateBody(&def);
+
+    collider.m_physics = this;
+    collider.m_body = body;
+    collider.m_slot = m_colliders.size();
+    collider.m_syncedPosition = position;
+    collider.m_syncedRotation = rotation;
+    collider.m_syncedScale = scale;
+    m_colliders.push_back(&collider);
+    collider.CreateFixture(*body, scale);
+}
+
+void Physics2D::Remove(Collider2D& collider) {
+    if (!collider.m_body) return;
+    m_world->DestroyBody(collider.m_body);
+    m_contacts->Forget(collider);
+    Collider2D* last = m_colliders.back();
+    m_colliders[collider.m_slot] = last;
+    last->m_slot = collider.m_slot;
+    m_colliders.pop_back();
+    collider.m_physics = nullptr;
+    collider.m_body = nullptr;
+}
+
+void Physics2D::Rebuild(Collider2D& collider) {
+    b2Body* body = collider.m_body;
+    if (!body) return;
+    // Destroying a fixture ends its contacts; the new shape begins them afresh.
+    while (b2Fixture* f = body->GetFixtureList()) body->DestroyFixture(f);
+    collider.CreateFixture(*body, collider.m_syncedScale);
+}
+
+void Physics2D::SyncBodies() {
+    for (Collider2D* c : m_colliders) {
+        const RectTransform& t = c->transform();
+        const Vector2 scale = ScaleXY(t);
+        if (scale != c->m_syncedScale) {
+            c->m_syncedScale = scale;
+            Rebuild(*c);
+        }
+        const Vector2 position = WorldXY(t);
+        const float rotation = t.rotation();
+        if (position == c->m_syncedPosition && rotation == c->m_syncedRotation) continue;
+        c->m_syncedPosition = position;
+        c->m_syncedRotation = rotation;
+        // A teleport: Box2D moves the proxies straight to the new place, no sweep between.
+        c->m_body->SetTransform(ToUnits(position), rotation * kDegToRad);
+    }
+}
+
+void Physics2D::Simulate(float fixedDt) {
+    SyncBodies();
+    m_world->Step(fixedDt, 1, 1);
+    Dispatch();
+}
+
+void Physics2D::Dispatch() {
+    std::vector<ContactQueue::Entry>& entries = m_contacts->entries();
+    // Handlers may disable colliders, deactivate objects or enable new ones; none of that
+    // touches this list beyond the in-world flags, which are read fresh for every side.
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ContactQueue::Entry e = entries[i];
+        // A contact with something that has already left the world is stale; one whose first
+        // side leaves while being told still reaches the second (a bullet handing itself back
+        // to its pool still hits the block).
+        if (!e.aInWorld || !e.bInWorld) continue;
+        for (int side = 0; side < 2; ++side) {
+            const bool receiverInWorld = side == 0 ? entries[i].aInWorld : entries[i].bInWorld;
+            if (!receiverInWorld) continue;
+            Collider2D& receiver = side == 0 ? *e.a : *e.b;
+            Collider2D& other = side == 0 ? *e.b : *e.a;
+            GameObject& object = receiver.gameObject();
+            if (e.trigger) {
+                for (std::size_t k = 0; k < object.componentCount(); ++k) object.component(k).OnTriggerEnter2D(other);
+                continue;
+            }
+            Collision2D collision;
+            collision.gameObject = &other.gameObject();
+            collision.collider = &other;
+            collision.pointCount = e.pointCount;
+            // Box2D's normal points from A to B: B receives it as is, A reversed.
+            const Vector2 normal = side == 1 ? e.normal : e.normal * -1.0f;
+            for (std::size_t p = 0; p < e.pointCount; ++p) collision.points[p] = {e.points[p], normal};
+            for (std::size_t k = 0; k < object.componentCount(); ++k) object.component(k).OnCollisionEnter2D(collision);
+        }
+    }
+    entries.clear();
+}
+
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 dir, float distance, int layerMask) const {
+    const float length = dir.Length();
+    if (!(distance > 0.0f) || !(length > 0.0f)) return {};
+    const Vector2 end = origin + dir * (distance / length);
+    NearestHit callback(static_cast<unsigned>(layerMask));
+    m_world->RayCast(&callback, ToUnits(origin), ToUnits(end));
+    RaycastHit2D hit = callback.hit;
+    if (hit) hit.distance = callback.fraction() * distance;
+    return hit;
+}
+
+}  // namespace engine

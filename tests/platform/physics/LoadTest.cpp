@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/resources/LoadContext.h"
+#include "platform/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+// Only what the physics components use: the canvas scale and Fail.
+class ScaleOnlyContext : public LoadContext {
+public:
+    explicit ScaleOnlyContext(float scale) : m_scale(scale) {}
+    float canvasScale() const override { return m_scale; }
+    ResourceStore& resources() override { throw TemplateError("no resources here"); }
+    GameObject& Node(std::string_view) override { throw TemplateError("no nodes here"); }
+    const Sprite& SpriteNamed(std::string_view) override { throw TemplateError("no sprites here"); }
+    AudioClip& Clip(std::string_view) override { throw TemplateError("no clips here"); }
+    [[noreturn]] void Fail(std::string_view message) const override { throw TemplateError(std::string(message)); }
+
+private:
+    float m_scale;
+};
+
+TEST(ColliderLoad, SizeAndOffsetAreDesignUnitsTimesTheCanvasScale) {
+    Scene scene({1080, 1920});
+    BoxCollider2D& box = scene.CreateObject("o").AddComponent<BoxCollider2D>();
+    ScaleOnlyContext ctx(1.2f);
+    box.Load(nlohmann::json::parse(R"({"type":"BoxCollider2D","size":[100,50],"offset":[10,-5],"isTrigger":true})"), ctx);
+    EXPECT_FLOAT_EQ(box.size().x, 120.0f);
+    EXPECT_FLOAT_EQ(box.size().y, 60.0f);
+    EXPECT_FLOAT_EQ(box.offset().x, 12.0f);
+    EXPECT_FLOAT_EQ(box.offset().y, -6.0f);
+    EXPECT_TRUE(box.isTrigger());
+}
+
+TEST(ColliderLoad, BadPropertiesNameTheKey) {
+    Scene scene({1080, 1920});
+    GameObject& o = scene.CreateObject("o");
+    ScaleOnlyContext ctx(1.0f);
+    auto failure = [&](const char* text) -> std::string {
+        try {
+            o.AddComponent<BoxCollider2D>().Load(nlohmann::json::parse(text), ctx);
+        } catch (const TemplateError& e) {
+            return e.what();
+        }
+        return "";
+    };
+    EXPECT_NE(failure(R"({"size":[1,2],"isTriger":true})").find("isTriger"), std::string::npos);
+    EXPECT_NE(failure(R"({"size":[1]})").find("size"), std::string::npos);
+    EXPECT_NE(failure(R"({"size":[-1,5]})").find("size"), std::string::npos);
+    EXPECT_NE(failure(R"({"isTrigger":1})").find("isTrigger"), std::string::npos);
+    EXPECT_THROW(o.AddComponent<Rigidbody2D>().Load(nlohmann::json::parse(R"({"mass":2})"), ctx), TemplateError);
+}
+
+}  // namespace
