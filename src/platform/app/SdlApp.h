@@ -57,9 +57,6 @@ public:
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const { return m_fullscreen; }
 
-    // Window pixels to logical screen pixels, y up (through the letterbox).
-    Vector2 WindowToScreen(float windowX, float windowY) const;
-
     // The default window size: the largest of a few round fractions of the logical size
     // that fits the usable desktop area (e.g. 540 x 960 on a small desktop).
     static void DefaultWindowSize(Vector2 logicalSize, int usableWidth, int usableHeight, int& width, int& height);
@@ -67,6 +64,10 @@ public:
 private:
     void HandleEvent(const SDL_Event& event, Scene& scene, EventSystem* events);
     void HandleWindowEvent(const SDL_WindowEvent& event, Scene& scene);
+    // An event's logical position (y down) to the scene's screen position (y up). SDL's
+    // renderer already maps mouse and finger events through the letterbox into logical
+    // coordinates once a logical size is set, so they must not be mapped again.
+    Vector2 LogicalToScreen(float logicalX, float logicalY) const;
     bool paused() const { return m_minimised || !m_focused; }
 
     SdlAppConfig m_config;

@@ -6,6 +6,10 @@
 #include <stdexcept>
 
 #include "platform/scene/Scene.h"
+#include "platform/ui/Alignment.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace engine {
 
@@ -16,6 +20,16 @@ Uint8 ToByte(float v) {
     if (v >= 1.0f) return 255;
     return static_cast<Uint8>(v * 255.0f + 0.5f);
 }
+
+// Screen points this close count as one: corners of an unrotated rect come out exact, so
+// this only absorbs float noise.
+constexpr float kAlignEpsilon = 0.01f;
+
+bool Near(float a, float b) { return std::fabs(a - b) < kAlignEpsilon; }
+
+// Corner order everywhere: bottom-left, bottom-right, top-right, top-left (world, y up).
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+constexpr SDL_FPoint kQuadUv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
 
 }  // namespace
 
@@ -52,7 +66,131 @@ void Renderer::Render(Scene& scene) {
     SDL_SetRenderDrawColor(m_renderer, ToByte(m_background.r), ToByte(m_background.g), ToByte(m_background.b), 255);
     SDL_RenderClear(m_renderer);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) DrawObject(*scene.root(i), 1.0f);
     SDL_SetRenderTarget(m_renderer, nullptr);
+}
+
+void Renderer::DrawObject(GameObject& object, float groupAlpha) {
+    if (!object.activeSelf() || object.isDestroyed()) return;
+    // Groups first: a group fades its own object's graphics as well as its children's.
+    const std::size_t count = object.componentCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Component& c = object.component(i);
+        if (!c.enabled()) continue;
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(&c)) groupAlpha *= group->alpha();
+    }
+    if (groupAlpha <= 0.0f) return;  // nothing below can show
+    for (std::size_t i = 0; i < count; ++i) {
+        const Component& c = object.component(i);
+        if (!c.enabled()) continue;
+        if (const auto* image = dynamic_cast<const Image*>(&c)) {
+            DrawImage(*image, groupAlpha);
+        } else if (const auto* text = dynamic_cast<const Text*>(&c)) {
+            DrawText(*text, groupAlpha);
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) DrawObject(*object.child(i), groupAlpha);
+}
+
+void Renderer::DrawImage(const Image& image, float groupAlpha) {
+    const Color color = image.drawColor();
+    const Uint8 alpha = ToByte(color.a * groupAlpha);
+    if (alpha == 0) return;
+    SDL_Texture* texture = nullptr;
+    if (const Sprite* sprite = image.sprite()) {
+        texture = m_textures.Get(*sprite);
+        if (!texture) return;  // a sprite that cannot be drawn is not a colour block either
+    }
+    Vector2 corners[4];
+    image.transform().WorldCorners(corners);
+    DrawQuad(texture, corners, SDL_Color{ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha});
+}
+
+void Renderer::DrawText(const Text& text, float groupAlpha) {
+    const Color color = text.drawColor();
+    const Uint8 alpha = ToByte(color.a * groupAlpha);
+    if (alpha == 0 || text.text().empty()) return;
+    const std::uint32_t rgb = (std::uint32_t{ToByte(color.r)} << 16) | (std::uint32_t{ToByte(color.g)} << 8) | ToByte(color.b);
+    const TextTexture* rendered = m_texts.Get(text.text(), text.fontSize(), rgb);
+    if (!rendered) return;
+
+    // Place the string's box inside the rect (local space, origin at the pivot), then map
+    // its corners to the world so the label turns and scales with its object.
+    const RectTransform& rect = text.transform();
+    const Vector2 size = rect.size();
+    const Vector2 rectMin = (rect.pivot().Scaled(size)) * -1.0f;
+    const float width = static_cast<float>(rendered->width);
+    const float height = static_cast<float>(rendered->height);
+    const float left = rectMin.x + (size.x - width) * HorizontalFraction(text.alignment());
+    const float top = rectMin.y + size.y - (size.y - height) * VerticalFractionFromTop(text.alignment());
+    const Vector2 corners[4] = {
+        rect.TransformPoint({left, top - height}),
+        rect.TransformPoint({left + width, top - height}),
+        rect.TransformPoint({left + width, top}),
+        rect.TransformPoint({left, top}),
+    };
+    DrawQuad(rendered->texture, corners, SDL_Color{255, 255, 255, alpha});
+}
+
+SDL_FPoint Renderer::ToScreen(Vector2 world) const {
+    return {world.x, static_cast<float>(m_height) - world.y};
+}
+
+void Renderer::DrawQuad(SDL_Texture* texture, const Vector2 world[4], SDL_Color color) {
+    SDL_FPoint p[4];
+    for (int i = 0; i < 4; ++i) p[i] = ToScreen(world[i]);
+
+    // An upright, unmirrored rect (the common case) is a plain copy: faster in the software
+    // renderer and with edges on whole pixels.
+    const bool upright = Near(p[0].y, p[1].y) && Near(p[2].y, p[3].y) && Near(p[0].x, p[3].x) && Near(p[1].x, p[2].x) &&
+                         p[1].x > p[0].x && p[3].y < p[0].y;
+    if (upright) {
+        const int x0 = static_cast<int>(std::lround(p[0].x));
+        const int x1 = static_cast<int>(std::lround(p[1].x));
+        const int y0 = static_cast<int>(std::lround(p[3].y));
+        const int y1 = static_cast<int>(std::lround(p[0].y));
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        if (texture) {
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            SDL_RenderCopy(m_renderer, texture, nullptr, &dst);
+        } else {
+            SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRect(m_renderer, &dst);
+        }
+        return;
+    }
+
+    // Turned or mirrored but still a rectangle (uniform scales, the usual case): a rotated
+    // copy. SDL's software renderer mistakes a textured quad whose corners form an
+    // axis-aligned box for an unrotated copy and drops the turn (90 degrees), so geometry
+    // is kept for skewed quads, which only odd parent scales produce.
+    const SDL_FPoint e1{p[1].x - p[0].x, p[1].y - p[0].y};  // along the bottom edge
+    const SDL_FPoint e2{p[3].x - p[0].x, p[3].y - p[0].y};  // up the left edge
+    const float w = std::sqrt(e1.x * e1.x + e1.y * e1.y);
+    const float h = std::sqrt(e2.x * e2.x + e2.y * e2.y);
+    if (w <= 0.0f || h <= 0.0f) return;
+    if (texture && std::fabs(e1.x * e2.x + e1.y * e2.y) <= kAlignEpsilon * w * h) {
+        const SDL_FPoint centre{(p[0].x + p[2].x) * 0.5f, (p[0].y + p[2].y) * 0.5f};
+        const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+        // Screen y is down, so atan2 already measures clockwise, as SDL's angle does. With y
+        // down an unmirrored quad's edges turn negatively; a positive turn is a mirror image.
+        const double angle = std::atan2(e1.y, e1.x) / kDegToRad;
+        const bool mirrored = e1.x * e2.y - e1.y * e2.x > 0.0f;
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_RenderCopyExF(m_renderer, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        return;
+    }
+
+    // Skewed, or a plain colour: two triangles, the colour carried by the vertices.
+    for (int i = 0; i < 4; ++i) m_vertices[i] = SDL_Vertex{p[i], color, kQuadUv[i]};
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(m_renderer, texture, m_vertices, 4, kQuadIndices, 6);
 }
 
 void Renderer::Present() {

@@ -1,0 +1,206 @@
+#include "platform/app/SdlApp.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/Scene.h"
+#include "platform/ui/EventSystem.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMousePointerId = -1;
+// Room left for the title bar and panels when sizing a window to the desktop.
+constexpr float kDesktopMargin = 0.95f;
+
+}  // namespace
+
+SdlApp::SdlApp(SdlAppConfig config) : m_config(std::move(config)), m_fullscreen(m_config.fullscreen) {}
+
+SdlApp::~SdlApp() { Shutdown(); }
+
+void SdlApp::DefaultWindowSize(Vector2 logicalSize, int usableWidth, int usableHeight, int& width, int& height) {
+    const float fit = std::min(usableWidth / logicalSize.x, usableHeight * kDesktopMargin / logicalSize.y);
+    // Round fractions keep the letterbox scale tidy; a desktop smaller than all of them gets
+    // the exact fit.
+    constexpr float kSteps[] = {1.0f, 3.0f / 4.0f, 2.0f / 3.0f, 1.0f / 2.0f, 5.0f / 12.0f, 1.0f / 3.0f};
+    float scale = fit;
+    for (float step : kSteps) {
+        if (step <= fit) {
+            scale = step;
+            break;
+        }
+    }
+    width = std::max(1, static_cast<int>(std::lround(logicalSize.x * scale)));
+    height = std::max(1, static_cast<int>(std::lround(logicalSize.y * scale)));
+}
+
+bool SdlApp::Init(std::string& error) {
+    if (m_window) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    m_videoInited = true;
+
+    int width = m_config.windowWidth;
+    int height = m_config.windowHeight;
+    if (width <= 0 || height <= 0) {
+        SDL_Rect usable{0, 0, 540, 960};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+        DefaultWindowSize(m_config.logicalSize, usable.w, usable.h, width, height);
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (m_fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window = SDL_CreateWindow(m_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!m_window) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        Shutdown();
+        return false;
+    }
+    const Uint32 rendererFlags = m_config.softwareRenderer ? SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE
+                                                           : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, rendererFlags);
+    if (!m_sdlRenderer && !m_config.softwareRenderer) {
+        m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!m_sdlRenderer) {
+        error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+        Shutdown();
+        return false;
+    }
+    try {
+        m_drawer = std::make_unique<Renderer>(m_sdlRenderer, m_config.fontFile, m_config.logicalSize);
+    } catch (const std::exception& e) {
+        error = e.what();
+        Shutdown();
+        return false;
+    }
+    m_quit = false;
+    m_minimised = false;
+    m_focused = true;
+    m_mouseDown = false;
+    return true;
+}
+
+void SdlApp::Shutdown() {
+    m_drawer.reset();  // its textures belong to the SDL renderer
+    if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
+    m_sdlRenderer = nullptr;
+    if (m_window) SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    if (m_videoInited) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    m_videoInited = false;
+}
+
+void SdlApp::SetFullscreen(bool fullscreen) {
+    m_fullscreen = fullscreen;
+    if (m_window) SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+Vector2 SdlApp::LogicalToScreen(float logicalX, float logicalY) const { return {logicalX, m_config.logicalSize.y - logicalY}; }
+
+void SdlApp::Run(Scene& scene, EventSystem* events, const std::function<void(float dt)>& step) {
+    if (!m_window) return;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    SDL_Event event;
+    while (!m_quit) {
+        if (paused()) {
+            // Sleep until something happens; the game clock does not see the pause.
+            if (SDL_WaitEvent(&event)) HandleEvent(event, scene, events);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        while (SDL_PollEvent(&event)) HandleEvent(event, scene, events);
+        if (m_quit || paused()) continue;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = std::min(static_cast<float>((now - last) / frequency), kMaxFrameDelta);
+        last = now;
+        step(dt);
+        m_drawer->Present();
+
+        // Vsync may be missing (software renderer, some X servers): sleep off the rest.
+        const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+    }
+}
+
+void SdlApp::HandleEvent(const SDL_Event& event, Scene& scene, EventSystem* events) {
+    switch (event.type) {
+    case SDL_QUIT:
+        m_quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.windowID == SDL_GetWindowID(m_window)) HandleWindowEvent(event.window, scene);
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) SetFullscreen(!m_fullscreen);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // Touches arrive as finger events too; their mouse echo would press twice.
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !events) break;
+        m_mouseDown = event.type == SDL_MOUSEBUTTONDOWN;
+        events->PostPointer({m_mouseDown ? PointerKind::Down : PointerKind::Up,
+                             LogicalToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), kMousePointerId});
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown || !events) break;
+        events->PostPointer({PointerKind::Move, LogicalToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
+                             kMousePointerId});
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (!events) break;
+        // SDL gives fingers as fractions of the logical screen (see LogicalToScreen).
+        const PointerKind kind = event.type == SDL_FINGERDOWN ? PointerKind::Down
+                                 : event.type == SDL_FINGERUP ? PointerKind::Up
+                                                              : PointerKind::Move;
+        events->PostPointer({kind, LogicalToScreen(event.tfinger.x * m_config.logicalSize.x, event.tfinger.y * m_config.logicalSize.y),
+                             static_cast<int>(event.tfinger.fingerId)});
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlApp::HandleWindowEvent(const SDL_WindowEvent& event, Scene& scene) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        m_quit = true;
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        m_minimised = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        m_minimised = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (!m_focused) {
+            m_focused = true;
+            scene.BroadcastFocus(true);
+        }
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (m_focused) {
+            m_focused = false;
+            m_mouseDown = false;
+            scene.BroadcastFocus(false);
+        }
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        // While paused nothing draws; show the last frame again so the window is not garbage.
+        if (paused()) m_drawer->Present();
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "RenderTestSupport.h"
+#include "platform/app/render/HeadlessCanvas.h"
+#include "platform/resources/Sprite.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+constexpr Vector2 kScreen{200.0f, 400.0f};
+constexpr Rgb kNavy{13, 18, 41};  // Renderer::kBackground in bytes
+
+// An 8 x 8 sprite, top half red and bottom half blue, so a flipped or turned draw shows.
+std::unique_ptr<Sprite> TwoToneSprite() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    const SDL_Rect top{0, 0, 8, 4};
+    const SDL_Rect bottom{0, 4, 8, 4};
+    SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &bottom, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    return std::make_unique<Sprite>("twotone", s);
+}
+
+::testing::AssertionResult Near(Rgb actual, Rgb expected, int tolerance = 2) {
+    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "pixel (" << actual.r << "," << actual.g << "," << actual.b << ") is not ("
+                                         << expected.r << "," << expected.g << "," << expected.b << ")";
+}
+
+struct Box {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    bool empty() const { return right < 0; }
+};
+
+// The bounds of every pixel clearly brighter than the background.
+Box BrightBounds(const Png& png) {
+    Box box;
+    for (int y = 0; y < png.height(); ++y) {
+        for (int x = 0; x < png.width(); ++x) {
+            if (png.At(x, y).r < 128) continue;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+        }
+    }
+    return box;
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    Image& AddImage(const char* name, float x, float y, float w, float h, Color color, GameObject* parent = nullptr) {
+        GameObject& o = scene.CreateObject(name, parent);
+        Place(o, x, y, w, h);
+        Image& image = o.AddComponent<Image>();
+        image.SetColor(color);
+        return image;
+    }
+
+    // Renders one frame and reads the PNG back.
+    std::unique_ptr<Png> Shot(const char* name) {
+        canvas.renderer().Render(scene);
+        const auto file = TempPng(name);
+        EXPECT_TRUE(canvas.renderer().SavePng(file.string())) << SDL_GetError();
+        return std::make_unique<Png>(file);
+    }
+
+    Scene scene{kScreen};
+    HeadlessCanvas canvas{FontFile(), kScreen};
+};
+
+TEST_F(RendererTest, SpriteFillsItsRectUprightWithYUp) {
+    auto sprite = TwoToneSprite();
+    AddImage("sprite", 20, 40, 80, 80, Color::White()).SetSprite(sprite.get());
+    // Yellow quad without a sprite near the top of the screen: y up puts it at the top rows.
+    AddImage("plain", 150, 350, 40, 40, {1.0f, 1.0f, 0.0f, 1.0f});
+
+    auto png = Shot("upright");
+    ASSERT_TRUE(png->ok());
+    ASSERT_EQ(png->width(), 200);
+    ASSERT_EQ(png->height(), 400);
+    // The rect spans world y 40..120, file rows 280..360; its upper half is the sprite's top.
+    EXPECT_TRUE(Near(png->At(60, 290), {255, 0, 0}));
+    EXPECT_TRUE(Near(png->At(60, 350), {0, 0, 255}));
+    EXPECT_TRUE(Near(png->At(21, 281), {255, 0, 0}));
+    EXPECT_TRUE(Near(png->At(18, 300), kNavy)) << "left of the rect";
+    EXPECT_TRUE(Near(png->At(60, 362), kNavy)) << "below the rect";
+    EXPECT_TRUE(Near(png->At(170, 30), {255, 255, 0}));
+    EXPECT_TRUE(Near(png->At(170, 70), kNavy));
+    EXPECT_TRUE(Near(png->At(100, 200), kNavy)) << "the background is the dark navy";
+}
+
+TEST_F(RendererTest, ColourTintsTheSprite) {
+    auto sprite = TwoToneSprite();
+    AddImage("tinted", 20, 40, 80, 80, {0.0f, 1.0f, 1.0f, 1.0f}).SetSprite(sprite.get());
+    auto png = Shot("tint");
+    EXPECT_TRUE(Near(png->At(60, 290), {0, 0, 0})) << "red times cyan is black";
+    EXPECT_TRUE(Near(png->At(60, 350), {0, 0, 255}));
+}
+
+// Turns and mirrors of the two-tone sprite in a square at (100, 200): where the red half lands.
+struct TurnCase {
+    float rotation;
+    Vector2 scale;
+    int redX, redY, blueX, blueY;  // file pixels
+    int outX = 100, outY = 150;    // just outside the drawn square
+};
+
+class TurnTest : public RendererTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnTest, SpriteTurnsAndMirrorsWithItsRect) {
+    auto sprite = TwoToneSprite();
+    Image& image = AddImage("turned", 100, 200, 80, 80, Color::White());
+    image.SetSprite(sprite.get());
+    image.transform().SetPivot({0.5f, 0.5f});
+    image.transform().SetLocalRotation(GetParam().rotation);
+    image.transform().SetLocalScale({GetParam().scale.x, GetParam().scale.y, 1.0f});
+
+    auto png = Shot("turned");
+    EXPECT_TRUE(Near(png->At(GetParam().redX, GetParam().redY), {255, 0, 0}, 4));
+    EXPECT_TRUE(Near(png->At(GetParam().blueX, GetParam().blueY), {0, 0, 255}, 4));
+    EXPECT_TRUE(Near(png->At(GetParam().outX, GetParam().outY), kNavy)) << "the square keeps its size";
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, TurnTest,
+                         ::testing::Values(TurnCase{0.0f, {1, 1}, 100, 175, 100, 225},
+                                           TurnCase{90.0f, {1, 1}, 75, 200, 125, 200},    // counter-clockwise: top goes left
+                                           TurnCase{-90.0f, {1, 1}, 125, 200, 75, 200},
+                                           TurnCase{180.0f, {1, 1}, 100, 225, 100, 175},
+                                           TurnCase{0.0f, {-1, 1}, 100, 175, 100, 225},   // mirrored across: top stays up
+                                           TurnCase{0.0f, {1, -1}, 100, 225, 100, 175},   // mirrored upside down
+                                           TurnCase{90.0f, {1, -1}, 125, 200, 75, 200},
+                                           TurnCase{45.0f, {1, 1}, 85, 185, 115, 215, 65, 165}));  // a diamond
+
+TEST_F(RendererTest, HierarchyOrderPaintsChildrenAndLaterSiblingsOnTop) {
+    Image& parent = AddImage("parent", 0, 0, 200, 200, {1.0f, 0.0f, 0.0f, 1.0f});
+    AddImage("child", 50, 50, 100, 100, {0.0f, 1.0f, 0.0f, 1.0f}, &parent.gameObject());
+    AddImage("first", 0, 250, 100, 100, {0.0f, 0.0f, 1.0f, 1.0f});
+    AddImage("second", 50, 250, 100, 100, {1.0f, 1.0f, 1.0f, 1.0f});
+
+    auto png = Shot("order");
+    EXPECT_TRUE(Near(png->At(100, 300), {0, 255, 0}));
+    EXPECT_TRUE(Near(png->At(10, 390), {255, 0, 0}));
+    EXPECT_TRUE(Near(png->At(75, 100), {255, 255, 255})) << "the later sibling covers the earlier";
+    EXPECT_TRUE(Near(png->At(25, 100), {0, 0, 255}));
+}
+
+TEST_F(RendererTest, InactiveObjectsAndDisabledImagesDrawNothing) {
+    Image& hiddenParent = AddImage("hiddenParent", 0, 0, 100, 100, {1.0f, 0.0f, 0.0f, 1.0f});
+    AddImage("underHidden", 0, 0, 50, 50, {0.0f, 1.0f, 0.0f, 1.0f}, &hiddenParent.gameObject());
+    hiddenParent.gameObject().SetActive(false);
+    AddImage("disabled", 100, 0, 100, 100, {1.0f, 0.0f, 0.0f, 1.0f}).SetEnabled(false);
+
+    auto png = Shot("hidden");
+    EXPECT_TRUE(Near(png->At(25, 375), kNavy));
+    EXPECT_TRUE(Near(png->At(150, 350), kNavy));
+}
+
+TEST_F(RendererTest, CanvasGroupAlphaMultipliesDownTheTree) {
+    GameObject& group = scene.CreateObject("group");
+    Place(group, 0, 0, 200, 400);
+    group.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    AddImage("half", 0, 0, 100, 100, Color::White(), &group);
+
+    GameObject& inner = scene.CreateObject("inner", &group);
+    Place(inner, 0, 0, 200, 400);
+    inner.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    AddImage("eighth", 100, 0, 100, 100, {1.0f, 1.0f, 1.0f, 0.5f}, &inner);
+
+    GameObject& off = scene.CreateObject("off");
+    Place(off, 0, 0, 200, 400);
+    off.AddComponent<CanvasGroup>().SetAlpha(0.0f);
+    off.GetComponent<CanvasGroup>()->SetEnabled(false);
+    AddImage("unfaded", 0, 300, 100, 100, Color::White(), &off);
+
+    auto png = Shot("alpha");
+    auto blend = [](float a) {
+        auto mix = [a](int bg) { return static_cast<int>(255.0f * a + bg * (1.0f - a) + 0.5f); };
+        return Rgb{mix(kNavy.r), mix(kNavy.g), mix(kNavy.b)};
+    };
+    EXPECT_TRUE(Near(png->At(50, 350), blend(0.5f), 3));
+    EXPECT_TRUE(Near(png->At(150, 350), blend(0.125f), 3)) << "group 0.5 x group 0.5 x colour 0.5";
+    EXPECT_TRUE(Near(png->At(50, 50), {255, 255, 255})) << "a disabled group fades nothing";
+}
+
+// Text: the string's box sits in the rect as its alignment says.
+struct AlignCase {
+    TextAlignment alignment;
+    float fx;  // where the ink's centre should sit across the rect, 0 left .. 1 right
+    float fy;  // and down it, 0 top .. 1 bottom
+};
+
+class TextAlignmentTest : public RendererTest, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(TextAlignmentTest, InkSitsWhereTheAlignmentSays) {
+    GameObject& o = scene.CreateObject("label");
+    Place(o, 10, 100, 180, 200);  // file rows 100..300
+    Text& text = o.AddComponent<Text>();
+    text.SetText("88");
+    text.SetFontSize(40);
+    text.SetColor(Color::White());
+    text.SetAlignment(GetParam().alignment);
+
+    auto png = Shot("align");
+    const Box ink = BrightBounds(*png);
+    ASSERT_FALSE(ink.empty()) << "the label drew nothing";
+    const float cx = (ink.left + ink.right) / 2.0f;
+    const float cy = (ink.top + ink.bottom) / 2.0f;
+    const float inkW = static_cast<float>(ink.right - ink.left);
+    const float inkH = static_cast<float>(ink.bottom - ink.top);
+    // Expected centre of the ink if it hugged the rect's edges; glyph bearings and the
+    // font's line gap allow some pixels of slack.
+    const float ex = 10 + inkW / 2 + (180 - inkW) * GetParam().fx;
+    const float ey = 100 + inkH / 2 + (200 - inkH) * GetParam().fy;
+    EXPECT_NEAR(cx, ex, 6.0f);
+    EXPECT_NEAR(cy, ey, 12.0f);
+    EXPECT_GT(inkH, 20.0f) << "40-pixel digits are about 29 pixels tall";
+    EXPECT_LT(inkH, 36.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, TextAlignmentTest,
+                         ::testing::Values(AlignCase{TextAlignment::UpperLeft, 0.0f, 0.0f},
+                                           AlignCase{TextAlignment::MiddleCenter, 0.5f, 0.5f},
+                                           AlignCase{TextAlignment::LowerRight, 1.0f, 1.0f}));
+
+TEST_F(RendererTest, TextTakesColourAndGroupAlpha) {
+    GameObject& group = scene.CreateObject("group");
+    group.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    Place(group, 0, 0, 200, 400);
+    GameObject& o = scene.CreateObject("label", &group);
+    Place(o, 0, 0, 200, 400);
+    Text& text = o.AddComponent<Text>();
+    text.SetText("W");
+    text.SetFontSize(200);  // big enough for solid ink in the middle of a stroke
+    text.SetColor({0.0f, 1.0f, 0.0f, 1.0f});
+    text.SetAlignment(TextAlignment::MiddleCenter);
+
+    auto png = Shot("textcolour");
+    int best = 0;
+    Rgb brightest;
+    for (int y = 0; y < png->height(); ++y) {
+        for (int x = 0; x < png->width(); ++x) {
+            const Rgb p = png->At(x, y);
+            if (p.g > best) {
+                best = p.g;
+                brightest = p;
+            }
+        }
+    }
+    const Rgb expected{static_cast<int>(kNavy.r * 0.5f + 0.5f), static_cast<int>(255 * 0.5f + kNavy.g * 0.5f + 0.5f),
+                       static_cast<int>(kNavy.b * 0.5f + 0.5f)};
+    EXPECT_TRUE(Near(brightest, expected, 3));
+}
+
+TEST_F(RendererTest, SecondFrameRendersNoTextAndChangesRenderOnlyTheNewString) {
+    for (const char* s : {"12", "345", "Game"}) {
+        GameObject& o = scene.CreateObject(s);
+        Place(o, 0, 0, 200, 100);
+        Text& text = o.AddComponent<Text>();
+        text.SetText(s);
+        text.SetFontSize(30);
+    }
+    TextCache& cache = canvas.renderer().textCache();
+    canvas.renderer().Render(scene);
+    EXPECT_EQ(cache.renders(), 3u);
+
+    canvas.renderer().Render(scene);
+    EXPECT_EQ(cache.renders(), 3u) << "a second frame must come from the cache";
+    EXPECT_EQ(cache.hits(), 3u);
+
+    scene.FindRoot("12")->GetComponent<Text>()->SetText("13");
+    canvas.renderer().Render(scene);
+    EXPECT_EQ(cache.renders(), 4u);
+    scene.FindRoot("345")->GetComponent<Text>()->SetFontSize(31);
+    scene.FindRoot("Game")->GetComponent<Text>()->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    canvas.renderer().Render(scene);
+    EXPECT_EQ(cache.renders(), 6u) << "size and colour are part of the key";
+    scene.FindRoot("Game")->GetComponent<Text>()->SetColor({1.0f, 0.0f, 0.0f, 0.3f});
+    canvas.renderer().Render(scene);
+    EXPECT_EQ(cache.renders(), 6u) << "alpha is applied when drawing, not baked in";
+}
+
+TEST_F(RendererTest, OneTexturePerSprite) {
+    auto a = TwoToneSprite();
+    auto b = TwoToneSprite();
+    for (int i = 0; i < 5; ++i) AddImage("a", 0, 0, 10, 10, Color::White()).SetSprite(a.get());
+    AddImage("b", 0, 0, 10, 10, Color::White()).SetSprite(b.get());
+    AddImage("plain", 0, 0, 10, 10, Color::White());
+    canvas.renderer().Render(scene);
+    canvas.renderer().Render(scene);
+    EXPECT_EQ(canvas.renderer().textures().size(), 2u);
+}
+
+TEST(TextCache, EvictsTheLeastRecentlyUsedPastItsCapacity) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        FontSet fonts(FontFile());
+        TextCache cache(sdl, fonts, 2);
+        ASSERT_NE(cache.Get("a", 20, 0xFFFFFF), nullptr);
+        cache.Get("b", 20, 0xFFFFFF);
+        cache.Get("a", 20, 0xFFFFFF);  // a is now the most recent
+        cache.Get("c", 20, 0xFFFFFF);  // evicts b
+        EXPECT_EQ(cache.size(), 2u);
+        EXPECT_EQ(cache.renders(), 3u);
+        cache.Get("a", 20, 0xFFFFFF);
+        EXPECT_EQ(cache.renders(), 3u);
+        cache.Get("b", 20, 0xFFFFFF);
+        EXPECT_EQ(cache.renders(), 4u) << "b was the least recently used";
+        EXPECT_EQ(cache.Get("", 20, 0xFFFFFF), nullptr);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+TEST(FontSet, MissingFontIsAnErrorNamingTheFile) {
+    try {
+        FontSet fonts("/nonexistent/Fonts/Nope.ttf");
+        FAIL() << "a missing font must not be accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/Fonts/Nope.ttf"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace

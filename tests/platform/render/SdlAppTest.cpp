@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "RenderTestSupport.h"
+#include "platform/app/SdlApp.h"
+#include "platform/app/render/HeadlessCanvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Text.h"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+constexpr Vector2 kScreen{200.0f, 400.0f};
+
+class ClickRecorder : public Component, public IPointerClickHandler {
+public:
+    void OnPointerClick(const PointerEventData& event) override { clicks.push_back(event.position); }
+    std::vector<Vector2> clicks;
+};
+
+class DownRecorder : public Component, public IPointerDownHandler {
+public:
+    void OnPointerDown(const PointerEventData& event) override { downs.push_back(event); }
+    std::vector<PointerEventData> downs;
+};
+
+class FocusRecorder : public Component {
+public:
+    void OnApplicationFocus(bool hasFocus) override { seen.push_back(hasFocus); }
+    std::vector<bool> seen;
+};
+
+// A window of the dummy video driver (the test environment's), square, so the portrait
+// logical screen is letterboxed left and right: 150 x 300 at x 75.
+class SdlAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SdlAppConfig config;
+        config.fontFile = FontFile();
+        config.logicalSize = kScreen;
+        config.windowWidth = 300;
+        config.windowHeight = 300;
+        config.softwareRenderer = true;
+        app = std::make_unique<SdlApp>(config);
+        std::string error;
+        ASSERT_TRUE(app->Init(error)) << error;
+    }
+
+    void Push(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(app->window());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+
+    void PushWindowEvent(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(app->window());
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    }
+
+    Scene scene{kScreen};
+    std::unique_ptr<SdlApp> app;
+};
+
+TEST_F(SdlAppTest, PointerMapsThroughTheLetterboxWithYUp) {
+    EventSystem events;
+    GameObject& surface = scene.CreateObject("surface");
+    Place(surface, -50, -50, 300, 500);
+    surface.AddComponent<Image>();
+    auto& recorder = surface.AddComponent<DownRecorder>();
+
+    struct Case {
+        int wx, wy;
+        Vector2 screen;
+    };
+    const Case cases[] = {{75, 0, {0, 400}}, {150, 150, {100, 200}}, {225, 300, {200, 0}}, {75, 300, {0, 0}}};
+    for (const Case& c : cases) {
+        Push(SDL_MOUSEBUTTONDOWN, c.wx, c.wy);
+        Push(SDL_MOUSEBUTTONUP, c.wx, c.wy);
+    }
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.windowID = SDL_GetWindowID(app->window());
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.x = 0.5f;   // the window's middle...
+    finger.tfinger.y = 0.25f;  // ...a quarter down
+    SDL_PushEvent(&finger);
+
+    app->Run(scene, &events, [&](float) {
+        events.ProcessPending(scene);
+        app->Quit();
+    });
+    ASSERT_EQ(recorder.downs.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_NEAR(recorder.downs[i].position.x, cases[i].screen.x, 1.0f) << "window " << cases[i].wx << "," << cases[i].wy;
+        EXPECT_NEAR(recorder.downs[i].position.y, cases[i].screen.y, 1.0f) << "window " << cases[i].wx << "," << cases[i].wy;
+        EXPECT_EQ(recorder.downs[i].pointerId, -1);
+    }
+    EXPECT_NEAR(recorder.downs.back().position.x, 100.0f, 1.0f);
+    EXPECT_NEAR(recorder.downs.back().position.y, 300.0f, 1.0f);
+    EXPECT_EQ(recorder.downs.back().pointerId, 7);
+}
+
+TEST_F(SdlAppTest, ClickThroughTheWindowReachesTheButtonUnderIt) {
+    EventSystem events;
+    GameObject& button = scene.CreateObject("button");
+    Place(button, 80, 180, 40, 40);
+    button.AddComponent<Image>();
+    auto& recorder = button.AddComponent<ClickRecorder>();
+
+    Push(SDL_MOUSEBUTTONDOWN, 150, 150);
+    Push(SDL_MOUSEBUTTONUP, 150, 150);
+    Push(SDL_MOUSEBUTTONDOWN, 80, 20);  // far from the button: no click
+    Push(SDL_MOUSEBUTTONUP, 80, 20);
+    int frames = 0;
+    app->Run(scene, &events, [&](float) {
+        events.ProcessPending(scene);
+        app->renderer()->Render(scene);
+        if (++frames == 2) app->Quit();
+    });
+    ASSERT_EQ(recorder.clicks.size(), 1u);
+    EXPECT_NEAR(recorder.clicks[0].x, 100.0f, 1.0f);
+    EXPECT_NEAR(recorder.clicks[0].y, 200.0f, 1.0f);
+}
+
+TEST_F(SdlAppTest, FocusChangesReachTheSceneAndCloseEndsTheLoop) {
+    auto& recorder = scene.CreateObject("listener").AddComponent<FocusRecorder>();
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    int frames = 0;
+    app->Run(scene, nullptr, [&](float) { ++frames; });
+    EXPECT_EQ(recorder.seen, (std::vector<bool>{false, true}));
+    EXPECT_EQ(frames, 0) << "the window closed before any frame was due";
+}
+
+TEST_F(SdlAppTest, ScreenshotIsTheWholeLogicalScreenAndMatchesTheHeadlessOne) {
+    GameObject& block = scene.CreateObject("block");
+    Place(block, 0, 0, 120, 60);
+    block.AddComponent<Image>().SetColor({0.9f, 0.3f, 0.1f, 1.0f});
+    GameObject& label = scene.CreateObject("label");
+    Place(label, 0, 300, 200, 100);
+    label.AddComponent<Text>().SetText("Blockshot 42");
+    label.GetComponent<Text>()->SetFontSize(24);
+
+    app->renderer()->Render(scene);
+    app->renderer()->Present();
+    const auto windowFile = TempPng("window");
+    ASSERT_TRUE(app->renderer()->SavePng(windowFile.string())) << SDL_GetError();
+
+    HeadlessCanvas canvas(FontFile(), kScreen);
+    canvas.renderer().Render(scene);
+    const auto headlessFile = TempPng("headless");
+    ASSERT_TRUE(canvas.renderer().SavePng(headlessFile.string())) << SDL_GetError();
+
+    Png fromWindow(windowFile);
+    Png headless(headlessFile);
+    ASSERT_TRUE(fromWindow.ok());
+    EXPECT_EQ(fromWindow.width(), 200) << "the capture is the logical screen, not the 300 x 300 window";
+    EXPECT_EQ(fromWindow.height(), 400);
+    EXPECT_TRUE(fromWindow.SameAs(headless));
+}
+
+TEST(SdlAppWindowSize, DefaultFitsARoundFractionIntoTheDesktop) {
+    struct Case {
+        int usableW, usableH, w, h;
+    };
+    for (const Case& c : {Case{1280, 1024, 540, 960}, Case{1920, 1050, 540, 960}, Case{2560, 1400, 720, 1280},
+                          Case{3840, 2100, 1080, 1920}, Case{400, 500, 267, 475}}) {
+        int w = 0;
+        int h = 0;
+        SdlApp::DefaultWindowSize({1080, 1920}, c.usableW, c.usableH, w, h);
+        EXPECT_EQ(w, c.w) << c.usableW << "x" << c.usableH;
+        EXPECT_EQ(h, c.h) << c.usableW << "x" << c.usableH;
+    }
+}
+
+}  // namespace
