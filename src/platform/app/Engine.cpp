@@ -1,5 +1,6 @@
 #include "platform/app/Engine.h"
 
+#include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RegisterAudioComponents.h"
@@ -44,6 +45,8 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     services.resources = m_resources.get();
     services.audio = m_audio.get();
     services.events = m_events.get();
+    m_ads = std::make_unique<LocalRewardedVideoService>(*m_scene);
+    services.ads = m_ads.get();
 
     FrameSystems systems;
     systems.events = m_events.get();
@@ -64,6 +67,11 @@ void Engine::LoadMainScene() {
     TemplateLoader(*m_components, *m_resources).LoadScene(*m_scene, *main);
 }
 
-void Engine::Step(float dt) { m_frameLoop->Step(dt); }
+void Engine::Step(float dt) {
+    // Video notices arrive at the top of the frame, so what their handlers change is seen by
+    // this frame's Starts and Updates.
+    m_ads->Poll();
+    m_frameLoop->Step(dt);
+}
 
 }  // namespace engine

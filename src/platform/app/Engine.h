@@ -15,6 +15,7 @@ class ComponentRegistry;
 class EventSystem;
 class FrameLoop;
 class LayoutSystem;
+class LocalRewardedVideoService;
 class Random;
 class ResourceStore;
 class Scene;
@@ -51,6 +52,7 @@ public:
     AudioSystem& audio() { return *m_audio; }
     EventSystem& events() { return *m_events; }
     Scene& scene() { return *m_scene; }
+    LocalRewardedVideoService& ads() { return *m_ads; }
     FrameLoop& frameLoop() { return *m_frameLoop; }
 
     // Builds "Scenes/Main". Throws TemplateError if it is missing or malformed.
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<EventSystem> m_events;
     std::unique_ptr<LayoutSystem> m_layout;
     std::unique_ptr<Scene> m_scene;
+    std::unique_ptr<LocalRewardedVideoService> m_ads;  // builds its overlay in the scene
     std::unique_ptr<FrameLoop> m_frameLoop;
 };
 
