@@ -1,0 +1,30 @@
+#pragma once
+#include <string_view>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+
+namespace engine {
+class Random;
+}
+
+namespace blockshot {
+
+class GameDataManager;
+class PoolManager;
+
+// The few things every field component reaches: the logical screen, the game's randomness,
+// the single instances and one-shot sounds.
+namespace Field {
+
+// The logical screen in pixels (the play field's world space).
+engine::Vector2 ScreenSize(const engine::Component& component);
+engine::Random& Random(const engine::Component& component);
+GameDataManager& Data();
+PoolManager& Pool();
+// A one-shot sound at the main volume; silent when the scene has no audio controller.
+void PlaySound(std::string_view name);
+
+}  // namespace Field
+
+}  // namespace blockshot

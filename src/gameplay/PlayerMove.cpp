@@ -1,0 +1,239 @@
+#include "gameplay/PlayerMove.h"
+
+#include <algorithm>
+
+#include "ads/ADS.h"
+#include "core/Define.h"
+#include "core/GameDataManager.h"
+#include "gameplay/BulletMove.h"
+#include "gameplay/Field.h"
+#include "gameplay/ItemUnit.h"
+#include "gameplay/UIGamePanel.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/resources/Sprite.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
+#include "pool/PoolKeys.h"
+#include "pool/PoolManager.h"
+#include "screens/UIPanelManager.h"
+
+namespace blockshot {
+
+void PlayerMove::OnEnable() {
+    GameDataManager& data = Field::Data();
+    m_suitDeploy = data.GetCurSuit(SuitType::equip);
+    if (m_img) SetPlayer();
+    m_fTempSpeed = GameDataManager::m_fBulletSpeed;
+    m_fTempInterval = data.m_fIntervalTime;
+}
+
+void PlayerMove::Start() {
+    m_rect = &transform();
+    m_collider = GetComponent<engine::BoxCollider2D>();
+    m_img = GetComponent<engine::Image>();
+    m_time = clock().time();
+    engine::GameObject* container = gameObject().parent();
+    engine::GameObject* game = container ? container->parent() : nullptr;
+    m_tranBullet = game ? game->Find("Bullet") : nullptr;
+    SetPlayer();
+}
+
+void PlayerMove::Update() {
+    RayToWall();
+    UpdateItemTime();
+    ProductionBullet();
+}
+
+void PlayerMove::SetPlayer() {
+    if (m_img) m_img->SetSprite(m_suitDeploy.sprite);
+    const float s = Field::ScreenSize(*this).x / 900.0f;
+    const engine::Vector2 size{s * m_suitDeploy.vec.x * 0.5f, s * m_suitDeploy.vec.y * 0.5f};
+    if (m_rect) m_rect->SetSize(size);
+    if (m_collider) m_collider->SetSize(size);
+}
+
+void PlayerMove::RayToWall() {
+    const engine::Physics2D* physics = scene().services().physics;
+    if (!physics) return;
+    const engine::Vector2 origin = transform().position().XY();
+    if (physics->Raycast(origin, {-1.0f, 0.0f}, kWallProbeLength, kWallLayerMask)) {
+        m_bIsRight = false;
+        m_bIsLeft = true;
+    } else {
+        m_bIsRight = true;
+    }
+    if (physics->Raycast(origin, {1.0f, 0.0f}, kWallProbeLength, kWallLayerMask)) {
+        m_bIsLeft = false;
+        m_bIsRight = true;
+    } else {
+        m_bIsLeft = true;
+    }
+}
+
+bool PlayerMove::Expired(float stamp) const { return clock().time() - stamp > GameDataManager::m_fItemTime; }
+
+void PlayerMove::EndAttack() {
+    GameDataManager& data = Field::Data();
+    data.m_iBulletAttack = data.m_iBulletAttack / 2;
+    m_bIsAddAttack = false;
+}
+
+void PlayerMove::EndSpeed() {
+    GameDataManager& data = Field::Data();
+    GameDataManager::m_fBulletSpeed -= m_fTempSpeed * 0.5f;
+    data.m_fIntervalTime += m_fTempInterval * 0.2f;
+    m_bIsAddSpeed = false;
+}
+
+void PlayerMove::UpdateItemTime() {
+    if (Expired(m_addAttackTime) && m_bIsAddAttack) EndAttack();
+    if (Expired(m_addSpeedTime) && m_bIsAddSpeed) EndSpeed();
+    if (Expired(m_addMoreTime) && m_bIsAddMore) m_bIsAddMore = false;
+    if (Expired(m_fSuitEquipTime) && m_bIsSuitEquip) {
+        m_suitDeploy = Field::Data().GetCurSuit(SuitType::equip);
+        SetPlayer();
+        m_bIsSuitEquip = false;
+    }
+    if (Expired(m_fSuitWeaponTime) && m_bIsSuitWeapon) {
+        BulletMove::m_bIsInit = true;
+        m_bIsSuitWeapon = false;
+    }
+}
+
+void PlayerMove::AtOnceUpdateItemTime() {
+    if (m_bIsAddAttack) EndAttack();
+    if (m_bIsAddSpeed) EndSpeed();
+    m_bIsAddMore = false;
+}
+
+void PlayerMove::ProductionBullet() {
+    const GameDataManager& data = Field::Data();
+    if (clock().time() - m_time < data.m_fIntervalTime || !data.m_bIsMovement) return;
+    if (m_bIsAddMore) {
+        for (int i = 0; i < 3; ++i) FireBullet(static_cast<float>(i * 6 - 6));
+    } else {
+        FireBullet(0.0f);
+    }
+    m_time = clock().time();
+}
+
+void PlayerMove::FireBullet(float angle) {
+    engine::GameObject* bullet = Field::Pool().GetGameObject(PoolKeys::Bullet, Field::Data().m_pfbBullet);
+    if (!bullet) return;
+    bullet->transform().SetPosition(transform().position() + engine::Vector3{0.0f, 30.0f, 0.0f});
+    if (m_tranBullet) bullet->SetParent(m_tranBullet, true);
+    bullet->transform().SetLocalRotation(angle);
+}
+
+void PlayerMove::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    engine::GameObject* other = collision.gameObject;
+    if (!other) return;
+    if (other->CompareTag(Define::EnemyTag)) {
+        for (const engine::ContactPoint2D& contact : collision.contacts()) {
+            // Only a block pressing down from above, within about 25.8 degrees of vertical.
+            if (contact.normal.y < -0.9f && Field::Data().m_bIsMovement) Die();
+        }
+    } else if (other->CompareTag(Define::ItemTag)) {
+        ApplyPickup(*other);
+    }
+}
+
+void PlayerMove::Die() {
+    GameDataManager& data = Field::Data();
+    PoolManager& pool = Field::Pool();
+    ++data.m_iDeathCount;
+    AtOnceUpdateItemTime();
+    UIGamePanel::GetEnemyUnit();
+    data.m_bIsMovement = false;
+    for (engine::GameObject* bullet : data.m_listObjBullet) {
+        if (bullet->activeSelf()) pool.Recycle(bullet);
+    }
+    BulletMove::m_bIsInit = true;
+
+    engine::GameObject* container = gameObject().parent();
+    engine::GameObject* game = container ? container->parent() : nullptr;
+    if (engine::GameObject* effect = pool.GetGameObject(PoolKeys::PlayerDeath, data.m_pfbPlayerDeath)) {
+        if (game) effect->SetParent(game, true);
+        effect->transform().SetPosition(transform().position());
+        auto& list = data.m_listObjExcellent;
+        if (std::find(list.begin(), list.end(), effect) == list.end()) list.push_back(effect);
+    }
+    if (container) container->SetActive(false);
+    Field::PlaySound(Define::SoundDeath);
+
+    if (data.m_iDeathCount % 2 != 0) {
+        if (ADS::m_bIsRewardADSReady) {
+            if (UIPanelManager* screens = UIPanelManager::Instance()) screens->showUI(EUiId::ID_EndPanel);
+        } else {
+            Invoke([this] { BackToMainPage(); }, 0.3f);
+        }
+    } else {
+        Invoke([this] { BackToMainPage(); }, 0.7f);
+    }
+}
+
+void PlayerMove::ApplyPickup(engine::GameObject& item) {
+    GameDataManager& data = Field::Data();
+    Field::PlaySound(Define::SoundItem);
+    const ItemUnit* unit = item.GetComponent<ItemUnit>();
+    const std::string& name = item.name();
+    const float now = clock().time();
+
+    if (unit && unit->m_itemDeploy.type != ItemType::buff) {
+        const auto suit = std::find_if(data.m_listSuitData.begin(), data.m_listSuitData.end(),
+                                       [&](const SuitData& s) { return s.name == name; });
+        if (suit == data.m_listSuitData.end()) return;
+        SuitDeploy look{nullptr, {suit->width, suit->height}};
+        for (const engine::Sprite* sprite : data.m_spritesSuit) {
+            if (sprite && sprite->name() == name) {
+                look.sprite = sprite;
+                break;
+            }
+        }
+        if (suit->type == SuitType::equip) {
+            m_suitDeploy = look;
+            SetPlayer();
+            m_bIsSuitEquip = true;
+            m_fSuitEquipTime = now;
+        } else if (suit->type == SuitType::weapon) {
+            BulletMove::m_suitDeploy = look;
+            BulletMove::m_bIsInit = false;
+            m_bIsSuitWeapon = true;
+            m_fSuitWeaponTime = now;
+        }
+        return;
+    }
+
+    if (name == Define::AttackName) {
+        if (!m_bIsAddAttack) {
+            data.m_iBulletAttack *= 2;
+            m_bIsAddAttack = true;
+        }
+        m_addAttackTime = now;
+    } else if (name == Define::SpeedName) {
+        if (!m_bIsAddSpeed) {
+            GameDataManager::m_fBulletSpeed += m_fTempSpeed * 0.5f;
+            data.m_fIntervalTime += m_fTempInterval * -0.2f;
+            m_bIsAddSpeed = true;
+        }
+        m_addSpeedTime = now;
+    } else if (name == Define::MoreName) {
+        m_bIsAddMore = true;
+        m_addMoreTime = now;
+    }
+}
+
+void PlayerMove::BackToMainPage() {
+    GameDataManager& data = Field::Data();
+    data.m_playerData.m_fGrossScore += data.m_fCurScore;
+    data.m_playerData.m_fCumulativeScore += data.m_fCurScore;
+    data.UpdateSuitData();
+    data.Save();
+    data.m_fCurScore = 0.0f;
+    data.ClearObj();
+    if (UIPanelManager* screens = UIPanelManager::Instance()) screens->showUI(EUiId::ID_MainPanel);
+}
+
+}  // namespace blockshot
