@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "TempFolder.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/PointerEvents.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -37,7 +39,7 @@ public:
 
     engine::Engine& engine() { return *m_engine; }
     engine::Scene& scene();
-    const std::filesystem::path& dataDir() const { return m_dataDir; }
+    const std::filesystem::path& dataDir() const { return m_data.path(); }
 
     // A new root object from a template path ("Prefabs/Block"); fails the test if missing.
     engine::GameObject& Instantiate(std::string_view templatePath);
@@ -63,6 +65,9 @@ public:
     void Drag(engine::Vector2 point, float dx);
 
 private:
-    std::filesystem::path m_dataDir;
+    void Pointer(engine::PointerKind kind, engine::Vector2 position);
+    engine::Vector2 CentreOf(std::string_view path, const char* action) const;
+
+    TempFolder m_data;  // before the engine, which logs into it until it goes
     std::unique_ptr<engine::Engine> m_engine;
 };
