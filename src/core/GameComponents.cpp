@@ -1,0 +1,16 @@
+#include "core/GameComponents.h"
+
+#include "audio/AudioController.h"
+#include "core/GameDataManager.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "pool/RegisterPoolComponents.h"
+
+namespace blockshot {
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    registry.Register<GameDataManager>("GameDataManager");
+    registry.Register<AudioController>("AudioController");
+    RegisterPoolComponents(registry);
+}
+
+}  // namespace blockshot

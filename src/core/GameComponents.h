@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace blockshot {
+
+// Every game component, by the name templates use. Called once, before any template is built.
+void RegisterGameComponents(engine::ComponentRegistry& registry);
+
+}  // namespace blockshot

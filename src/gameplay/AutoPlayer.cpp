@@ -1,0 +1,142 @@
+#include "gameplay/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/GameDataManager.h"
+#include "gameplay/EnemyUnit.h"
+#include "platform/app/ScriptRunner.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace blockshot {
+
+namespace {
+constexpr int kFingerId = 7;
+constexpr int kMenuPause = 45;  // frames on the menu before pressing, as a person would
+constexpr int kCandidates = 20;
+constexpr float kLookAhead = 1100.0f;  // how far above the shooter rows matter
+
+engine::Vector2 Centre(engine::GameObject& node) {
+    const engine::RectTransform& t = node.transform();
+    return t.TransformPoint({(0.5f - t.pivot().x) * t.size().x, (0.5f - t.pivot().y) * t.size().y});
+}
+}  // namespace
+
+AutoPlayer::AutoPlayer(engine::Scene& scene) : m_scene(&scene) { m_blocks.reserve(64); }
+
+void AutoPlayer::PressButton(engine::EventSystem& events, const char* path) {
+    engine::GameObject* button = engine::ScriptRunner::FindPath(*m_scene, path);
+    if (!button || !button->activeInHierarchy()) return;
+    const engine::Vector2 at = Centre(*button);
+    events.PostPointer({engine::PointerKind::Down, at, 0});
+    events.PostPointer({engine::PointerKind::Up, at, 0});
+}
+
+void AutoPlayer::LiftFinger(engine::EventSystem& events) {
+    if (!m_fingerDown) return;
+    events.PostPointer({engine::PointerKind::Up, m_finger, kFingerId});
+    m_fingerDown = false;
+}
+
+void AutoPlayer::Act(engine::EventSystem& events) {
+    GameDataManager* data = GameDataManager::Instance();
+    if (!data) return;
+    const bool moving = data->m_bIsMovement;
+    if (moving) m_lastScore = data->m_fCurScore;
+    if (m_wasMoving && !moving) {
+        m_scores.push_back(m_lastScore);
+        LiftFinger(events);
+    }
+    m_wasMoving = moving;
+
+    if (moving) {
+        Steer(events);
+        return;
+    }
+    // Between runs: bank on the end screen, start again from the menu.
+    if (++m_menuWait < kMenuPause) return;
+    m_menuWait = 0;
+    if (engine::GameObject* end = engine::ScriptRunner::FindPath(*m_scene, "UIEndPanel/Panel/Main");
+        end && end->activeInHierarchy()) {
+        PressButton(events, "UIEndPanel/Panel/Main");
+        return;
+    }
+    PressButton(events, "UIMainPanel/Game");
+}
+
+float AutoPlayer::TargetX(float shooterX, float shooterY) {
+    const float width = m_scene->screenSize().x;
+    m_blocks.clear();
+    m_scene->FindObjectsOfType(m_blocks);
+
+    // The nearest row above the shooter that still has a live block.
+    float rowY = 1e9f;
+    for (EnemyUnit* block : m_blocks) {
+        if (block->m_fHp <= 0.0f || !block->m_boxCollider || !block->m_boxCollider->enabled()) continue;
+        const float y = block->transform().position().y;
+        if (y > shooterY && y < shooterY + kLookAhead) rowY = std::min(rowY, y);
+    }
+    if (rowY > 1e8f) return shooterX;
+
+    // Sample the width; each spot costs the hit points of the block covering it there.
+    float bestX = shooterX;
+    float bestCost = 1e30f;
+    for (int k = 0; k < kCandidates; ++k) {
+        const float x = (static_cast<float>(k) + 0.5f) * width / kCandidates;
+        float cost = 0.0f;
+        for (EnemyUnit* block : m_blocks) {
+            if (block->m_fHp <= 0.0f || !block->m_boxCollider || !block->m_boxCollider->enabled()) continue;
+            const engine::Vector3 p = block->transform().position();
+            if (std::fabs(p.y - rowY) > 20.0f) continue;
+            const float half = block->transform().size().x * 0.5f;
+            if (x > p.x - half - 40.0f && x < p.x + half + 40.0f) cost += block->m_fHp;
+        }
+        // Prefer short trips among equal spots.
+        cost += std::fabs(x - shooterX) * 0.001f;
+        if (cost < bestCost) {
+            bestCost = cost;
+            bestX = x;
+        }
+    }
+    return bestX;
+}
+
+void AutoPlayer::Steer(engine::EventSystem& events) {
+    engine::GameObject* player = engine::ScriptRunner::FindPath(*m_scene, "Game/Player");
+    if (!player || !player->activeInHierarchy()) return;
+    const engine::Vector3 shooter = player->transform().position();
+    if (!m_fingerDown) {
+        m_finger = {shooter.x, m_scene->screenSize().y * 0.25f};
+        events.PostPointer({engine::PointerKind::Down, m_finger, kFingerId});
+        m_fingerDown = true;
+        return;
+    }
+    const float dx = std::clamp(TargetX(shooter.x, shooter.y) - shooter.x, -kMaxFingerSpeed, kMaxFingerSpeed);
+    if (std::fabs(dx) < 1.0f) return;
+    m_finger.x += dx;
+    events.PostPointer({engine::PointerKind::Move, m_finger, kFingerId});
+}
+
+std::string AutoPlayer::Summary() const {
+    std::string text = "autoplay: " + std::to_string(m_scores.size()) + " runs finished";
+    float best = 0.0f;
+    for (std::size_t i = 0; i < m_scores.size(); ++i) {
+        text += i == 0 ? ", scores " : ", ";
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.0f", m_scores[i]);
+        text += buffer;
+        best = std::max(best, m_scores[i]);
+    }
+    if (!m_scores.empty()) {
+        char buffer[48];
+        std::snprintf(buffer, sizeof buffer, " (best %.0f)", best);
+        text += buffer;
+    }
+    return text;
+}
+
+}  // namespace blockshot

@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/scene/Math.h"
+
+namespace engine {
+class EventSystem;
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace blockshot {
+
+class EnemyUnit;
+
+// A simple built-in player for --autoplay: it presses "Game" on the main screen, banks on the
+// end screen, and during a run keeps a finger on the field, sliding the shooter under the
+// weakest spot of the nearest row above it (a gap when there is one). It only sends pointer
+// input, exactly as a player's finger would.
+class AutoPlayer {
+public:
+    static constexpr float kMaxFingerSpeed = 40.0f;  // pixels per frame
+
+    explicit AutoPlayer(engine::Scene& scene);
+
+    // Once per frame, before the frame runs.
+    void Act(engine::EventSystem& events);
+
+    int runsFinished() const { return static_cast<int>(m_scores.size()); }
+    const std::vector<float>& scores() const { return m_scores; }
+    std::string Summary() const;
+
+private:
+    void PressButton(engine::EventSystem& events, const char* path);
+    void Steer(engine::EventSystem& events);
+    float TargetX(float shooterX, float shooterY);
+    void LiftFinger(engine::EventSystem& events);
+
+    engine::Scene* m_scene;
+    std::vector<EnemyUnit*> m_blocks;  // reused every frame
+    std::vector<float> m_scores;
+    bool m_wasMoving = false;
+    float m_lastScore = 0.0f;
+    bool m_fingerDown = false;
+    engine::Vector2 m_finger;
+    int m_menuWait = 0;
+};
+
+}  // namespace blockshot

@@ -1,0 +1,182 @@
+#include "platform/app/ScriptRunner.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "platform/ads/LocalRewardedVideoService.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    const auto begin = s.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return {};
+    const auto end = s.find_last_not_of(" \t\r");
+    return s.substr(begin, end - begin + 1);
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+GameObject* FindUnder(GameObject& node, const std::string& first, const std::string& rest, bool activeOnly) {
+    if (node.name() == first && (!activeOnly || node.activeInHierarchy())) {
+        GameObject* found = rest.empty() ? &node : node.Find(rest);
+        if (found && (!activeOnly || found->activeInHierarchy())) return found;
+    }
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        if (GameObject* found = FindUnder(*node.child(i), first, rest, activeOnly)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool ScriptRunner::LoadFile(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot read the script";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return LoadText(text.str(), file.string(), error);
+}
+
+bool ScriptRunner::LoadText(const std::string& text, const std::string& name, std::string& error) {
+    m_name = name;
+    m_commands.clear();
+    std::istringstream lines(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(lines, raw)) {
+        ++lineNo;
+        const std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        const auto space = line.find_first_of(" \t");
+        const std::string word = line.substr(0, space);
+        const std::string arg = space == std::string::npos ? std::string() : Trim(line.substr(space));
+        auto bad = [&](const std::string& why) {
+            error = name + ":" + std::to_string(lineNo) + ": " + why;
+            return false;
+        };
+        Command c{Op::Click, arg, 0.0, lineNo};
+        if (word == "click" || word == "print") {
+            if (arg.empty()) return bad(word + " needs a node path");
+            c.op = word == "click" ? Op::Click : Op::Print;
+        } else if (word == "drag" || word == "wait") {
+            if (!ParseNumber(arg, c.number)) return bad(word + " needs a number");
+            if (word == "wait" && c.number < 0) return bad("wait needs a time of 0 or more seconds");
+            c.op = word == "drag" ? Op::Drag : Op::Wait;
+        } else if (word == "screenshot") {
+            if (arg.empty()) return bad("screenshot needs a file name");
+            c.op = Op::Screenshot;
+        } else if (word == "ad") {
+            if (arg != "load" && arg != "fail" && arg != "earn" && arg != "close") {
+                return bad("ad needs load, fail, earn or close");
+            }
+            c.op = Op::Ad;
+        } else {
+            return bad("unknown command '" + word + "'");
+        }
+        m_commands.push_back(std::move(c));
+    }
+    m_next = 0;
+    m_waitLeft = 0.0;
+    m_error.clear();
+    return true;
+}
+
+GameObject* ScriptRunner::FindPath(Scene& scene, const std::string& path) {
+    const auto slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    for (bool activeOnly : {true, false}) {
+        for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+            if (GameObject* found = FindUnder(*scene.root(i), first, rest, activeOnly)) return found;
+        }
+    }
+    return nullptr;
+}
+
+bool ScriptRunner::Fail(const Command& c, const std::string& message) {
+    m_error = m_name + ":" + std::to_string(c.line) + ": " + message;
+    return false;
+}
+
+bool ScriptRunner::Advance(Scene& scene, EventSystem& events, const Hooks& hooks) {
+    if (failed()) return false;
+    while (m_waitLeft <= 0.0 && m_next < m_commands.size()) {
+        const Command& c = m_commands[m_next++];
+        switch (c.op) {
+            case Op::Click: {
+                GameObject* node = FindPath(scene, c.arg);
+                if (!node) return Fail(c, "no node '" + c.arg + "'");
+                if (!node->activeInHierarchy()) return Fail(c, "'" + c.arg + "' is not shown");
+                const Vector2 at = node->transform().TransformPoint(
+                    {(0.5f - node->transform().pivot().x) * node->transform().size().x,
+                     (0.5f - node->transform().pivot().y) * node->transform().size().y});
+                events.PostPointer({PointerKind::Down, at, 0});
+                events.PostPointer({PointerKind::Up, at, 0});
+                m_waitLeft = 1e-9;  // the press lands in the next frame
+                break;
+            }
+            case Op::Drag: {
+                // A finger on the lower field, away from the score and the buttons.
+                const Vector2 screen = scene.screenSize();
+                const Vector2 from{screen.x * 0.5f, screen.y * 0.3f};
+                const Vector2 to{from.x + static_cast<float>(c.number), from.y};
+                events.PostPointer({PointerKind::Down, from, 1});
+                events.PostPointer({PointerKind::Move, to, 1});
+                events.PostPointer({PointerKind::Up, to, 1});
+                m_waitLeft = 1e-9;
+                break;
+            }
+            case Op::Wait:
+                m_waitLeft = c.number;
+                break;
+            case Op::Screenshot:
+                if (!hooks.screenshot || !hooks.screenshot(c.arg)) return Fail(c, "could not write '" + c.arg + "'");
+                break;
+            case Op::Ad: {
+                if (!hooks.ads) return Fail(c, "this run has no stand-in video service");
+                if (c.arg == "load") hooks.ads->LoadNow();
+                if (c.arg == "fail") hooks.ads->FailLoad();
+                if (c.arg == "earn") hooks.ads->Earn();
+                if (c.arg == "close") hooks.ads->CloseNow();
+                m_waitLeft = 1e-9;  // its notice is delivered in the next frame
+                break;
+            }
+            case Op::Print: {
+                GameObject* node = FindPath(scene, c.arg);
+                if (!node) return Fail(c, "no node '" + c.arg + "'");
+                std::string out = c.arg + " = ";
+                if (const Text* text = node->GetComponent<Text>()) {
+                    out += text->text();
+                } else {
+                    out += node->activeInHierarchy() ? "active" : "inactive";
+                }
+                if (hooks.print) hooks.print(out);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+void ScriptRunner::FramePassed(float dt) {
+    if (m_waitLeft <= 0.0) return;
+    m_waitLeft -= dt;
+    // Frames of 1/60 s do not add up to round seconds exactly.
+    if (m_waitLeft < 1e-6) m_waitLeft = 0.0;
+}
+
+}  // namespace engine
