@@ -14,6 +14,8 @@ class Scene;
 // kLoadSeconds of game time after Load; Show puts a full-screen overlay with a countdown and a
 // close button above everything. Closing before the countdown ends gives no reward; closing
 // after it sends onRewarded, then onClosed. Tests drive it through the hooks below.
+// Either the scene or the service may go first: the overlay tells the service when the scene
+// takes it down, and the service takes it down itself otherwise.
 class LocalRewardedVideoService : public RewardedVideoService, public RewardedVideo {
 public:
     static constexpr float kLoadSeconds = 1.5f;
