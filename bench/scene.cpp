@@ -1,0 +1,96 @@
+// Steps a scene of 500 objects, each with a small Update, through the frame loop without
+// drawing, and reports the median cost of a frame and the heap allocations per frame once
+// the loop has warmed up. Goal: under 0.1 ms per frame and no allocation at all.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platform/app/FrameLoop.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+// Drifts sideways and wraps around the screen: a touch of maths and a transform write, like
+// the game's movers.
+class Drifter : public engine::Component {
+public:
+    explicit Drifter(float speed) : m_speed(speed) {}
+
+protected:
+    void Update() override {
+        engine::RectTransform& rect = transform();
+        engine::Vector3 p = rect.position();
+        p.x += m_speed * clock().deltaTime();
+        if (p.x > 1080.0f) p.x -= 1080.0f;
+        rect.SetPosition(p);
+    }
+
+private:
+    float m_speed;
+};
+
+void SceneFrames(benchmark::State& state) {
+    constexpr int kObjects = 500;
+    constexpr int kWarmupFrames = 100;
+    constexpr int kFrames = 10000;
+    constexpr float kFrameTime = 1.0f / 60.0f;
+
+    for (auto _ : state) {
+        engine::Scene scene({1080, 1920});
+        // A few parents with children, as the field's rows hold their cells.
+        for (int row = 0; row < kObjects / 10; ++row) {
+            engine::GameObject& parent = scene.CreateObject("row");
+            parent.AddComponent<Drifter>(10.0f);
+            for (int cell = 0; cell < 9; ++cell) {
+                scene.CreateObject("cell", &parent).AddComponent<Drifter>(static_cast<float>(cell));
+            }
+        }
+        engine::FrameLoop loop(scene, engine::FrameSystems{});
+        for (int i = 0; i < kWarmupFrames; ++i) loop.Step(kFrameTime);
+
+        std::vector<double> frameMs(kFrames);
+        const long long allocationsBefore = g_allocations.load();
+        for (int i = 0; i < kFrames; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            loop.Step(kFrameTime);
+            const auto end = std::chrono::steady_clock::now();
+            frameMs[static_cast<std::size_t>(i)] = std::chrono::duration<double, std::milli>(end - start).count();
+        }
+        const long long allocations = g_allocations.load() - allocationsBefore;
+
+        std::nth_element(frameMs.begin(), frameMs.begin() + kFrames / 2, frameMs.end());
+        state.counters["median_ms_per_frame"] = frameMs[kFrames / 2];
+        state.counters["allocations_per_frame"] = static_cast<double>(allocations) / kFrames;
+        state.counters["objects"] = static_cast<double>(kObjects);
+    }
+}
+BENCHMARK(SceneFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// Counting allocator: every heap allocation of the process passes here. The malloc/free pair
+// sits behind two helpers so the compiler does not pair a replaced new with a bare free.
+namespace {
+[[gnu::noinline]] void* Allocate(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+
+BENCHMARK_MAIN();
