@@ -27,8 +27,10 @@ struct AnimatorDef {
 
 // A small state machine driven by the integer parameter "Index": from any state, "Index" n
 // leads to the state bound to n, and 0 to the idle state "New State" (which plays nothing and
-// puts back the scale, alpha and sprite the object had when it woke). A value bound to no
-// state leaves the current state playing. The change happens at the next Advance.
+// puts back whatever of scale, alpha and sprite the state it leaves animated, as the object
+// had them when it woke). A value bound to no state leaves the current state playing; setting
+// the current state's own value again does not restart it. The change happens at the next
+// Advance.
 //
 // Each time the animator is enabled (a pooled effect taken out again) its parameters go back
 // to their defaults and the default state starts from its first frame, applied at once.
@@ -84,7 +86,7 @@ private:
     void Enter(const AnimatorStateDef* state);
     void Apply();
     void TakeBackOffset();
-    void RestoreRest();
+    void RestoreRest(const AnimationClip& clip);
     void SetAlpha(float alpha);
 
     AnimatorDef m_def;

@@ -1,6 +1,6 @@
 #pragma once
+#include <array>
 #include <cstddef>
-#include <vector>
 
 #include "platform/anim/Shake.h"
 #include "platform/anim/ShakeMotion.h"
@@ -26,7 +26,7 @@ public:
     ~Sequence();
 
     Sequence& Append(const Shake& shake);
-    bool isPlaying() const { return m_playing || m_head < m_pending.size(); }
+    bool isPlaying() const { return m_playing || m_count > 0; }
 
     // One step of `dt` seconds; called by AnimationSystem.
     void Advance(float dt);
@@ -35,8 +35,9 @@ private:
     void StartNext();
     void Detach();
 
-    std::vector<Shake> m_pending;  // reused as a queue from m_head
+    std::array<Shake, kMaxPending> m_pending{};  // a ring: m_count waiting from m_head
     std::size_t m_head = 0;
+    std::size_t m_count = 0;
     ShakeMotion m_motion;
     bool m_playing = false;
     AnimationSystem* m_system = nullptr;

@@ -11,7 +11,8 @@ class Random;
 // moved or re-parented meanwhile; an object left alone is put back exactly where it rested.
 class ShakeMotion {
 public:
-    // Begins at the rect's present local position.
+    // Begins at the rect's present position. It works on the anchored position, which is
+    // stored as set, so a rect left alone ends bit for bit where it began.
     void Start(const Shake& shake, Random* random);
     // Moves the rect on by `dt`; false once the shake is over (the rect is back at rest).
     bool Advance(float dt);
