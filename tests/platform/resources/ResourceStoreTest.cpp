@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/Sprite.h"

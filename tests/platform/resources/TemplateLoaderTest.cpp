@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/LoadContext.h"
 #include "platform/resources/ResourceStore.h"
