@@ -2,10 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
@@ -15,13 +13,18 @@
 #include "core/Define.h"
 #include "core/TableError.h"
 #include "core/TableLoader.h"
+#include "gameplay/CrumpleZone.h"
+#include "gameplay/EnemyDeath.h"
+#include "gameplay/EnemyUnit.h"
 #include "persistence/JsonSaver.h"
 #include "platform/ads/RewardedVideoService.h"
+#include "platform/anim/Animator.h"
 #include "platform/device/Device.h"
 #include "platform/resources/LoadContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/Sprite.h"
 #include "platform/scene/Scene.h"
+#include "pool/PoolManager.h"
 
 namespace blockshot {
 
@@ -113,7 +116,17 @@ engine::ResourceStore& GameDataManager::resources() const {
 // Seams filled by the gameplay, audio and ads code
 
 void GameDataManager::LoadTemplates() {
-    // Boot step 3: the ten templates, in the order of Define's template paths.
+    engine::ResourceStore& store = resources();
+    m_pfbEnemy = store.LoadTemplate(Define::PfbEnemyPath);
+    m_pfbBullet = store.LoadTemplate(Define::PfbBulletPath);
+    m_pfbCrumpleZone = store.LoadTemplate(Define::PfbCrumpleZonePath);
+    m_pfbPlayerDeath = store.LoadTemplate(Define::PfbPlayerDeathPath);
+    m_pfbAttribute = store.LoadTemplate(Define::PfbAttributePath);
+    m_pfbSuit = store.LoadTemplate(Define::PfbSuitPath);
+    m_pfbItem = store.LoadTemplate(Define::PfbItemPath);
+    m_pfbSound = store.LoadTemplate(Define::PfbSoundPath);
+    m_pfbExcellent = store.LoadTemplate(Define::PfbExcellentPath);
+    m_pfbBoom = store.LoadTemplate(Define::PfbBoomPath);
 }
 
 void GameDataManager::StartRewardedVideos() {
@@ -135,7 +148,24 @@ void GameDataManager::UpdateSound() {
     }
 }
 
-void GameDataManager::ClearObj() {}
+void GameDataManager::ClearObj() {
+    PoolManager* pool = PoolManager::Instacne();
+    if (!pool) return;
+    // Blocks listed at every death so far: the same cells come round again, and the pool
+    // parks each of them once.
+    for (EnemyUnit* block : m_listObjEnemy) {
+        EnemyDeath* death = block->gameObject().GetComponentInChildren<EnemyDeath>(true);
+        engine::Animator* animator = death ? death->animator() : nullptr;
+        if (animator && !animator->IsInState(engine::Animator::kIdleState)) death->SetEnemyDeathAttribute();
+        pool->Recycle(block->gameObject().parent());
+    }
+    for (engine::GameObject* item : m_listObjItem) {
+        if (item->activeSelf()) pool->Recycle(item);
+    }
+    for (engine::GameObject* effect : m_listObjExcellent) {
+        if (CrumpleZone* zone = effect->GetComponent<CrumpleZone>()) zone->SetCrumpleZoneAnimation();
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Tables
@@ -288,18 +318,24 @@ constexpr const char* kSuffixes[] = {"", "K", "M", "B", "T", "AA", "BB", "CC", "
 
 const std::string& GameDataManager::StringSimple(float count) {
     if (count > 0.0f && count < 1.0f) count = 1.0f;
+    // to_chars with a precision is printf's "%.7g" and "%.6e", without the locale and the
+    // format-string parsing.
     char general[32];
-    const int generalLength = std::snprintf(general, sizeof general, "%.7g", static_cast<double>(std::fabs(count)));
-    if (generalLength < 4) {
-        m_Str.assign(general, static_cast<std::size_t>(generalLength));
+    const auto generalEnd =
+        std::to_chars(general, general + sizeof general, std::fabs(count), std::chars_format::general, 7).ptr;
+    if (generalEnd - general < 4) {
+        m_Str.assign(general, generalEnd);
         return m_Str;
     }
-    // "1.234568e+06": C writes two exponent digits where three were expected; the mantissa's
-    // first four characters and the exponent's value are the same either way.
+    // "1.234568e+06": two exponent digits where three were expected; the mantissa's first four
+    // characters and the exponent's value are the same either way.
     char exponential[32];
-    std::snprintf(exponential, sizeof exponential, "%.6e", static_cast<double>(count));
-    const char* plus = std::strchr(exponential, '+');
-    std::int32_t exponent = plus ? static_cast<std::int32_t>(std::strtol(plus + 1, nullptr, 10)) : 0;
+    const auto exponentialEnd =
+        std::to_chars(exponential, exponential + sizeof exponential, count, std::chars_format::scientific, 6).ptr;
+    const std::string_view text(exponential, static_cast<std::size_t>(exponentialEnd - exponential));
+    const std::size_t plus = text.find('+');
+    std::int32_t exponent = 0;
+    if (plus != std::string_view::npos) std::from_chars(text.data() + plus + 1, text.data() + text.size(), exponent);
     std::string mantissa(exponential, 4);  // short enough to stay in the string itself: no heap
     const std::int32_t group = IndexConverCount(mantissa, exponent);
     const bool known = group >= 0 && group < static_cast<std::int32_t>(std::size(kSuffixes));
