@@ -102,6 +102,17 @@ TEST_F(RendererTest, SpriteFillsItsRectUprightWithYUp) {
     EXPECT_TRUE(Near(png->At(100, 200), kNavy)) << "the background is the dark navy";
 }
 
+TEST_F(RendererTest, OpaqueSpriteStillBlendsWhenFaded) {
+    auto sprite = TwoToneSprite();  // no translucent pixel
+    AddImage("opaque", 20, 40, 80, 80, Color::White()).SetSprite(sprite.get());
+    AddImage("faded", 20, 40, 80, 80, {1.0f, 1.0f, 1.0f, 0.5f}).SetSprite(sprite.get());
+    auto png = Shot("opaquefade");
+    EXPECT_TRUE(Near(png->At(60, 290), {255, 0, 0}));
+    AddImage("fadedAlone", 120, 40, 60, 60, {1.0f, 1.0f, 1.0f, 0.5f}).SetSprite(sprite.get());
+    png = Shot("opaquefade");
+    EXPECT_TRUE(Near(png->At(150, 345), {static_cast<int>(kNavy.r * 0.5f), static_cast<int>(kNavy.g * 0.5f), 128 + kNavy.b / 2}, 3));
+}
+
 TEST_F(RendererTest, ColourTintsTheSprite) {
     auto sprite = TwoToneSprite();
     AddImage("tinted", 20, 40, 80, 80, {0.0f, 1.0f, 1.0f, 1.0f}).SetSprite(sprite.get());

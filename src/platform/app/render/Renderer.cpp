@@ -49,7 +49,7 @@ void Renderer::MakeTarget(int width, int height) {
     // screenshots would come out translucent.
     m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!m_target) throw std::runtime_error(std::string("cannot make the render target: ") + SDL_GetError());
-    SDL_SetTextureScaleMode(m_target, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(m_target, m_textures.scaleMode());
     m_width = width;
     m_height = height;
     SDL_RenderSetLogicalSize(m_renderer, width, height);
@@ -98,8 +98,10 @@ void Renderer::DrawImage(const Image& image, float groupAlpha) {
     if (alpha == 0) return;
     SDL_Texture* texture = nullptr;
     if (const Sprite* sprite = image.sprite()) {
-        texture = m_textures.Get(*sprite);
+        const SpriteTexture& entry = m_textures.Get(*sprite);
+        texture = entry.texture;
         if (!texture) return;  // a sprite that cannot be drawn is not a colour block either
+        SDL_SetTextureBlendMode(texture, entry.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     Vector2 corners[4];
     image.transform().WorldCorners(corners);

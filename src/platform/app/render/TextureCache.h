@@ -1,31 +1,42 @@
 #pragma once
-#include <unordered_map>
+#include <SDL.h>
 
-struct SDL_Renderer;
-struct SDL_Texture;
+#include <unordered_map>
 
 namespace engine {
 
 class Sprite;
+
+struct SpriteTexture {
+    SDL_Texture* texture = nullptr;
+    // No pixel is translucent: drawn at full alpha it may skip blending, which the software
+    // renderer does at a fraction of the cost (a full-screen background most of all).
+    bool opaque = false;
+};
 
 // One texture per sprite per renderer, made on first draw. Sprites come from the resource
 // store, which keeps them for the life of the app; a sprite that dies earlier must be
 // forgotten first, or a new sprite at the same address would get its texture.
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    explicit TextureCache(SDL_Renderer* renderer);
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
 
-    // nullptr if the sprite has no pixels or SDL cannot make the texture (tried once).
-    SDL_Texture* Get(const Sprite& sprite);
+    // The texture is null if the sprite has no pixels or SDL cannot make it (tried once).
+    const SpriteTexture& Get(const Sprite& sprite);
     void Forget(const Sprite& sprite);
     std::size_t size() const { return m_textures.size(); }
+    // How stretched textures are sampled: smooth on the GPU; nearest in the software
+    // renderer, where smooth scaling costs about three times as much (a full-screen
+    // background alone would take half a frame).
+    SDL_ScaleMode scaleMode() const { return m_scaleMode; }
 
 private:
     SDL_Renderer* m_renderer;
-    std::unordered_map<const Sprite*, SDL_Texture*> m_textures;
+    SDL_ScaleMode m_scaleMode = SDL_ScaleModeLinear;
+    std::unordered_map<const Sprite*, SpriteTexture> m_textures;
 };
 
 }  // namespace engine
