@@ -1,10 +1,12 @@
 #include "platform/app/Engine.h"
 
 #include "platform/ads/LocalRewardedVideoService.h"
+#include "platform/anim/RegisterAnimComponents.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RegisterAudioComponents.h"
 #include "platform/device/Random.h"
+#include "platform/physics/RegisterPhysicsComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/LoadContext.h"
 #include "platform/resources/ResourceStore.h"
@@ -27,6 +29,8 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     m_components = std::make_unique<ComponentRegistry>();
     RegisterAudioComponents(*m_components);
     RegisterUiComponents(*m_components);
+    RegisterPhysicsComponents(*m_components);
+    RegisterAnimComponents(*m_components);
     if (m_config.registerComponents) m_config.registerComponents(*m_components);
 
     m_resources = std::make_unique<ResourceStore>(m_config.assetsDir);
