@@ -1,2 +1,202 @@
+// Blockshot: command line, backend choice, and the loop.
+#include <SDL.h>
+
 #include <cstdio>
-int main() { std::puts("Blockshot"); return 0; }
+#include <exception>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/GameComponents.h"
+#include "core/GameDataManager.h"
+#include "gameplay/AutoPlayer.h"
+#include "platform/ads/LocalRewardedVideoService.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/Engine.h"
+#include "platform/app/HeadlessApp.h"
+#include "platform/app/ScriptRunner.h"
+#include "platform/app/SdlApp.h"
+#include "platform/app/render/HeadlessCanvas.h"
+#include "platform/app/render/Renderer.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path DefaultAssetsDir() {
+    // The build and the install both put the assets beside the binary's folder.
+    if (char* base = SDL_GetBasePath()) {
+        fs::path dir = fs::path(base) / ".." / "assets";
+        SDL_free(base);
+        return dir.lexically_normal();
+    }
+    return "assets";
+}
+
+// Everything one run needs besides the engine: the optional script, autoplay and capture.
+class Session {
+public:
+    Session(engine::Engine& engine, const engine::LaunchOptions& options) : m_engine(engine), m_options(options) {}
+
+    bool Prepare(std::string& error) {
+        if (!m_options.script.empty() && !m_script.LoadFile(m_options.script, error)) return false;
+        if (m_options.autoplay) m_autoPlayer.emplace(m_engine.scene());
+        m_hooks.ads = &m_engine.ads();
+        m_hooks.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+        m_hooks.screenshot = [this](const std::string& file) { return Capture(file); };
+        return true;
+    }
+
+    void SetCaptureRenderer(engine::Renderer* renderer) { m_renderer = renderer; }
+
+    // One frame: the script and the autoplayer act like a player, then the engine steps.
+    bool Frame(float dt) {
+        if (!m_options.script.empty()) {
+            if (!m_script.Advance(m_engine.scene(), m_engine.events(), m_hooks)) return false;
+        }
+        if (m_autoPlayer) m_autoPlayer->Act(m_engine.events());
+        m_engine.Step(dt);
+        m_script.FramePassed(dt);
+        ++m_frames;
+        return true;
+    }
+
+    bool scriptDone() const { return m_options.script.empty() || m_script.finished(); }
+    bool scriptFailed() const { return m_script.failed(); }
+    const std::string& scriptError() const { return m_script.error(); }
+    long long frames() const { return m_frames; }
+    const blockshot::AutoPlayer* autoPlayer() const { return m_autoPlayer ? &*m_autoPlayer : nullptr; }
+
+    bool Capture(const std::string& file) {
+        if (!m_renderer) {
+            if (!m_canvas) {
+                try {
+                    m_canvas = std::make_unique<engine::HeadlessCanvas>(m_engine.config().assetsDir / engine::Renderer::kFontPath,
+                                                                        m_engine.config().screenSize);
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "blockshot: %s\n", e.what());
+                    return false;
+                }
+            }
+            m_canvas->renderer().Render(m_engine.scene());
+            return m_canvas->renderer().SavePng(file);
+        }
+        m_renderer->Render(m_engine.scene());
+        return m_renderer->SavePng(file);
+    }
+
+private:
+    engine::Engine& m_engine;
+    const engine::LaunchOptions& m_options;
+    engine::ScriptRunner m_script;
+    engine::ScriptRunner::Hooks m_hooks;
+    std::optional<blockshot::AutoPlayer> m_autoPlayer;
+    std::unique_ptr<engine::HeadlessCanvas> m_canvas;
+    engine::Renderer* m_renderer = nullptr;
+    long long m_frames = 0;
+};
+
+void SaveProgress() {
+    if (blockshot::GameDataManager* data = blockshot::GameDataManager::Instance()) data->Save();
+}
+
+int RunHeadless(Session& session, const engine::LaunchOptions& options) {
+    const long long frames = options.frames;
+    while (frames < 0 ? !session.scriptDone() : session.frames() < frames) {
+        if (!session.Frame(engine::HeadlessApp::kFrameTime)) break;
+        if (frames >= 0 && !options.script.empty() && session.scriptDone() && !options.autoplay) break;
+    }
+    if (session.scriptFailed()) {
+        std::fprintf(stderr, "blockshot: %s\n", session.scriptError().c_str());
+        return 1;
+    }
+    if (!options.screenshot.empty() && !session.Capture(options.screenshot)) {
+        std::fprintf(stderr, "blockshot: could not write the screenshot %s\n", options.screenshot.c_str());
+        return 1;
+    }
+    SaveProgress();
+    if (const blockshot::AutoPlayer* player = session.autoPlayer()) {
+        std::printf("%s\n", player->Summary().c_str());
+    }
+    std::printf("blockshot: %lld frames played\n", session.frames());
+    return 0;
+}
+
+int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOptions& options) {
+    engine::SdlAppConfig config;
+    config.fontFile = engine.config().assetsDir / engine::Renderer::kFontPath;
+    config.logicalSize = options.screenSize;
+    if (options.windowSize) {
+        config.windowWidth = static_cast<int>(options.windowSize->x);
+        config.windowHeight = static_cast<int>(options.windowSize->y);
+    }
+    config.fullscreen = options.windowMode == engine::LaunchOptions::WindowMode::Fullscreen;
+    engine::SdlApp app(config);
+    std::string error;
+    if (!app.Init(error)) {
+        std::fprintf(stderr, "blockshot: cannot open the window: %s\n", error.c_str());
+        return 1;
+    }
+    session.SetCaptureRenderer(app.renderer());
+    app.Run(engine.scene(), &engine.events(), [&](float dt) {
+        if (!session.Frame(dt)) app.Quit();
+        app.renderer()->Render(engine.scene());
+        if (options.frames >= 0 && session.frames() >= options.frames) app.Quit();
+    });
+    if (session.scriptFailed()) {
+        std::fprintf(stderr, "blockshot: %s\n", session.scriptError().c_str());
+        SaveProgress();
+        return 1;
+    }
+    SaveProgress();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string program = argc > 0 ? fs::path(argv[0]).filename().string() : "blockshot";
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const engine::ParseResult parsed = engine::ParseCommandLine(args);
+    if (parsed.helpRequested) {
+        std::fputs(engine::UsageText(program).c_str(), stdout);
+        return 0;
+    }
+    if (!parsed.options) {
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), parsed.error.c_str(), engine::UsageText(program).c_str());
+        return 2;
+    }
+    const engine::LaunchOptions& options = *parsed.options;
+
+    engine::EngineConfig config;
+    config.assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : fs::path(options.assetsDir);
+    std::error_code ec;
+    if (!fs::is_regular_file(config.assetsDir / "Scenes" / "Main.json", ec)) {
+        std::fprintf(stderr, "%s: no game assets in %s (expected Scenes/Main.json there; use --assets DIR)\n",
+                     program.c_str(), config.assetsDir.string().c_str());
+        return 1;
+    }
+    config.screenSize = options.screenSize;
+    config.seed = options.seedGiven ? options.seed : std::random_device{}();
+    config.dataDir = options.dataDir;
+    config.date = options.date;
+    config.headless = options.headless;
+    config.registerComponents = blockshot::RegisterGameComponents;
+
+    try {
+        engine::Engine engine(config);
+        engine.LoadMainScene();
+        Session session(engine, options);
+        std::string error;
+        if (!session.Prepare(error)) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+            return 1;
+        }
+        return options.headless ? RunHeadless(session, options) : RunWindowed(engine, session, options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
+        return 1;
+    }
+}

@@ -2,6 +2,8 @@
 
 #include "audio/AudioController.h"
 #include "core/GameDataManager.h"
+#include "gameplay/RegisterGameplayComponents.h"
+#include "gameplay/RegisterGameplayComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "pool/RegisterPoolComponents.h"
 
@@ -11,6 +13,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameDataManager>("GameDataManager");
     registry.Register<AudioController>("AudioController");
     RegisterPoolComponents(registry);
+    RegisterGameplayComponents(registry);
+    RegisterGameplayComponents(registry);
 }
 
 }  // namespace blockshot
