@@ -128,9 +128,14 @@ void Physics2D::SyncBodies() {
     }
 }
 
-void Physics2D::Simulate(float fixedDt) {
+void Physics2D::Simulate(float /*fixedDt*/) {
     SyncBodies();
-    m_world->Step(fixedDt, 1, 1);
+    // Only the contact phase of b2World::Step: nothing here moves under the solver, so its
+    // islands, integration and profiling timers (most of a step's cost with 400 awake bodies)
+    // would change nothing. Detection does not depend on the step's length.
+    auto& contacts = const_cast<b2ContactManager&>(m_world->GetContactManager());
+    contacts.FindNewContacts();
+    contacts.Collide();
     Dispatch();
 }
 
