@@ -1,0 +1,107 @@
+#include "audio/DravikDropdown.h"
+
+#include <nlohmann/json.hpp>
+
+#include "audio/AudioController.h"
+#include "core/Define.h"
+#include "core/GameDataManager.h"
+#include "platform/resources/LoadContext.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Toggle.h"
+
+namespace blockshot {
+
+namespace {
+// Indices into the game's toggle sprites.
+constexpr std::size_t kSoundOn = 0;
+constexpr std::size_t kVibrationOn = 1;
+constexpr std::size_t kSoundOff = 2;
+constexpr std::size_t kVibrationOff = 3;
+
+void PlayClick() {
+    if (AudioController* audio = AudioController::Instance()) {
+        audio->SoundPlay(Define::SoundButton, AudioController::m_fMainVolume);
+    }
+}
+}  // namespace
+
+void DravikDropdown::Load(const nlohmann::json& props, engine::LoadContext& ctx) {
+    Dropdown::Load(props, ctx);
+    AlwaysCallback = ctx.Bool(props, "AlwaysCallback", AlwaysCallback);
+}
+
+void DravikDropdown::OnPointerClick(const engine::PointerEventData& /*event*/) { Show(); }
+
+void DravikDropdown::Show() {
+    // The blocker over the screen keeps a second click off an open list; this keeps a second
+    // call from stacking handlers on the same toggles.
+    if (isShown()) return;
+    auto opening = std::make_shared<Opening>();
+    opening->control = this;
+    Dropdown::Show();
+    PlayClick();
+
+    if (engine::GameObject* content = gameObject().Find(kContentPath)) {
+        content->GetComponentsInChildren<engine::Toggle>(opening->toggleList, false);
+    }
+    std::vector<engine::Toggle*>& toggles = opening->toggleList;
+    for (std::size_t i = 0; i < toggles.size(); ++i) {
+        engine::Toggle& toggle = *toggles[i];
+        toggle.transform().SetLocalPosition({static_cast<float>(i) * kItemSpacing, kItemY, 0.0f});
+        // Drops the plain dropdown's selection handler, which would close the list.
+        toggle.onValueChanged.RemoveAllListeners();
+        toggle.SetIsOn(true);
+        toggle.onValueChanged.AddListener([this, &toggle](bool) { OnSelectItemEx(toggle); });
+    }
+    if (toggles.size() < 2) return;
+
+    const PlayerCache& player = GameDataManager::Instance()->m_playerData;
+    toggles[0]->SetIsOn(player.m_bIsVoice);
+    ShowToggleSprite(*toggles[0], toggles[0]->isOn(), kSoundOn, kSoundOff);
+    toggles[1]->SetIsOn(player.m_bIsShake);
+    ShowToggleSprite(*toggles[1], toggles[1]->isOn(), kVibrationOn, kVibrationOff);
+
+    // Attached last, so that opening the list never applies or changes a setting.
+    toggles[0]->onValueChanged.AddListener([opening](bool isOn) { OnSoundChanged(*opening, isOn); });
+    toggles[1]->onValueChanged.AddListener([opening](bool isOn) { OnVibrationChanged(*opening, isOn); });
+}
+
+void DravikDropdown::OnSoundChanged(const Opening& opening, bool isOn) {
+    engine::Toggle& toggle = *opening.toggleList[0];
+    ShowToggleSprite(toggle, isOn, kSoundOn, kSoundOff);
+    GameDataManager& data = *GameDataManager::Instance();
+    data.m_playerData.m_bIsVoice = toggle.isOn();
+    data.UpdateSound();
+    // At the new volume: switching sound on clicks, switching it off is silent.
+    PlayClick();
+}
+
+void DravikDropdown::OnVibrationChanged(const Opening& opening, bool isOn) {
+    PlayClick();
+    engine::Toggle& toggle = *opening.toggleList[1];
+    ShowToggleSprite(toggle, isOn, kVibrationOn, kVibrationOff);
+    GameDataManager& data = *GameDataManager::Instance();
+    data.m_playerData.m_bIsShake = toggle.isOn();
+    data.SetVibrate();
+}
+
+void DravikDropdown::OnSelectItemEx(engine::Toggle& toggle) {
+    const int index = ItemIndex(toggle);
+    if (index < 0) return;
+    if (index == value() && AlwaysCallback) {
+        onValueChanged.Invoke(value());
+        return;
+    }
+    SetValue(index);
+    // The list stays open.
+}
+
+void DravikDropdown::ShowToggleSprite(engine::Toggle& toggle, bool isOn, std::size_t onIndex, std::size_t offIndex) {
+    const std::vector<const engine::Sprite*>& sprites = GameDataManager::Instance()->m_toggleSprites;
+    const std::size_t index = isOn ? onIndex : offIndex;
+    engine::Image* image = toggle.image();
+    if (image && index < sprites.size()) image->SetSprite(sprites[index]);
+}
+
+}  // namespace blockshot

@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/ui/Dropdown.h"
+
+namespace engine {
+class Toggle;
+}
+
+namespace blockshot {
+
+// The sound and vibration settings: a dropdown whose opened list shows two toggles side by
+// side (sound first, vibration second). Flipping one changes the player record and applies
+// the setting at once; unlike a plain dropdown the list stays open while they are flipped.
+// It closes as any dropdown list does (a tap outside it), and the next opening builds the
+// toggles again from the current settings.
+class DravikDropdown : public engine::Dropdown {
+public:
+    static constexpr float kItemSpacing = 140.0f;
+    static constexpr float kItemY = -50.5f;
+
+    // Set with the control in the layout: clicking the item already selected fires the value
+    // change again.
+    bool AlwaysCallback = false;
+
+    void Show() override;
+    void OnPointerClick(const engine::PointerEventData& event) override;
+    // Selects the toggle's item without closing the list.
+    void OnSelectItemEx(engine::Toggle& toggle);
+
+    // Properties: those of Dropdown, plus "AlwaysCallback".
+    void Load(const nlohmann::json& props, engine::LoadContext& ctx) override;
+
+private:
+    // What one opening of the list shares between its two setting handlers.
+    struct Opening {
+        DravikDropdown* control = nullptr;
+        std::vector<engine::Toggle*> toggleList;
+    };
+
+    static void OnSoundChanged(const Opening& opening, bool isOn);
+    static void OnVibrationChanged(const Opening& opening, bool isOn);
+    static void ShowToggleSprite(engine::Toggle& toggle, bool isOn, std::size_t onIndex, std::size_t offIndex);
+};
+
+}  // namespace blockshot
