@@ -1,11 +1,13 @@
 #include "platform/app/Engine.h"
 
 #include "platform/ads/LocalRewardedVideoService.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/anim/RegisterAnimComponents.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RegisterAudioComponents.h"
 #include "platform/device/Random.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/LoadContext.h"
@@ -41,6 +43,8 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     m_audio->Init();
     m_events = std::make_unique<EventSystem>();
     m_layout = std::make_unique<LayoutSystem>();
+    m_physics = std::make_unique<Physics2D>();
+    m_animation = std::make_unique<AnimationSystem>();
 
     m_scene = std::make_unique<Scene>(m_config.screenSize);
     Services& services = m_scene->services();
@@ -49,12 +53,16 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     services.resources = m_resources.get();
     services.audio = m_audio.get();
     services.events = m_events.get();
+    services.physics = m_physics.get();
+    services.animation = m_animation.get();
     m_ads = std::make_unique<LocalRewardedVideoService>(*m_scene);
     services.ads = m_ads.get();
 
     FrameSystems systems;
     systems.events = m_events.get();
     systems.layout = m_layout.get();
+    systems.physics = m_physics.get();
+    systems.animation = m_animation.get();
     m_frameLoop = std::make_unique<FrameLoop>(*m_scene, systems);
 }
 

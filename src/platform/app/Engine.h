@@ -10,12 +10,14 @@
 
 namespace engine {
 
+class AnimationSystem;
 class AudioSystem;
 class ComponentRegistry;
 class EventSystem;
 class FrameLoop;
 class LayoutSystem;
 class LocalRewardedVideoService;
+class Physics2D;
 class Random;
 class ResourceStore;
 class Scene;
@@ -51,6 +53,8 @@ public:
     ComponentRegistry& components() { return *m_components; }
     AudioSystem& audio() { return *m_audio; }
     EventSystem& events() { return *m_events; }
+    Physics2D& physics() { return *m_physics; }
+    AnimationSystem& animation() { return *m_animation; }
     Scene& scene() { return *m_scene; }
     LocalRewardedVideoService& ads() { return *m_ads; }
     FrameLoop& frameLoop() { return *m_frameLoop; }
@@ -69,6 +73,8 @@ private:
     std::unique_ptr<AudioSystem> m_audio;
     std::unique_ptr<EventSystem> m_events;
     std::unique_ptr<LayoutSystem> m_layout;
+    std::unique_ptr<Physics2D> m_physics;
+    std::unique_ptr<AnimationSystem> m_animation;
     std::unique_ptr<Scene> m_scene;
     std::unique_ptr<LocalRewardedVideoService> m_ads;  // builds its overlay in the scene
     std::unique_ptr<FrameLoop> m_frameLoop;
