@@ -10,8 +10,12 @@
 #include <new>
 #include <vector>
 
+#include "platform/anim/AnimationSystem.h"
 #include "platform/app/FrameLoop.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/LayoutSystem.h"
 
 namespace {
 
@@ -43,6 +47,12 @@ void SceneFrames(benchmark::State& state) {
     constexpr float kFrameTime = 1.0f / 60.0f;
 
     for (auto _ : state) {
+        // Every system but drawing takes part, idle, as in a headless run of the game; made
+        // before the scene, so they outlive it.
+        engine::EventSystem events;
+        engine::Physics2D physics;
+        engine::AnimationSystem animation;
+        engine::LayoutSystem layout;
         engine::Scene scene({1080, 1920});
         // A few parents with children, as the field's rows hold their cells.
         for (int row = 0; row < kObjects / 10; ++row) {
@@ -52,7 +62,7 @@ void SceneFrames(benchmark::State& state) {
                 scene.CreateObject("cell", &parent).AddComponent<Drifter>(static_cast<float>(cell));
             }
         }
-        engine::FrameLoop loop(scene, engine::FrameSystems{});
+        engine::FrameLoop loop(scene, engine::FrameSystems{&events, &physics, &animation, &layout, nullptr});
         for (int i = 0; i < kWarmupFrames; ++i) loop.Step(kFrameTime);
 
         std::vector<double> frameMs(kFrames);
