@@ -3,7 +3,6 @@
 #include "audio/AudioController.h"
 #include "core/GameDataManager.h"
 #include "gameplay/RegisterGameplayComponents.h"
-#include "gameplay/RegisterGameplayComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "pool/RegisterPoolComponents.h"
 
@@ -13,7 +12,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameDataManager>("GameDataManager");
     registry.Register<AudioController>("AudioController");
     RegisterPoolComponents(registry);
-    RegisterGameplayComponents(registry);
     RegisterGameplayComponents(registry);
 }
 
