@@ -18,6 +18,8 @@ namespace blockshot {
 
 namespace {
 
+constexpr float kRowJumpHeight = -1300.0f;
+
 engine::GameObject& Node(engine::GameObject& panel, const char* path) {
     engine::GameObject* node = panel.Find(path);
     if (!node) throw std::logic_error(std::string("PrefabUI/UIGamePanel needs the node \"") + path + "\"");
@@ -33,6 +35,11 @@ void UIGamePanel::OnInit() {
     m_transEnemy = {&Node(panel, "Game/Enemy/0"), &Node(panel, "Game/Enemy/1"), &Node(panel, "Game/Enemy/2")};
     m_player = &Node(panel, "Game/Player");
     m_transCrumpleZone = &Node(panel, "Game/CrumpleZone");
+    // The bottom boundary's top edge sits where a row must jump back up to stay 1400 pixels
+    // from the others: rows move in pixels, so this cannot follow the canvas scale.
+    engine::RectTransform& down = Node(panel, "Game/Down").transform();
+    const engine::Vector3 at = down.position();
+    down.SetPosition({at.x, kRowJumpHeight, at.z});
 }
 
 void UIGamePanel::OnEnable() {
