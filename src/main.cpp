@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <random>
@@ -183,6 +184,8 @@ int main(int argc, char** argv) {
     config.dataDir = options.dataDir;
     config.date = options.date;
     config.headless = options.headless;
+    // A headless run has nobody to listen; skip probing sound cards (and their noise).
+    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     config.registerComponents = blockshot::RegisterGameComponents;
 
     try {

@@ -5,6 +5,7 @@
 #include "gameplay/RegisterGameplayComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "pool/RegisterPoolComponents.h"
+#include "screens/ScreenComponents.h"
 
 namespace blockshot {
 
@@ -13,6 +14,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<AudioController>("AudioController");
     RegisterPoolComponents(registry);
     RegisterGameplayComponents(registry);
+    RegisterScreenComponents(registry);
 }
 
 }  // namespace blockshot
