@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -43,7 +44,7 @@ TEST(ClipLoad, UnreadableFilesGiveNoClip) {
     const auto adpcm = TestWav{.formatTag = 2}.Write("adpcm.wav");
     EXPECT_EQ(AudioClip::FromFile(adpcm, "adpcm"), nullptr) << "compressed WAVs are not read";
 
-    const auto notWav = std::filesystem::temp_directory_path() / "blockshot_audio_tests" / "text.wav";
+    const auto notWav = std::filesystem::temp_directory_path() / ("blockshot_audio_tests-" + std::to_string(::getpid())) / "text.wav";
     std::ofstream(notWav) << "RIFF but not really a wave file at all";
     EXPECT_EQ(AudioClip::FromFile(notWav, "text"), nullptr);
 

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -22,7 +23,7 @@ namespace {
 class AudioSourceTemplate : public testing::Test {
 protected:
     void SetUp() override {
-        m_root = std::filesystem::temp_directory_path() / "blockshot_audio_template_assets";
+        m_root = std::filesystem::temp_directory_path() / ("blockshot_audio_template_assets-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_root / "Sound");
         std::filesystem::create_directories(m_root / "Prefabs");
         std::filesystem::copy_file(TestWav{.frames = 44100}.Write("music.wav"), m_root / "Sound" / "music.wav",

@@ -1,4 +1,5 @@
 #pragma once
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -57,7 +58,7 @@ struct TestWav {
     }
 
     std::filesystem::path Write(const std::string& fileName) const {
-        const auto dir = std::filesystem::temp_directory_path() / "blockshot_audio_tests";
+        const auto dir = std::filesystem::temp_directory_path() / ("blockshot_audio_tests-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         const auto file = dir / fileName;
         const auto bytes = Bytes();

@@ -1,4 +1,5 @@
 #pragma once
+#include <unistd.h>
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -17,7 +18,7 @@ inline std::filesystem::path FontFile() {
 }
 
 inline std::filesystem::path TempPng(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("blockshot_render_" + name + ".png");
+    return std::filesystem::temp_directory_path() / ("blockshot_render_" + name + "-" + std::to_string(::getpid()) + ".png");
 }
 
 // Puts an object's rect at (x, y) bottom-left, w x h, in screen pixels (y up).
