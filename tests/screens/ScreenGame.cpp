@@ -1,0 +1,117 @@
+#include "ScreenGame.h"
+
+#include <nlohmann/json.hpp>
+
+#include "BuildSettings.h"
+#include "ads/ADS.h"
+#include "core/GameComponents.h"
+#include "core/GameDataManager.h"
+#include "persistence/JsonSaver.h"
+#include "platform/ads/LocalRewardedVideoService.h"
+#include "platform/app/Engine.h"
+#include "platform/app/render/HeadlessCanvas.h"
+#include "platform/app/render/Renderer.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Selectable.h"
+#include "screens/SuitUnit.h"
+#include "screens/UIPanelManager.h"
+#include "screens/UISuitPanel.h"
+#include "core/SuitData.h"
+#include <stdexcept>
+#include "screens/ScreenComponents.h"
+
+namespace blockshot::test {
+
+ScreenGame::ScreenGame(ScreenGameOptions options) {
+    ADS::ResetForNewGame();
+    HarnessOptions harness;
+    harness.date = options.date;
+    harness.screenSize = options.screenSize;
+    harness.registerComponents = [](engine::ComponentRegistry& registry) {
+        RegisterGameComponents(registry);
+        RegisterScreenComponents(registry);
+    };
+    m_harness = std::make_unique<SceneHarness>(std::move(harness));
+    if (!options.saveJson.empty()) WriteSave(m_harness->dataDir(), options.saveJson);
+    m_harness->engine().LoadMainScene();
+    m_harness->Step();
+}
+
+ScreenGame::~ScreenGame() {
+    m_harness.reset();
+    ADS::ResetForNewGame();
+}
+
+GameDataManager& ScreenGame::data() { return *GameDataManager::Instance(); }
+engine::LocalRewardedVideoService& ScreenGame::ads() { return m_harness->engine().ads(); }
+engine::Device& ScreenGame::device() { return m_harness->engine().device(); }
+
+bool ScreenGame::Interactable(std::string_view path) const {
+    const engine::GameObject* node = m_harness->Find(path);
+    const engine::Selectable* control = node ? node->GetComponent<engine::Selectable>() : nullptr;
+    if (!control) {
+        ADD_FAILURE() << "no control at " << path;
+        return false;
+    }
+    return control->interactable();
+}
+
+void ScreenGame::ClickNode(const engine::GameObject& node) {
+    EXPECT_TRUE(node.activeInHierarchy()) << node.name() << " is inactive";
+    engine::Vector2 corners[4];
+    node.transform().WorldCorners(corners);
+    const engine::Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+    engine::EventSystem& events = m_harness->engine().events();
+    events.PostPointer({engine::PointerKind::Down, centre, 0});
+    events.PostPointer({engine::PointerKind::Up, centre, 0});
+    Step();
+}
+
+engine::GameObject& ScreenGame::SuitCell(std::string_view suitName) {
+    UIPanelManager* screens = UIPanelManager::Instance();
+    auto* screen = screens ? dynamic_cast<UISuitPanel*>(screens->getUI(EUiId::ID_SuitPanel)) : nullptr;
+    if (screen) {
+        for (SuitUnit* unit : screen->suitUnits()) {
+            if (unit->m_suitData && unit->m_suitData->name == suitName) return unit->gameObject();
+        }
+    }
+    ADD_FAILURE() << "no suit cell " << suitName;
+    throw std::runtime_error("no suit cell");
+}
+
+void ScreenGame::ClickSuit(std::string_view suitName) {
+    engine::GameObject* button = SuitCell(suitName).Find("Btn");
+    ASSERT_NE(button, nullptr);
+    ClickNode(*button);
+}
+
+void ScreenGame::LoadVideo() {
+    ads().LoadNow();
+    Step();
+}
+
+void ScreenGame::WatchVideo(bool toTheEnd) {
+    if (toTheEnd) ads().Earn();
+    ads().CloseNow();
+    Step();
+}
+
+nlohmann::json ScreenGame::ReadSave() const {
+    const std::filesystem::path file = m_harness->dataDir() / "GameInfo.txt";
+    return nlohmann::json::parse(JsonSaver::RijndaelDecrypt(JsonSaver::ReadFile(file.string()), BuildSettings::kSaveKey));
+}
+
+void ScreenGame::WriteSave(const std::filesystem::path& dataDir, const std::string& json) {
+    const std::filesystem::path file = dataDir / "GameInfo.txt";
+    JsonSaver::WriteFileAtomically(file.string(), JsonSaver::RijndaelEncrypt(json, BuildSettings::kSaveKey));
+}
+
+void ScreenGame::Screenshot(const std::filesystem::path& file) {
+    engine::HeadlessCanvas canvas(m_harness->engine().config().assetsDir / engine::Renderer::kFontPath,
+                                  m_harness->engine().config().screenSize);
+    canvas.renderer().Render(m_harness->scene());
+    ASSERT_TRUE(canvas.renderer().SavePng(file.string())) << file;
+}
+
+}  // namespace blockshot::test
