@@ -30,7 +30,8 @@ public:
 
     // The text of "path.xml" or "path.txt" (first that exists).
     const std::string* LoadText(std::string_view path);
-    // The parsed template "path.json" ("Prefabs/Block", "Scenes/Main").
+    // The parsed template "path.json" ("Prefabs/Block", "Scenes/Main"). With a component
+    // registry set, an unknown component type fails here already.
     const Template* LoadTemplate(std::string_view path);
     // The sprite "Sprites/<name>.png", converted to RGBA32.
     const Sprite* LoadSprite(std::string_view name);

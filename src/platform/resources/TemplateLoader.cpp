@@ -14,6 +14,17 @@ namespace engine {
 
 namespace {
 
+std::string UnknownType(const Template& tpl, const std::string& nodePath, const std::string& type) {
+    return tpl.file() + ": node " + nodePath + ": unknown component type '" + type + "'";
+}
+
+void CheckNode(const Template& tpl, const ComponentRegistry& registry, const TemplateNode& node, const std::string& path) {
+    for (const ComponentDef& c : node.components) {
+        if (!registry.Has(c.type)) throw TemplateError(UnknownType(tpl, path, c.type));
+    }
+    for (const TemplateNode& child : node.children) CheckNode(tpl, registry, child, path + "/" + child.name);
+}
+
 // A component waiting for its properties; they are applied once the whole tree exists.
 struct PendingLoad {
     Component* component;
@@ -66,7 +77,7 @@ private:
         for (const ComponentDef& c : def.components) {
             std::unique_ptr<Component> component = m_registry.Create(c.type);
             if (!component) {
-                throw TemplateError(m_template.file() + ": node " + nodePath + ": unknown component type '" + c.type + "'");
+                throw TemplateError(UnknownType(m_template, nodePath, c.type));
             }
             Component& added = object.AddComponentObject(std::move(component));
             m_pending.push_back({&added, &c, &nodePath});
@@ -109,6 +120,10 @@ void TemplateLoader::LoadScene(Scene& scene, const Template& sceneTemplate) cons
     }
     builder.LoadAll(*m_resources, rootPointers);
     for (auto& root : roots) scene.Adopt(std::move(root));
+}
+
+void TemplateLoader::CheckComponentTypes(const Template& tpl) const {
+    for (const TemplateNode& root : tpl.roots()) CheckNode(tpl, *m_registry, root, root.name);
 }
 
 GameObject& Instantiate(Scene& scene, const Template& tpl, GameObject* parent) {

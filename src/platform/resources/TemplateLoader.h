@@ -24,6 +24,9 @@ public:
     // Every root of a scene template ({"roots": [...]}), in file order. Within it,
     // LoadContext::Node paths start with a root's name ("UIRoot/UIRootNormal").
     void LoadScene(Scene& scene, const Template& sceneTemplate) const;
+    // Throws the build's TemplateError for a component type the registry does not know, so a
+    // typo stops the game when the template loads rather than at its first use.
+    void CheckComponentTypes(const Template& tpl) const;
 
 private:
     const ComponentRegistry* m_registry;

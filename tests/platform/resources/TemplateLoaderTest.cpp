@@ -157,6 +157,16 @@ TEST_F(TemplateLoaderTest, MissingTemplateIsNoneAndLoadsAreCached) {
     EXPECT_EQ(tpl.file(), "Prefabs/Box.json");
 }
 
+TEST_F(TemplateLoaderTest, AnUnknownComponentTypeFailsWhenTheTemplateLoads) {
+    m_assets.Write("Prefabs/Typo.json", R"({"name": "Block", "children": [{"name": "Label", "components": [{"type": "Txet"}]}]})");
+    try {
+        m_store.LoadTemplate("Prefabs/Typo");
+        ADD_FAILURE() << "a typo must not wait for the first instantiation";
+    } catch (const TemplateError& e) {
+        EXPECT_STREQ(e.what(), "Prefabs/Typo.json: node Block/Label: unknown component type 'Txet'");
+    }
+}
+
 // Each broken template must stop with the file and the node in the message and leave the
 // scene untouched.
 TEST_F(TemplateLoaderTest, BrokenTemplatesNameTheFileAndTheNode) {
