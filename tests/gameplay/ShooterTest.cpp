@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "FieldWorld.h"
+#include "ads/ADS.h"
+#include "core/GameDataManager.h"
+#include "gameplay/BulletMove.h"
+#include "gameplay/EnemyMove.h"
+#include "gameplay/EnemyUnit.h"
+#include "gameplay/FullMove.h"
+#include "gameplay/ItemUnit.h"
+#include "gameplay/PlayerMove.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/resources/Sprite.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/PointerEvents.h"
+#include "pool/PoolKeys.h"
+#include "pool/PoolManager.h"
+
+namespace blockshot::test {
+namespace {
+
+std::vector<engine::GameObject*> FlyingBullets(FieldWorld& world) {
+    std::vector<engine::GameObject*> out;
+    engine::GameObject& parent = world.Node("Game/Bullet");
+    for (std::size_t i = 0; i < parent.childCount(); ++i) {
+        if (parent.child(i)->activeSelf()) out.push_back(parent.child(i));
+    }
+    return out;
+}
+
+// A pickup object as the row leaves it; contacts are delivered by hand.
+engine::GameObject& Pickup(FieldWorld& world, const std::string& name, ItemType type) {
+    engine::GameObject& item = world.scene().CreateObject(name);
+    item.SetTag("Item");
+    item.transform().SetPosition({-5000.0f, -5000.0f, 0.0f});
+    ItemUnit& unit = item.AddComponent<ItemUnit>();
+    unit.m_itemDeploy.name = name;  // the pickup renames itself after this on its frames
+    unit.m_itemDeploy.type = type;
+    return item;
+}
+
+engine::Collision2D Touch(engine::GameObject& other, std::initializer_list<engine::Vector2> normals) {
+    engine::Collision2D collision;
+    collision.gameObject = &other;
+    for (engine::Vector2 normal : normals) collision.points[collision.pointCount++] = {{0.0f, 0.0f}, normal};
+    return collision;
+}
+
+// A run on a still field: nothing falls, the shooter fires only if asked.
+struct StillRun {
+    FieldWorld world;
+    PlayerMove* shooter = nullptr;
+    explicit StillRun(bool moving = false) {
+        world.StartRun();
+        world.Step();
+        world.data().m_bIsMovement = moving;
+        shooter = &world.Shooter();
+    }
+};
+
+TEST(Shooter, FiresAtTheIntervalOnlyWhileTheRunMoves) {
+    StillRun run(true);
+    FieldWorld& world = run.world;
+    world.data().m_fIntervalTime = 0.2f;
+    std::vector<float> shots;
+    std::size_t seen = FlyingBullets(world).size();
+    while (world.scene().clock().time() < 1.0f) {
+        world.Step();
+        const std::size_t now = FlyingBullets(world).size();
+        if (now > seen) shots.push_back(world.scene().clock().time());
+        seen = now;
+    }
+    ASSERT_GE(shots.size(), 3u);
+    for (std::size_t i = 1; i < shots.size(); ++i) {
+        const float gap = shots[i] - shots[i - 1];
+        EXPECT_GE(gap, 0.2f - 1e-4f);
+        EXPECT_LT(gap, 0.2f + FieldWorld::kFrameTime + 1e-4f);
+    }
+    // A bullet leaves 30 pixels above the shooter's centre, straight up.
+    world.data().m_bIsMovement = false;
+    world.AdvanceSeconds(0.5f);
+    EXPECT_EQ(FlyingBullets(world).size(), seen);
+}
+
+TEST(Shooter, MorePowerUpFiresAFanOfThree) {
+    StillRun run(true);
+    FieldWorld& world = run.world;
+    run.shooter->OnCollisionEnter2D(Touch(Pickup(world, "more", ItemType::buff), {}));
+    ASSERT_TRUE(run.shooter->m_bIsAddMore);
+    const std::size_t before = FlyingBullets(world).size();
+    world.AdvanceSeconds(0.25f);
+    std::vector<engine::GameObject*> bullets = FlyingBullets(world);
+    ASSERT_GE(bullets.size(), before + 3);
+    std::vector<float> angles;
+    for (std::size_t i = bullets.size() - 3; i < bullets.size(); ++i) angles.push_back(bullets[i]->transform().localRotation());
+    EXPECT_EQ(angles, (std::vector<float>{-6.0f, 0.0f, 6.0f}));
+}
+
+TEST(Shooter, AttackPowerUpLastsTwelveSecondsFromTheLastPickup) {
+    StillRun run;
+    FieldWorld& world = run.world;
+    GameDataManager& data = world.data();
+    data.m_iBulletAttack = 5;
+    engine::GameObject& attack = Pickup(world, "attack", ItemType::buff);
+    run.shooter->OnCollisionEnter2D(Touch(attack, {}));
+    EXPECT_EQ(data.m_iBulletAttack, 10);
+    world.AdvanceSeconds(6.0f);
+    run.shooter->OnCollisionEnter2D(Touch(attack, {}));
+    EXPECT_EQ(data.m_iBulletAttack, 10);  // doubled once
+    world.AdvanceSeconds(11.9f);
+    EXPECT_EQ(data.m_iBulletAttack, 10);
+    world.AdvanceSeconds(0.2f);
+    EXPECT_EQ(data.m_iBulletAttack, 5);
+}
+
+TEST(Shooter, SpeedPowerUpUsesTheFiguresCapturedAtActivation) {
+    StillRun run;
+    FieldWorld& world = run.world;
+    GameDataManager& data = world.data();
+    const float speed = GameDataManager::m_fBulletSpeed;
+    const float interval = data.m_fIntervalTime;
+    ASSERT_EQ(run.shooter->m_fTempSpeed, speed);
+    engine::GameObject& pickup = Pickup(world, "speed", ItemType::buff);
+    run.shooter->OnCollisionEnter2D(Touch(pickup, {}));
+    run.shooter->OnCollisionEnter2D(Touch(pickup, {}));
+    EXPECT_FLOAT_EQ(GameDataManager::m_fBulletSpeed, speed * 1.5f);
+    EXPECT_FLOAT_EQ(data.m_fIntervalTime, interval * 0.8f);
+    world.AdvanceSeconds(12.1f);
+    EXPECT_FLOAT_EQ(GameDataManager::m_fBulletSpeed, speed);
+    EXPECT_FLOAT_EQ(data.m_fIntervalTime, interval);
+}
+
+TEST(Shooter, SuitPickupDressesTheShooterForTwelveSeconds) {
+    StillRun run;
+    FieldWorld& world = run.world;
+    run.shooter->OnCollisionEnter2D(Touch(Pickup(world, "102", ItemType::equip), {}));
+    ASSERT_NE(PlayerMove::m_suitDeploy.sprite, nullptr);
+    EXPECT_EQ(PlayerMove::m_suitDeploy.sprite->name(), "102");
+    // 1080 / 900 x 200 x 240 x 0.5
+    EXPECT_NEAR(run.shooter->transform().size().x, 120.0f, 0.01f);
+    EXPECT_NEAR(run.shooter->transform().size().y, 144.0f, 0.01f);
+    world.AdvanceSeconds(12.1f);
+    EXPECT_EQ(PlayerMove::m_suitDeploy.sprite->name(), "101");
+
+    run.shooter->OnCollisionEnter2D(Touch(Pickup(world, "203", ItemType::weapon), {}));
+    EXPECT_FALSE(BulletMove::m_bIsInit);
+    EXPECT_EQ(BulletMove::m_suitDeploy.sprite->name(), "203");
+    // A name that is no suit changes nothing.
+    run.shooter->OnCollisionEnter2D(Touch(Pickup(world, "999", ItemType::equip), {}));
+    EXPECT_EQ(PlayerMove::m_suitDeploy.sprite->name(), "101");
+}
+
+struct DragCase {
+    const char* what;
+    float dx;
+    bool wallOnLeft;
+    bool moving;
+    float expectedShift;  // from the middle
+};
+
+class Drag : public ::testing::TestWithParam<DragCase> {};
+
+TEST_P(Drag, MovesTheShooterSidewaysOneToOne) {
+    const DragCase& c = GetParam();
+    StillRun run(c.moving);
+    FieldWorld& world = run.world;
+    FullMove& touch = *world.Node("Game/Touch").GetComponent<FullMove>();
+    engine::GameObject& container = world.Node("Game/Player");
+    const engine::Vector3 start = container.transform().position();
+    ASSERT_NEAR(start.x, 540.0f, 0.01f);
+    PlayerMove::m_bIsLeft = true;
+    PlayerMove::m_bIsRight = !c.wallOnLeft;
+
+    engine::PointerEventData event;
+    event.position = {500.0f, 800.0f};
+    touch.OnPointerDown(event);
+    event.position = {500.0f + c.dx, 900.0f};  // vertical travel never counts
+    touch.OnDrag(event);
+    EXPECT_NEAR(container.transform().position().x, 540.0f + c.expectedShift, 0.01f) << c.what;
+    EXPECT_EQ(container.transform().position().y, start.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Drag,
+                         ::testing::Values(DragCase{"right", 35.0f, false, true, 35.0f},
+                                           DragCase{"left", -35.0f, false, true, -35.0f},
+                                           DragCase{"past the right edge", 2000.0f, false, true, 480.0f},
+                                           DragCase{"past the left edge", -2000.0f, false, true, -480.0f},
+                                           DragCase{"left into a wall", -35.0f, true, true, 0.0f},
+                                           DragCase{"right away from a wall", 35.0f, true, true, 35.0f},
+                                           DragCase{"after the run", 35.0f, false, false, 0.0f}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+struct ContactCase {
+    std::vector<engine::Vector2> normals;
+    int deaths;
+};
+
+class BlockContact : public ::testing::TestWithParam<ContactCase> {};
+
+TEST_P(BlockContact, OnlyABlockFromAboveKillsTheShooter) {
+    StillRun run(true);
+    FieldWorld& world = run.world;
+    engine::GameObject& block = *world.Row(0).ActiveUnits().front()->gameObject().parent()->child(0);
+    engine::Collision2D collision;
+    collision.gameObject = &block;
+    for (engine::Vector2 normal : GetParam().normals) collision.points[collision.pointCount++] = {{0.0f, 0.0f}, normal};
+    run.shooter->OnCollisionEnter2D(collision);
+    EXPECT_EQ(world.data().m_iDeathCount, GetParam().deaths);
+    EXPECT_EQ(world.data().m_bIsMovement, GetParam().deaths == 0);
+    EXPECT_EQ(world.Node("Game/Player").activeSelf(), GetParam().deaths == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlockContact,
+                         ::testing::Values(ContactCase{{{0.0f, -1.0f}}, 1}, ContactCase{{{0.3f, -0.95f}}, 1},
+                                           ContactCase{{{0.0f, -0.9f}}, 0}, ContactCase{{{-1.0f, 0.0f}}, 0},
+                                           ContactCase{{{0.0f, 1.0f}}, 0},
+                                           ContactCase{{{0.0f, -1.0f}, {0.0f, -1.0f}}, 1}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// Blocks that cannot be hurt come down onto the shooter: the real contact ends the run, the
+// score is banked 0.3 s later (no video ready) and the field goes back to the pool.
+TEST(RunEnd, ABlockLandingOnTheShooterEndsTheRunAndClearsTheField) {
+    FieldWorld world;
+    world.StartRun();
+    GameDataManager& data = world.data();
+    data.m_iBulletAttack = 0;
+    data.m_playerData.m_fGrossScore = 100.0f;
+    data.m_playerData.m_fCumulativeScore = 500.0f;
+    data.m_fCurScore = 40.0f;
+    ADS::m_bIsRewardADSReady = false;
+    for (int frame = 0; frame < 60 * 6 && data.m_bIsMovement; ++frame) world.Step();
+    ASSERT_FALSE(data.m_bIsMovement) << "no block came down onto the shooter";
+    EXPECT_EQ(data.m_iDeathCount, 1);
+    EXPECT_FALSE(world.Node("Game/Player").activeSelf());
+    EXPECT_TRUE(FlyingBullets(world).empty());
+    EXPECT_FALSE(data.m_listObjEnemy.empty());
+
+    world.AdvanceSeconds(0.25f);
+    EXPECT_EQ(data.m_playerData.m_fGrossScore, 100.0f);  // not yet
+    world.AdvanceSeconds(0.1f);
+    EXPECT_EQ(data.m_playerData.m_fGrossScore, 140.0f);
+    EXPECT_EQ(data.m_playerData.m_fCumulativeScore, 540.0f);
+    EXPECT_EQ(data.m_fCurScore, 0.0f);
+
+    // Every block went back to the pool with its cell; effects and pickups too.
+    for (int b = 0; b < 3; ++b) EXPECT_TRUE(world.Row(b).ActiveUnits().empty());
+    const auto& pools = PoolManager::Instacne()->pools();
+    EXPECT_EQ(pools.at(PoolKeys::Enemy).size(), 3 * data.m_listEnemyState[1].count.size());
+    for (engine::GameObject* effect : data.m_listObjExcellent) EXPECT_FALSE(effect->activeSelf());
+    for (engine::GameObject* item : data.m_listObjItem) EXPECT_FALSE(item->activeSelf());
+}
+
+TEST(RunEnd, SecondDeathClosesTheRunAfterPointSevenSeconds) {
+    StillRun run(true);
+    FieldWorld& world = run.world;
+    GameDataManager& data = world.data();
+    data.m_iDeathCount = 1;
+    ADS::m_bIsRewardADSReady = true;  // ignored on an even death
+    data.m_fCurScore = 10.0f;
+    engine::GameObject& block = *world.Row(0).ActiveUnits().front()->gameObject().parent()->child(0);
+    run.shooter->OnCollisionEnter2D(Touch(block, {{0.0f, -1.0f}}));
+    world.AdvanceSeconds(0.65f);
+    EXPECT_EQ(data.m_fCurScore, 10.0f);
+    world.AdvanceSeconds(0.1f);
+    EXPECT_EQ(data.m_fCurScore, 0.0f);
+    EXPECT_EQ(data.m_playerData.m_fGrossScore, 10.0f);
+}
+
+}  // namespace
+}  // namespace blockshot::test
