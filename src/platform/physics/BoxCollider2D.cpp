@@ -36,15 +36,20 @@ void BoxCollider2D::Load(const nlohmann::json& props, LoadContext& ctx) {
     SetTrigger(ctx.Bool(props, "isTrigger", false));
 }
 
-void BoxCollider2D::CreateFixture(b2Body& body, Vector2 lossyScale) {
+bool BoxCollider2D::MakeShape(Vector2 lossyScale, b2PolygonShape& box) const {
     const float width = std::fabs(m_size.x * lossyScale.x);
     const float height = std::fabs(m_size.y * lossyScale.y);
-    if (width < kMinExtentPixels || height < kMinExtentPixels) return;  // no area: no part
+    if (width < kMinExtentPixels || height < kMinExtentPixels) return false;  // no area: no part
 
     const float k = 1.0f / Physics2D::kPixelsPerUnit;
     const Vector2 centre = offset().Scaled(lossyScale) * k;
-    b2PolygonShape box;
     box.SetAsBox(width * 0.5f * k, height * 0.5f * k, b2Vec2(centre.x, centre.y), 0.0f);
+    return true;
+}
+
+void BoxCollider2D::CreateFixture(b2Body& body, Vector2 lossyScale) {
+    b2PolygonShape box;
+    if (!MakeShape(lossyScale, box)) return;
 
     b2FixtureDef def;
     def.shape = &box;
@@ -53,6 +58,16 @@ void BoxCollider2D::CreateFixture(b2Body& body, Vector2 lossyScale) {
     def.isSensor = isTrigger();
     def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<Collider2D*>(this));
     body.CreateFixture(&def);
+}
+
+bool BoxCollider2D::ReshapeFixture(b2Body& body, Vector2 lossyScale) {
+    b2Fixture* fixture = body.GetFixtureList();
+    if (!fixture) return false;
+    b2PolygonShape box;
+    if (!MakeShape(lossyScale, box)) return false;
+    // Same kind of shape, new corners; the caller moves the broad-phase bounds along.
+    *static_cast<b2PolygonShape*>(fixture->GetShape()) = box;
+    return true;
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/physics/Collider2D.h"
 
+class b2PolygonShape;
+
 namespace engine {
 
 // An axis-aligned box in the object's own space: it turns with the object's world rotation and
@@ -10,13 +12,16 @@ namespace engine {
 class BoxCollider2D : public Collider2D {
 public:
     Vector2 size() const { return m_size; }
-    // Takes effect at once: the fixture is rebuilt in place.
+    // Takes effect at once: the fixture is reshaped in place.
     void SetSize(Vector2 size);
 
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
 
 private:
     void CreateFixture(b2Body& body, Vector2 lossyScale) override;
+    bool ReshapeFixture(b2Body& body, Vector2 lossyScale) override;
+    // The box in body space; false when it has no area.
+    bool MakeShape(Vector2 lossyScale, b2PolygonShape& box) const;
 
     Vector2 m_size{};
 };

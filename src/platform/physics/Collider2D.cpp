@@ -8,7 +8,8 @@ namespace engine {
 void Collider2D::SetTrigger(bool isTrigger) {
     if (m_isTrigger == isTrigger) return;
     m_isTrigger = isTrigger;
-    RebuildShape();
+    // A solid box turning into a trigger (or back) is a new kind of contact: begin afresh.
+    if (m_physics) m_physics->Recreate(*this);
 }
 
 void Collider2D::SetOffset(Vector2 offset) {
@@ -26,7 +27,7 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::RebuildShape() {
-    if (m_physics) m_physics->Rebuild(*this);
+    if (m_physics) m_physics->Reshape(*this);
 }
 
 }  // namespace engine

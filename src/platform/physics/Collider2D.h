@@ -33,15 +33,21 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Rebuilds the fixture if the collider is in the world (after a size or shape change).
+    // Brings the fixture up to date if the collider is in the world (after a size or offset
+    // change); contacts that still touch go on.
     void RebuildShape();
 
 private:
     friend class Physics2D;
+    friend class LayerFilter;
 
     // Adds this collider's fixture(s) to `body` for the given lossy scale. Physics units are
     // pixels / Physics2D::kPixelsPerUnit.
     virtual void CreateFixture(b2Body& body, Vector2 lossyScale) = 0;
+    // Gives the body's fixtures the current shape without replacing them, so contacts that
+    // still touch go on without a second Enter (an object scaled every frame by an animation).
+    // False when that is not possible (the shape appears or vanishes): the caller re-creates.
+    virtual bool ReshapeFixture(b2Body& body, Vector2 lossyScale) = 0;
 
     bool m_isTrigger = false;
     Vector2 m_offset{};
@@ -53,6 +59,7 @@ private:
     Vector2 m_syncedPosition{};    // last pose and scale pushed to the body
     float m_syncedRotation = 0.0f;
     Vector2 m_syncedScale{1.0f, 1.0f};
+    int m_syncedLayer = 0;  // the layer the contact filter judges by
 };
 
 }  // namespace engine

@@ -2,8 +2,13 @@
 
 #include <box2d/box2d.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactQueue.h"
+#include "platform/physics/LayerFilter.h"
+#include "platform/physics/WorldPose.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine {
@@ -39,19 +44,22 @@ private:
     float m_fraction = 1.0f;
 };
 
-Vector2 WorldXY(const RectTransform& t) { return t.position().XY(); }
-Vector2 ScaleXY(const RectTransform& t) {
-    const Vector3 s = t.lossyScale();
-    return {s.x, s.y};
+void CheckLayer(int layer) {
+    if (layer < 0 || layer >= Physics2D::kLayerCount) {
+        throw std::out_of_range("Physics2D: layer " + std::to_string(layer) + " is outside 0..31");
+    }
 }
 
 }  // namespace
 
 Physics2D::Physics2D()
-    : m_world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))), m_contacts(std::make_unique<ContactQueue>()) {
+    : m_world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
+      m_contacts(std::make_unique<ContactQueue>()),
+      m_filter(std::make_unique<LayerFilter>(m_ignoredLayers)) {
     m_world->SetAllowSleeping(false);
     m_world->SetContinuousPhysics(false);  // nothing moves under the solver, nothing to sweep
     m_world->SetContactListener(m_contacts.get());
+    m_world->SetContactFilter(m_filter.get());
     m_colliders.reserve(512);
 }
 
@@ -65,29 +73,27 @@ Physics2D::~Physics2D() {
 
 void Physics2D::Add(Collider2D& collider) {
     if (collider.m_body) return;
-    const RectTransform& t = collider.transform();
-    const Vector2 position = WorldXY(t);
-    const float rotation = t.rotation();
-    const Vector2 scale = ScaleXY(t);
+    const WorldPose pose = WorldPose::Of(collider.transform());
 
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.fixedRotation = true;
     def.gravityScale = 0.0f;
     def.allowSleep = false;
-    def.position = ToUnits(position);
-    def.angle = rotation * kDegToRad;
+    def.position = ToUnits(pose.position);
+    def.angle = pose.rotation * kDegToRad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
     b2Body* body = m_world->CreateBody(&def);
 
     collider.m_physics = this;
     collider.m_body = body;
     collider.m_slot = m_colliders.size();
-    collider.m_syncedPosition = position;
-    collider.m_syncedRotation = rotation;
-    collider.m_syncedScale = scale;
+    collider.m_syncedPosition = pose.position;
+    collider.m_syncedRotation = pose.rotation;
+    collider.m_syncedScale = pose.scale;
+    collider.m_syncedLayer = collider.gameObject().layer();
     m_colliders.push_back(&collider);
-    collider.CreateFixture(*body, scale);
+    collider.CreateFixture(*body, pose.scale);
 }
 
 void Physics2D::Remove(Collider2D& collider) {
@@ -102,7 +108,19 @@ void Physics2D::Remove(Collider2D& collider) {
     collider.m_body = nullptr;
 }
 
-void Physics2D::Rebuild(Collider2D& collider) {
+void Physics2D::Reshape(Collider2D& collider) {
+    b2Body* body = collider.m_body;
+    if (!body) return;
+    if (!collider.ReshapeFixture(*body, collider.m_syncedScale)) {
+        Recreate(collider);
+        return;
+    }
+    // Moves the broad-phase bounds to the new shape; the contacts' manifolds follow at the
+    // next collide.
+    body->SetTransform(body->GetPosition(), body->GetAngle());
+}
+
+void Physics2D::Recreate(Collider2D& collider) {
     b2Body* body = collider.m_body;
     if (!body) return;
     // Destroying a fixture ends its contacts; the new shape begins them afresh.
@@ -110,22 +128,54 @@ void Physics2D::Rebuild(Collider2D& collider) {
     collider.CreateFixture(*body, collider.m_syncedScale);
 }
 
+void Physics2D::Refilter(Collider2D& collider) {
+    for (b2Fixture* f = collider.m_body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
 void Physics2D::SyncBodies() {
     for (Collider2D* c : m_colliders) {
-        const RectTransform& t = c->transform();
-        const Vector2 scale = ScaleXY(t);
-        if (scale != c->m_syncedScale) {
-            c->m_syncedScale = scale;
-            Rebuild(*c);
+        const int layer = c->gameObject().layer();
+        if (layer != c->m_syncedLayer) {
+            c->m_syncedLayer = layer;
+            Refilter(*c);
         }
-        const Vector2 position = WorldXY(t);
-        const float rotation = t.rotation();
-        if (position == c->m_syncedPosition && rotation == c->m_syncedRotation) continue;
-        c->m_syncedPosition = position;
-        c->m_syncedRotation = rotation;
+        const WorldPose pose = WorldPose::Of(c->transform());
+        if (pose.scale != c->m_syncedScale) {
+            c->m_syncedScale = pose.scale;
+            Reshape(*c);
+        }
+        if (pose.position == c->m_syncedPosition && pose.rotation == c->m_syncedRotation) continue;
+        c->m_syncedPosition = pose.position;
+        c->m_syncedRotation = pose.rotation;
         // A teleport: Box2D moves the proxies straight to the new place, no sweep between.
-        c->m_body->SetTransform(ToUnits(position), rotation * kDegToRad);
+        c->m_body->SetTransform(ToUnits(pose.position), pose.rotation * kDegToRad);
     }
+}
+
+void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    CheckLayer(layerA);
+    CheckLayer(layerB);
+    if (GetIgnoreLayerCollision(layerA, layerB) == ignore) return;
+    const std::uint32_t bitA = 1u << layerA;
+    const std::uint32_t bitB = 1u << layerB;
+    if (ignore) {
+        m_ignoredLayers[layerA] |= bitB;
+        m_ignoredLayers[layerB] |= bitA;
+    } else {
+        m_ignoredLayers[layerA] &= ~bitB;
+        m_ignoredLayers[layerB] &= ~bitA;
+    }
+    // Contacts already made (or refused) between the two layers are judged again at the next
+    // step; a pair always involves one of them, so touching their colliders is enough.
+    for (Collider2D* c : m_colliders) {
+        if (c->m_syncedLayer == layerA || c->m_syncedLayer == layerB) Refilter(*c);
+    }
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    CheckLayer(layerA);
+    CheckLayer(layerB);
+    return ((m_ignoredLayers[layerA] >> layerB) & 1u) != 0;
 }
 
 void Physics2D::Simulate(float /*fixedDt*/) {

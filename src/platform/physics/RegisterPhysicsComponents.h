@@ -4,7 +4,7 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Makes "BoxCollider2D" and "Rigidbody2D" available to templates.
+// Makes "BoxCollider2D", "Rigidbody2D" and "PhysicsSettings" available to templates.
 void RegisterPhysicsComponents(ComponentRegistry& registry);
 
 }  // namespace engine
