@@ -118,14 +118,23 @@ TEST(AssetgenSprites, BlockSetsHoldSevenSpritesNumberedOneToSeven) {
     }
 }
 
+// Loads a sprite as RGBA, freeing the loaded original.
+SDL_Surface* LoadRgba(const std::string& name) {
+    SDL_Surface* loaded = IMG_Load(SpritePath(name).c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return rgba;
+}
+
 TEST(AssetgenSprites, BackgroundIsOpaqueAndBlockCornersAreTransparent) {
-    SDL_Surface* background = SDL_ConvertSurfaceFormat(IMG_Load(SpritePath("background").c_str()), SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* background = LoadRgba("background");
     ASSERT_NE(background, nullptr);
     const auto* pixels = static_cast<const std::uint8_t*>(background->pixels);
     EXPECT_EQ(pixels[3], 255);
     SDL_FreeSurface(background);
 
-    SDL_Surface* block = SDL_ConvertSurfaceFormat(IMG_Load(SpritePath("block_1").c_str()), SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* block = LoadRgba("block_1");
     ASSERT_NE(block, nullptr);
     const auto* blockPixels = static_cast<const std::uint8_t*>(block->pixels);
     EXPECT_EQ(blockPixels[3], 0) << "rounded corner should be clear";
