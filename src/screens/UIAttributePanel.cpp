@@ -33,8 +33,14 @@ void UIAttributePanel::BuildRows() {
         row->SetParent(m_transAttribute, true);
         if (AttributeUnit* unit = row->GetComponent<AttributeUnit>()) unit->m_attributeData = &attribute;
     }
+    // The rows are the container's children. While the screen is being created its subtree is
+    // not marked active yet, so the active rows are picked by their own flag.
     m_attributeUnits.clear();
-    m_transAttribute->GetComponentsInChildren<AttributeUnit>(m_attributeUnits, false);
+    for (std::size_t i = 0; i < m_transAttribute->childCount(); ++i) {
+        engine::GameObject& row = *m_transAttribute->child(i);
+        if (!row.activeSelf()) continue;
+        if (AttributeUnit* unit = row.GetComponent<AttributeUnit>()) m_attributeUnits.push_back(unit);
+    }
 }
 
 void UIAttributePanel::OnEnable() {

@@ -14,6 +14,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "screens/SuitUnit.h"
 #include "screens/UIPanelManager.h"
 #include "screens/UISuitPanel.h"
@@ -49,12 +50,29 @@ engine::Device& ScreenGame::device() { return m_harness->engine().device(); }
 
 bool ScreenGame::Interactable(std::string_view path) const {
     const engine::GameObject* node = m_harness->Find(path);
-    const engine::Selectable* control = node ? node->GetComponent<engine::Selectable>() : nullptr;
+    if (!node) {
+        ADD_FAILURE() << "no node " << path;
+        return false;
+    }
+    return InteractableNode(*node);
+}
+
+bool ScreenGame::InteractableNode(const engine::GameObject& node) const {
+    const engine::Selectable* control = node.GetComponent<engine::Selectable>();
     if (!control) {
-        ADD_FAILURE() << "no control at " << path;
+        ADD_FAILURE() << "no control on " << node.name();
         return false;
     }
     return control->interactable();
+}
+
+std::string ScreenGame::TextOf(const engine::GameObject& node) const {
+    const engine::Text* text = node.GetComponent<engine::Text>();
+    if (!text) {
+        ADD_FAILURE() << "no Text on " << node.name();
+        return {};
+    }
+    return text->text();
 }
 
 void ScreenGame::ClickNode(const engine::GameObject& node) {
@@ -84,6 +102,24 @@ void ScreenGame::ClickSuit(std::string_view suitName) {
     engine::GameObject* button = SuitCell(suitName).Find("Btn");
     ASSERT_NE(button, nullptr);
     ClickNode(*button);
+}
+
+void ScreenGame::PlayRunUntilDeath(float score) {
+    Click("UIMainPanel/Game");
+    GameDataManager& game = data();
+    game.m_iBulletAttack = 0;
+    game.m_fCurScore = score;
+    for (int frame = 0; frame < 60 * 8 && game.m_bIsMovement; ++frame) Step();
+    ASSERT_FALSE(game.m_bIsMovement) << "no block came down onto the shooter";
+}
+
+const nlohmann::json& ScreenGame::SavedEntry(const nlohmann::json& save, const char* list, std::string_view name) {
+    for (const nlohmann::json& entry : save.at(list)) {
+        if (entry.at("name") == name) return entry;
+    }
+    ADD_FAILURE() << "no saved entry " << name << " in " << list;
+    static const nlohmann::json none = nlohmann::json::object();
+    return none;
 }
 
 void ScreenGame::LoadVideo() {

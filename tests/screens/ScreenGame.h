@@ -45,12 +45,20 @@ public:
     bool IsActive(std::string_view path) const { return m_harness->IsActive(path); }
     std::string Text(std::string_view path) const { return m_harness->Text(path); }
     bool Interactable(std::string_view path) const;
+    bool InteractableNode(const engine::GameObject& node) const;
+    std::string TextOf(const engine::GameObject& node) const;
     // A press at the centre of `node`, then one frame.
     void ClickNode(const engine::GameObject& node);
     // The suit screen's cell of the named suit (the SuitUnit's object); fails if there is none.
     engine::GameObject& SuitCell(std::string_view suitName);
     // The "Btn" of the named suit's cell.
     void ClickSuit(std::string_view suitName);
+
+    // Presses "Game" and plays with blocks that cannot be hurt until one lands on the shooter
+    // (the run's score is `score` by then); fails if the run does not end within 8 s.
+    void PlayRunUntilDeath(float score);
+    // The saved entry of the named suit or attribute.
+    static const nlohmann::json& SavedEntry(const nlohmann::json& save, const char* list, std::string_view name);
 
     // Completes the pending video load now; the ready flag is up after the next frame.
     void LoadVideo();
