@@ -50,6 +50,16 @@ TEST(PlayField, FirstLayoutIsThreeRowsOfDefinitionOne) {
     }
 }
 
+TEST(PlayField, NarrowScreenShrinksTheStarAndTheBlocks) {
+    FieldWorld world({800.0f, 1422.0f});
+    world.StartRun();
+    world.Step();
+    for (EnemyUnit* block : Blocks(world.Row(0))) {
+        EXPECT_EQ(block->m_objStar->transform().size(), (engine::Vector2{47.5f, 45.5f}));
+        EXPECT_NEAR(block->m_boxCollider->size().x, 160.0f, 0.01f);
+    }
+}
+
 TEST(PlayField, FallSpeedStepsAfterMoreThanFiveSeconds) {
     FieldWorld world;
     world.StartRun();
