@@ -7,7 +7,6 @@
 
 #include "ScreenGame.h"
 #include "core/GameDataManager.h"
-#include "screens/UIPanelManager.h"
 
 namespace blockshot::test {
 namespace {
@@ -54,10 +53,10 @@ TEST(ScreenshotTest, EveryScreen) {
     game.Click("UITipsPanel/Panel/Close");
     game.Click("UISuitPanel/Panel/Close");
 
-    game.data().m_fCurScore = 1250.0f;
     game.Click("UIMainPanel/Game");
-    game.Step(30);
-    UIPanelManager::Instance()->showUI(EUiId::ID_EndPanel);
+    game.Step(150);
+    game.Screenshot(dir / "play.png");
+    game.PlayRunUntilDeath(1250.0f);
     game.Step(2);
     game.Screenshot(dir / "end.png");
 }
