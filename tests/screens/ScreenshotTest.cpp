@@ -53,9 +53,7 @@ TEST(ScreenshotTest, EveryScreen) {
     game.Click("UITipsPanel/Panel/Close");
     game.Click("UISuitPanel/Panel/Close");
 
-    game.Click("UIMainPanel/Game");
-    game.Step(150);
-    game.Screenshot(dir / "play.png");
+    game.LoadVideo();
     game.PlayRunUntilDeath(1250.0f);
     game.Step(2);
     game.Screenshot(dir / "end.png");
