@@ -1,10 +1,22 @@
 // The physics of a busy field: 400 moving colliders (250 solid blocks falling in rows, 150
 // trigger bullets flying up at -6, 0 and +6 degrees), stepped for 10,000 fixed steps. Reports
-// the median and the 99th percentile of one step's cost (moving the objects is not counted).
+// the median and the 99th percentile of one step's cost (moving the objects is not counted)
+// and the heap allocations per step once warmed up. Goal: median under 0.3 ms, no allocation.
+//
+// The layers are the game's: blocks on 11, bullets on 12, pickups on 13, with blocks ignoring
+// blocks and bullets ignoring bullets. Neighbouring blocks sit closer than Box2D's bounds
+// margin, so without the matrix every block keeps live contacts with its neighbours.
+// Variants:
+//   NoMatrix - every layer meets every layer (the cost the matrix saves);
+//   Matrix   - the game's matrix, every collider a root;
+//   Nested   - the game's matrix, colliders five levels down a UI tree as in the play screen.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "platform/physics/BoxCollider2D.h"
@@ -15,10 +27,17 @@ using namespace engine;
 
 namespace {
 
+std::atomic<long long> g_allocations{0};
+
 constexpr Vector2 kScreen{1080.0f, 1920.0f};
 constexpr int kBlocks = 250;
 constexpr int kBullets = 150;
+constexpr int kPickups = 10;
 constexpr int kSteps = 10000;
+constexpr int kWarmupSteps = 500;  // Box2D's pools and our queues reach their size
+constexpr int kBlockLayer = 11;
+constexpr int kBulletLayer = 12;
+constexpr int kPickupLayer = 13;
 
 class HitCounter : public Component {
 public:
@@ -32,17 +51,37 @@ struct Mover {
     Vector2 velocity;  // pixels per step
 };
 
-void PhysicsStep(benchmark::State& state) {
+enum class Variant { NoMatrix, Matrix, Nested };
+
+// Four full-screen containers, like the UI root, its normal layer, the play panel and the
+// field; colliders go under the last one.
+GameObject* MakeContainers(Scene& scene) {
+    GameObject* parent = nullptr;
+    for (const char* name : {"UIRoot", "UIRootNormal", "UIGamePanel", "Game"}) {
+        GameObject& o = scene.CreateObject(name, parent);
+        o.transform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        parent = &o;
+    }
+    return parent;
+}
+
+void PhysicsStep(benchmark::State& state, Variant variant) {
     Physics2D physics;
+    if (variant != Variant::NoMatrix) {
+        physics.IgnoreLayerCollision(kBlockLayer, kBlockLayer);
+        physics.IgnoreLayerCollision(kBulletLayer, kBulletLayer);
+    }
     Scene scene(kScreen);
     scene.services().physics = &physics;
+    GameObject* field = variant == Variant::Nested ? MakeContainers(scene) : nullptr;
     std::vector<Mover> movers;
-    movers.reserve(kBlocks + kBullets);
+    movers.reserve(kBlocks + kBullets + kPickups);
 
     // Ten blocks a row with small gaps, 25 rows over 3000 pixels: blocks never touch each other.
     const float cell = kScreen.x / 10.0f;
     for (int i = 0; i < kBlocks; ++i) {
-        GameObject& block = scene.CreateObject("Enemy");
+        GameObject& block = scene.CreateObject("Enemy", field);
+        block.SetLayer(kBlockLayer);
         const int row = i / 10;
         block.transform().SetPosition({cell * (static_cast<float>(i % 10) + 0.5f), static_cast<float>(row) * 120.0f, 0});
         block.AddComponent<BoxCollider2D>().SetSize({cell - 8.0f, 100.0f});
@@ -50,7 +89,8 @@ void PhysicsStep(benchmark::State& state) {
         movers.push_back({&block, {0.0f, -320.0f * Clock::kFixedDeltaTime}});
     }
     for (int i = 0; i < kBullets; ++i) {
-        GameObject& bullet = scene.CreateObject("Bullet");
+        GameObject& bullet = scene.CreateObject("Bullet", field);
+        bullet.SetLayer(kBulletLayer);
         const float angle = static_cast<float>(i % 3 - 1) * 6.0f;
         bullet.transform().SetLocalRotation(angle);
         bullet.transform().SetPosition({300.0f + static_cast<float>(i % 17) * 30.0f, static_cast<float>(i) * 12.0f, 0});
@@ -60,33 +100,77 @@ void PhysicsStep(benchmark::State& state) {
         bullet.AddComponent<HitCounter>();
         movers.push_back({&bullet, Rotate({0.0f, 1800.0f / 60.0f}, angle)});
     }
+    // Pickups drift down with the rows and meet the bullets.
+    for (int i = 0; i < kPickups; ++i) {
+        GameObject& pickup = scene.CreateObject("Item", field);
+        pickup.SetLayer(kPickupLayer);
+        pickup.transform().SetPosition({cell * (static_cast<float>(i) + 0.5f), 60.0f + static_cast<float>(i) * 300.0f, 0});
+        auto& box = pickup.AddComponent<BoxCollider2D>();
+        box.SetSize({60.0f, 60.0f});
+        box.SetTrigger(true);
+        pickup.AddComponent<HitCounter>();
+        movers.push_back({&pickup, {0.0f, -320.0f * Clock::kFixedDeltaTime}});
+    }
+
+    auto moveAll = [&] {
+        for (Mover& m : movers) {
+            Vector3 p = m.object->transform().position() + Vector3(m.velocity);
+            // Off the field: jump back to the other end, as rows and pooled bullets do.
+            if (p.y < -100.0f) p.y += 3000.0f;
+            if (p.y > kScreen.y + 200.0f) p.y -= kScreen.y + 400.0f;
+            m.object->transform().SetPosition(p);
+        }
+    };
 
     std::vector<double> costs;
     costs.reserve(kSteps);
+    long long allocations = 0;
     for (auto _ : state) {
         costs.clear();
+        for (int step = 0; step < kWarmupSteps; ++step) {
+            moveAll();
+            physics.Simulate(Clock::kFixedDeltaTime);
+        }
         for (int step = 0; step < kSteps; ++step) {
-            for (Mover& m : movers) {
-                Vector3 p = m.object->transform().position() + Vector3(m.velocity);
-                // Off the field: jump back to the other end, as rows and pooled bullets do.
-                if (p.y < -100.0f) p.y += 3000.0f;
-                if (p.y > kScreen.y + 200.0f) p.y -= kScreen.y + 400.0f;
-                m.object->transform().SetPosition(p);
-            }
+            moveAll();
+            const long long before = g_allocations.load(std::memory_order_relaxed);
             const auto start = std::chrono::steady_clock::now();
             physics.Simulate(Clock::kFixedDeltaTime);
             const auto end = std::chrono::steady_clock::now();
+            allocations += g_allocations.load(std::memory_order_relaxed) - before;
             costs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         }
     }
     std::sort(costs.begin(), costs.end());
     state.counters["median_ms"] = costs[costs.size() / 2];
     state.counters["p99_ms"] = costs[costs.size() * 99 / 100];
+    state.counters["allocations_per_step"] = static_cast<double>(allocations) / kSteps;
     state.counters["colliders"] = static_cast<double>(physics.colliderCount());
 }
 
-BENCHMARK(PhysicsStep)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PhysicsStep, NoMatrix, Variant::NoMatrix)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PhysicsStep, Matrix, Variant::Matrix)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PhysicsStep, Nested, Variant::Nested)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Counting allocator: every operator new of the process passes here (Box2D's own pools sit on
+// malloc and are not counted). The malloc/free pair sits behind two helpers so the compiler
+// does not pair a replaced new with a bare free.
+namespace {
+[[gnu::noinline]] void* Allocate(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 BENCHMARK_MAIN();

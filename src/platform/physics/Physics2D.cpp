@@ -145,11 +145,34 @@ void Physics2D::SyncBodies() {
             Reshape(*c);
         }
         if (pose.position == c->m_syncedPosition && pose.rotation == c->m_syncedRotation) continue;
+        const b2Vec2 displacement = ToUnits(pose.position - c->m_syncedPosition);
         c->m_syncedPosition = pose.position;
         c->m_syncedRotation = pose.rotation;
-        // A teleport: Box2D moves the proxies straight to the new place, no sweep between.
-        c->m_body->SetTransform(ToUnits(pose.position), pose.rotation * kDegToRad);
+        Teleport(*c->m_body, ToUnits(pose.position), pose.rotation * kDegToRad, displacement);
     }
+}
+
+void Physics2D::Teleport(b2Body& body, b2Vec2 position, float angle, b2Vec2 displacement) {
+    // SetTransform gives a proxy that left its bounds new bounds of Box2D's margin only (0.1
+    // units), so a block falling 6 pixels a step or a bullet flying 30 was re-inserted into the
+    // tree and paired anew nearly every step: most of a step's cost. Moving the proxies first
+    // with the motion, as Box2D does for bodies it moves itself, stretches the bounds ahead of
+    // the body so they last several steps. The stretch stays within the slack SetTransform
+    // tolerates (four margins) so that it does not shrink them straight back.
+    constexpr float kMaxDisplacement = 0.85f * b2_aabbExtension;  // Box2D stretches by 4x this
+    const b2Vec2 predicted(b2Clamp(displacement.x, -kMaxDisplacement, kMaxDisplacement),
+                           b2Clamp(displacement.y, -kMaxDisplacement, kMaxDisplacement));
+    const b2Transform xf(position, b2Rot(angle));
+    b2BroadPhase& broadPhase = const_cast<b2ContactManager&>(m_world->GetContactManager()).m_broadPhase;
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        // A box has one child; its bounds are the first member of its broad-phase proxy.
+        const auto* proxy = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(0));
+        b2AABB aabb;
+        f->GetShape()->ComputeAABB(&aabb, xf, 0);
+        broadPhase.MoveProxy(proxy->proxyId, aabb, predicted);
+    }
+    // A teleport: the body goes straight to the new place, no sweep between.
+    body.SetTransform(position, angle);
 }
 
 void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

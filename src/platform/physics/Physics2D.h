@@ -10,6 +10,7 @@
 
 class b2World;
 class b2Body;
+struct b2Vec2;
 
 namespace engine {
 
@@ -82,6 +83,7 @@ private:
     // Replace the collider's fixtures: their contacts end and begin afresh.
     void Recreate(Collider2D& collider);
     void SyncBodies();
+    void Teleport(b2Body& body, b2Vec2 position, float angle, b2Vec2 displacement);
     void Dispatch();
     // Has Box2D look again at every contact of the collider and pair it anew.
     static void Refilter(Collider2D& collider);

@@ -224,6 +224,37 @@ TEST(Contacts, SizeAndScaleChangesReshapeTheBox) {
     EXPECT_EQ(PhysicsScene::Log(f).collisions.size(), 1u) << "the offset moves the box";
 }
 
+TEST(Contacts, ABoxScaledWhileTouchingIsNotEnteredAgain) {
+    PhysicsScene ps;
+    GameObject& block = ps.Box("block", {500, 500}, {100, 100});
+    GameObject& player = ps.Box("player", {580, 500}, {100, 100});
+    ps.Step();
+    ASSERT_EQ(PhysicsScene::Log(player).collisions.size(), 1u);
+    // A shake: the block pulses for a while and comes back to rest, touching all along.
+    for (int i = 0; i < 10; ++i) {
+        const float s = 1.0f + 0.05f * static_cast<float>(i % 3);
+        block.transform().SetLocalScale({s, s, 1.0f});
+        block.GetComponent<BoxCollider2D>()->SetSize({100.0f + static_cast<float>(i % 2), 100.0f});
+        ps.Step();
+    }
+    EXPECT_EQ(PhysicsScene::Log(player).collisions.size(), 1u);
+    EXPECT_EQ(PhysicsScene::Log(block).collisions.size(), 1u);
+
+    // Shrunk apart and grown back, it is a new contact.
+    block.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+    ps.Step();
+    block.transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    ps.Step();
+    EXPECT_EQ(PhysicsScene::Log(player).collisions.size(), 2u);
+    // Scaled to nothing and back: the shape goes and comes again.
+    block.transform().SetLocalScale({0.0f, 1.0f, 1.0f});
+    ps.Step();
+    block.transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    ps.Step();
+    EXPECT_EQ(PhysicsScene::Log(player).collisions.size(), 3u);
+    EXPECT_TRUE(ps.physics.Raycast({500, 300}, {0, 1}, 500, ~0)) << "the box is back for rays too";
+}
+
 TEST(Contacts, AnEmptyBoxMeetsNothing) {
     PhysicsScene ps;
     GameObject& a = ps.Box("a", {500, 500}, {0, 100});

@@ -2,6 +2,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/resources/LoadContext.h"
 #include "platform/scene/Scene.h"
@@ -54,6 +56,58 @@ TEST(ColliderLoad, BadPropertiesNameTheKey) {
     EXPECT_NE(failure(R"({"size":[-1,5]})").find("size"), std::string::npos);
     EXPECT_NE(failure(R"({"isTrigger":1})").find("isTrigger"), std::string::npos);
     EXPECT_THROW(o.AddComponent<Rigidbody2D>().Load(nlohmann::json::parse(R"({"mass":2})"), ctx), TemplateError);
+}
+
+TEST(PhysicsSettingsLoad, IgnoredPairsReachThePhysicsWhenTheObjectWakes) {
+    Physics2D physics;
+    Scene scene({1080, 1920});
+    scene.services().physics = &physics;
+    auto object = scene.CreateDetached("Physics");
+    auto& settings = object->AddComponent<PhysicsSettings>();
+    ScaleOnlyContext ctx(1.0f);
+    settings.Load(nlohmann::json::parse(
+                      R"({"type":"PhysicsSettings","ignoreLayerCollisions":[[11,11],[12,12],[13,12]]})"),
+                  ctx);
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(11, 11)) << "not before Awake";
+    scene.Adopt(std::move(object));
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(11, 11));
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(12, 12));
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(12, 13));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(11, 12));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(13, 13));
+}
+
+TEST(PhysicsSettingsLoad, MalformedPairsAndLayersOutsideTheRangeStopTheBuild) {
+    Scene scene({1080, 1920});
+    ScaleOnlyContext ctx(1.0f);
+    struct Case {
+        const char* props;
+        const char* named;  // the message must name this
+    };
+    const Case cases[] = {
+        {R"({"ignoreLayerCollisions":[11,11]})", "entry 0"},
+        {R"({"ignoreLayerCollisions":{"11":11}})", "ignoreLayerCollisions"},
+        {R"({"ignoreLayerCollisions":[[11,11],[12]]})", "entry 1"},
+        {R"({"ignoreLayerCollisions":[[11,11,11]]})", "entry 0"},
+        {R"({"ignoreLayerCollisions":[["11",11]]})", "entry 0"},
+        {R"({"ignoreLayerCollisions":[[11.5,11]]})", "entry 0"},
+        {R"({"ignoreLayerCollisions":[[11,32]]})", "32"},
+        {R"({"ignoreLayerCollisions":[[-1,3]]})", "-1"},
+        {R"({"ignoreLayerCollision":[[1,1]]})", "ignoreLayerCollision'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.props);
+        auto& settings = scene.CreateObject("o").AddComponent<PhysicsSettings>();
+        std::string message;
+        try {
+            settings.Load(nlohmann::json::parse(c.props), ctx);
+        } catch (const TemplateError& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find(c.named), std::string::npos) << message;
+        EXPECT_NE(message.find("ignoreLayerCollision"), std::string::npos) << message;
+        EXPECT_TRUE(settings.ignoredLayerPairs().empty());
+    }
 }
 
 }  // namespace
