@@ -38,7 +38,6 @@ void DravikDropdown::Show() {
     // call from stacking handlers on the same toggles.
     if (isShown()) return;
     auto opening = std::make_shared<Opening>();
-    opening->control = this;
     Dropdown::Show();
     PlayClick();
 

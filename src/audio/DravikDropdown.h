@@ -33,9 +33,9 @@ public:
     void Load(const nlohmann::json& props, engine::LoadContext& ctx) override;
 
 private:
-    // What one opening of the list shares between its two setting handlers.
+    // What one opening of the list shares between its two setting handlers: its toggles in
+    // list order (sound, vibration). It goes with the list's items when the list closes.
     struct Opening {
-        DravikDropdown* control = nullptr;
         std::vector<engine::Toggle*> toggleList;
     };
 

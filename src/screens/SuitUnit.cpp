@@ -1,5 +1,7 @@
 #include "screens/SuitUnit.h"
 
+#include <utility>
+
 #include "core/GameDataManager.h"
 #include "core/SuitData.h"
 #include "core/UnlockInfo.h"

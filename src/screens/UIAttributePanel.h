@@ -24,8 +24,6 @@ public:
     // combat figures.
     void SetBtn();
 
-    const std::vector<AttributeUnit*>& attributeUnits() const { return m_attributeUnits; }
-
 protected:
     void OnEnable() override;
 

@@ -36,8 +36,6 @@ public:
     // Counts one watched video towards the suit's goal.
     void ADAddItem();
 
-    ADSWatchType watchType() const { return m_WatchADSType; }
-
 protected:
     void OnEnable() override;
     void OnDestroy() override;
