@@ -1,0 +1,131 @@
+// The game binary as a player or a QA script meets it: arguments, exit codes, scripts,
+// autoplay, screenshots and the save file it leaves.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+GameRun RunGame(const std::string& args) {
+    const std::string command = std::string(BLOCKSHOT_BIN_DIR) + "/blockshot " + args + " 2>&1";
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+class GameBinary : public testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("blockshot-e2e-" + std::to_string(::getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string DataDir() const { return "--data-dir " + (m_dir / "data").string(); }
+    fs::path WriteFile(const std::string& name, const std::string& text) const {
+        const fs::path file = m_dir / name;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+        return file;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(GameBinary, BadArgumentsPrintTheUsageAndExitWithTwo) {
+    for (const char* args : {"--bogus", "--seed", "--seed -3", "--screen 10x", "--date 2026-13-01", "--headless"}) {
+        const GameRun run = RunGame(args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_NE(run.output.find("usage: blockshot"), std::string::npos) << args << "\n" << run.output;
+    }
+}
+
+TEST_F(GameBinary, MissingAssetsOrABrokenTableStopWithOneMessage) {
+    const GameRun missing = RunGame("--headless --frames 1 --assets " + (m_dir / "nowhere").string());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("no game assets"), std::string::npos) << missing.output;
+
+    // The real assets, but an enemy table whose second row lacks its "count".
+    const fs::path assets = m_dir / "assets";
+    fs::create_directories(assets / "Data");
+    for (const char* folder : {"Sprites", "Sound", "Fonts", "Prefabs", "PrefabUI", "Scenes"}) {
+        fs::create_directory_symlink(fs::path(BLOCKSHOT_TEST_ASSETS) / folder, assets / folder);
+    }
+    for (const char* table : {"Attribute.xml", "Suit.xml"}) {
+        fs::copy_file(fs::path(BLOCKSHOT_TEST_ASSETS) / "Data" / table, assets / "Data" / table);
+    }
+    std::ofstream(assets / "Data" / "Enemy.xml")
+        << "<Enemy><Row id=\"0\" col=\"5\" width=\"180\" height=\"180\" count=\"1,1,1,1,1\"/>"
+           "<Row id=\"1\" col=\"5\" width=\"180\" height=\"180\"/></Enemy>";
+    const GameRun broken = RunGame("--headless --frames 1 " + DataDir() + " --assets " + assets.string());
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.output.find("Data/Enemy"), std::string::npos) << broken.output;
+    EXPECT_NE(broken.output.find("row 2"), std::string::npos) << broken.output;
+    EXPECT_NE(broken.output.find("count"), std::string::npos) << broken.output;
+}
+
+TEST_F(GameBinary, ScriptPressesButtonsPrintsNodesAndTakesScreenshots) {
+    const fs::path shot = m_dir / "run.png";
+    const fs::path script = WriteFile("play.txt",
+                                      "# start a run and look at it\n"
+                                      "print UIMainPanel/Game\n"
+                                      "click UIMainPanel/Game\n"
+                                      "wait 1.5\n"
+                                      "drag -120\n"
+                                      "print UIMainPanel\n"
+                                      "print UIGamePanel/Game/Player\n"
+                                      "screenshot " + shot.string() + "\n");
+    const GameRun run = RunGame("--headless --seed 5 --date 2026-06-01 " + DataDir() + " --script " + script.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("UIMainPanel/Game = active"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("UIMainPanel = inactive"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("UIGamePanel/Game/Player = active"), std::string::npos) << run.output;
+    std::ifstream png(shot, std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(GameBinary, AScriptStopsAtItsFirstBadLineWithTheLineNumber) {
+    const fs::path unknown = WriteFile("unknown.txt", "wait 0.1\n\njump 3\n");
+    GameRun run = RunGame("--headless " + DataDir() + " --script " + unknown.string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("unknown.txt:3: unknown command 'jump'"), std::string::npos) << run.output;
+
+    const fs::path missing = WriteFile("missing.txt", "wait 0.1\nclick UIMainPanel/Nothing\n");
+    run = RunGame("--headless " + DataDir() + " --script " + missing.string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("missing.txt:2: no node 'UIMainPanel/Nothing'"), std::string::npos) << run.output;
+}
+
+TEST_F(GameBinary, AutoplayPlaysRunsAndLeavesASaveTheToolReads) {
+    const GameRun run = RunGame("--headless --autoplay --frames 5400 --seed 7 " + DataDir());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("runs finished"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("autoplay: 0 runs"), std::string::npos) << "a minute and a half ends at least one run";
+
+    const std::string check = std::string(BLOCKSHOT_BIN_DIR) + "/savetool check " + (m_dir / "data" / "GameInfo.txt").string();
+    EXPECT_EQ(std::system(check.c_str()), 0);
+}
+
+}  // namespace
