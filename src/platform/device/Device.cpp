@@ -28,20 +28,19 @@ Date Device::LocalDate() const {
 const std::string& Device::dataFolder() const {
     if (m_dataFolder.empty()) {
         if (char* pref = SDL_GetPrefPath("Blockshot", "Blockshot")) {
-            m_dataFolder = pref;
+            std::string_view folder(pref);
+            while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.remove_suffix(1);
+            m_dataFolder.assign(folder.data(), folder.size());
             SDL_free(pref);
-            while (m_dataFolder.size() > 1 && (m_dataFolder.back() == '/' || m_dataFolder.back() == '\\')) {
-                m_dataFolder.pop_back();
-            }
         } else {
-            m_dataFolder = ".";
+            m_dataFolder.assign(1, '.');  // the current folder
         }
     }
     return m_dataFolder;
 }
 
 void Device::SetDataFolder(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    while (folder.size() > 1 && folder.back() == '/') folder.resize(folder.size() - 1);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     m_dataFolder = std::move(folder);
