@@ -5,12 +5,12 @@
 // the first minute (the first run's warm-up) has passed. Goals: under 0.5 ms, no allocation.
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCounter.h"
+
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <vector>
 
 #include "core/GameComponents.h"
@@ -38,7 +38,6 @@
 
 namespace {
 
-std::atomic<long long> g_allocations{0};
 
 using blockshot::EUiId;
 using blockshot::GameDataManager;
@@ -129,17 +128,17 @@ void GameplayFrames(benchmark::State& state) {
         for (int i = 0; i < kWarmupFrames; ++i) frame();
 
         std::vector<double> frameMs(kFrames);
-        const long long allocationsBefore = g_allocations.load();
+        const long long allocationsBefore = bench::AllocationCount();
         int framesAllocating = 0;  // the pool growing: more objects out at once than ever before
         for (int i = 0; i < kFrames; ++i) {
-            const long long before = g_allocations.load();
+            const long long before = bench::AllocationCount();
             const auto start = std::chrono::steady_clock::now();
             frame();
             const auto end = std::chrono::steady_clock::now();
-            if (g_allocations.load() != before) ++framesAllocating;
+            if (bench::AllocationCount() != before) ++framesAllocating;
             frameMs[static_cast<std::size_t>(i)] = std::chrono::duration<double, std::milli>(end - start).count();
         }
-        const long long allocations = g_allocations.load() - allocationsBefore;
+        const long long allocations = bench::AllocationCount() - allocationsBefore;
 
         std::nth_element(frameMs.begin(), frameMs.begin() + kFrames / 2, frameMs.end());
         state.counters["median_ms_per_frame"] = frameMs[kFrames / 2];
@@ -151,23 +150,5 @@ void GameplayFrames(benchmark::State& state) {
 BENCHMARK(GameplayFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// Counting allocator: every heap allocation of the process passes here. The malloc/free pair
-// sits behind two helpers so the compiler does not pair a replaced new with a bare free.
-namespace {
-[[gnu::noinline]] void* Allocate(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 BENCHMARK_MAIN();

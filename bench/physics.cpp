@@ -12,11 +12,11 @@
 //   Nested   - the game's matrix, colliders five levels down a UI tree as in the play screen.
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCounter.h"
+
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/physics/BoxCollider2D.h"
@@ -27,7 +27,6 @@ using namespace engine;
 
 namespace {
 
-std::atomic<long long> g_allocations{0};
 
 constexpr Vector2 kScreen{1080.0f, 1920.0f};
 constexpr int kBlocks = 250;
@@ -133,11 +132,11 @@ void PhysicsStep(benchmark::State& state, Variant variant) {
         }
         for (int step = 0; step < kSteps; ++step) {
             moveAll();
-            const long long before = g_allocations.load(std::memory_order_relaxed);
+            const long long before = bench::AllocationCount();
             const auto start = std::chrono::steady_clock::now();
             physics.Simulate(Clock::kFixedDeltaTime);
             const auto end = std::chrono::steady_clock::now();
-            allocations += g_allocations.load(std::memory_order_relaxed) - before;
+            allocations += bench::AllocationCount() - before;
             costs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         }
     }
@@ -153,24 +152,5 @@ BENCHMARK_CAPTURE(PhysicsStep, Matrix, Variant::Matrix)->Iterations(1)->Unit(ben
 BENCHMARK_CAPTURE(PhysicsStep, Nested, Variant::Nested)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// Counting allocator: every operator new of the process passes here (Box2D's own pools sit on
-// malloc and are not counted). The malloc/free pair sits behind two helpers so the compiler
-// does not pair a replaced new with a bare free.
-namespace {
-[[gnu::noinline]] void* Allocate(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 BENCHMARK_MAIN();

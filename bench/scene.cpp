@@ -3,11 +3,11 @@
 // the loop has warmed up. Goal: under 0.1 ms per frame and no allocation at all.
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCounter.h"
+
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/anim/AnimationSystem.h"
@@ -19,7 +19,6 @@
 
 namespace {
 
-std::atomic<long long> g_allocations{0};
 
 // Drifts sideways and wraps around the screen: a touch of maths and a transform write, like
 // the game's movers.
@@ -66,14 +65,14 @@ void SceneFrames(benchmark::State& state) {
         for (int i = 0; i < kWarmupFrames; ++i) loop.Step(kFrameTime);
 
         std::vector<double> frameMs(kFrames);
-        const long long allocationsBefore = g_allocations.load();
+        const long long allocationsBefore = bench::AllocationCount();
         for (int i = 0; i < kFrames; ++i) {
             const auto start = std::chrono::steady_clock::now();
             loop.Step(kFrameTime);
             const auto end = std::chrono::steady_clock::now();
             frameMs[static_cast<std::size_t>(i)] = std::chrono::duration<double, std::milli>(end - start).count();
         }
-        const long long allocations = g_allocations.load() - allocationsBefore;
+        const long long allocations = bench::AllocationCount() - allocationsBefore;
 
         std::nth_element(frameMs.begin(), frameMs.begin() + kFrames / 2, frameMs.end());
         state.counters["median_ms_per_frame"] = frameMs[kFrames / 2];
@@ -84,23 +83,5 @@ void SceneFrames(benchmark::State& state) {
 BENCHMARK(SceneFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// Counting allocator: every heap allocation of the process passes here. The malloc/free pair
-// sits behind two helpers so the compiler does not pair a replaced new with a bare free.
-namespace {
-[[gnu::noinline]] void* Allocate(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 BENCHMARK_MAIN();
