@@ -15,7 +15,8 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
-    if (!m_awoken || m_destroyed || !m_gameObject->activeInHierarchy()) return;
+    // An object still waking delivers OnEnable by the flag when its turn comes.
+    if (!m_awoken || m_destroyed || !m_gameObject->activeInHierarchy() || m_gameObject->m_hooksPending) return;
     if (enabled) {
         OnEnable();
     } else {

@@ -33,20 +33,49 @@ void GameObject::DeactivateComponent(Component& c) {
 void GameObject::RefreshActiveInHierarchy() {
     const bool parentActive = m_parent ? m_parent->m_activeInHierarchy : true;
     const bool shouldBeActive = m_inScene && !m_destroyPending && m_activeSelf && parentActive;
-    if (shouldBeActive == m_activeInHierarchy) return;
-    m_activeInHierarchy = shouldBeActive;
+    if (shouldBeActive == m_activeInHierarchy) {
+        // Moved out of a tree that is waking before its turn came: wake it here.
+        if (m_hooksPending) RunActivationHooks();
+        return;
+    }
+    if (shouldBeActive) {
+        // The whole subtree is active before any hook runs, so an OnEnable that looks at (or
+        // parents objects under) its children finds them active.
+        MarkActive();
+        RunActivationHooks();
+        return;
+    }
+    m_activeInHierarchy = false;
+    const bool enabledBefore = !m_hooksPending;  // a node still waiting never had OnEnable
+    m_hooksPending = false;
     // Index loops: a hook may add components or children, or flip this object again.
-    for (std::size_t i = 0; i < m_components.size(); ++i) {
-        if (m_activeInHierarchy != shouldBeActive) return;  // a hook reversed us; it has done the rest
-        if (shouldBeActive) {
-            ActivateComponent(*m_components[i]);
-        } else {
-            DeactivateComponent(*m_components[i]);
-        }
+    for (std::size_t i = 0; i < m_components.size() && enabledBefore; ++i) {
+        if (m_activeInHierarchy) return;  // a hook reversed us; it has done the rest
+        DeactivateComponent(*m_components[i]);
     }
     for (std::size_t i = 0; i < m_children.size(); ++i) {
-        if (m_activeInHierarchy != shouldBeActive) return;
+        if (m_activeInHierarchy) return;
         m_children[i]->RefreshActiveInHierarchy();
+    }
+}
+
+void GameObject::MarkActive() {
+    m_activeInHierarchy = true;
+    m_hooksPending = true;
+    for (auto& c : m_children) {
+        if (!c->m_activeInHierarchy && c->m_inScene && !c->m_destroyPending && c->m_activeSelf) c->MarkActive();
+    }
+}
+
+void GameObject::RunActivationHooks() {
+    m_hooksPending = false;
+    for (std::size_t i = 0; i < m_components.size(); ++i) {
+        if (!m_activeInHierarchy) return;  // a hook deactivated us; that took care of the rest
+        ActivateComponent(*m_components[i]);
+    }
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        if (!m_activeInHierarchy) return;
+        if (m_children[i]->m_hooksPending) m_children[i]->RunActivationHooks();
     }
 }
 
@@ -54,7 +83,7 @@ Component& GameObject::AddComponentObject(std::unique_ptr<Component> component) 
     Component& c = *component;
     c.m_gameObject = this;
     m_components.push_back(std::move(component));
-    if (m_activeInHierarchy) ActivateComponent(c);
+    if (m_activeInHierarchy && !m_hooksPending) ActivateComponent(c);
     return c;
 }
 

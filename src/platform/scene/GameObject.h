@@ -68,9 +68,12 @@ public:
 
 private:
     friend class Scene;
+    friend class Component;
 
     template <class T> void CollectComponents(std::vector<T*>& out, bool includeInactive) const;
     void RefreshActiveInHierarchy();
+    void MarkActive();
+    void RunActivationHooks();
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     std::unique_ptr<GameObject> DetachFromParent();
@@ -83,6 +86,7 @@ private:
     bool m_activeInHierarchy = false;
     bool m_inScene = false;      // reachable from the scene's roots (templates build outside)
     bool m_destroyPending = false;
+    bool m_hooksPending = false;  // active in the hierarchy, its Awake/OnEnable still to come
     GameObject* m_parent = nullptr;
     RectTransform m_transform;
     std::vector<std::unique_ptr<GameObject>> m_children;
