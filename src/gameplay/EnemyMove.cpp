@@ -151,8 +151,13 @@ void EnemyMove::SetLayout() {
         attribute.star = false;
         unit->Init();
     }
+    PlaceCells();
     std::sort(m_listHP.begin(), m_listHP.end());
     SetItem();
+}
+
+void EnemyMove::PlaceCells() {
+    if (auto* grid = GetComponent<engine::GridLayoutGroup>()) grid->PlaceChildren(scene().canvasScale());
 }
 
 bool EnemyMove::GetBigHp(float _hp) const {

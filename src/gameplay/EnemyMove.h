@@ -33,6 +33,10 @@ public:
     void SetLayout();
     // Whether a block of `_hp` is among the two strongest of a row of four or more.
     bool GetBigHp(float _hp) const;
+    // Puts the row's cells in their grid places now. A reused cell still stands where it was
+    // handed back (for the row that killed the last shooter: right above the shooter's start),
+    // and the layout stage comes only after the next physics step.
+    void PlaceCells();
     // Perhaps places one pickup above the row.
     void SetItem();
     // The active blocks below the row, in hierarchy order. The list is reused: it stays

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameDataManager.h"
+#include "gameplay/EnemyMove.h"
 #include "gameplay/EnemyUnit.h"
 #include "gameplay/Field.h"
 #include "platform/device/Random.h"
@@ -116,6 +117,7 @@ void UIGamePanel::SetEnemy() {
             unit->m_boxCollider->SetSize(box);
             unit->Init();
         }
+        if (auto* move = row.GetComponent<EnemyMove>()) move->PlaceCells();
     }
 }
 
