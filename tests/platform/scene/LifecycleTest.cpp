@@ -113,6 +113,31 @@ TEST(Lifecycle, InvokeFiresOnInactiveObjectButNotAfterDestroy) {
     EXPECT_EQ(fired, 1);
 }
 
+TEST(Lifecycle, AnActivatedTreeIsActiveThroughoutBeforeItsHooksRun) {
+    Log log;
+    Scene scene({1080, 1920});
+    GameObject& panel = scene.CreateObject("panel");
+    GameObject& row = scene.CreateObject("row", &panel);
+    auto& panelHook = panel.AddComponent<Recorder>(log);
+    row.AddComponent<Recorder>(log);
+    panel.SetActive(false);
+    // A pooled object, made elsewhere while the panel is hidden.
+    GameObject& cell = scene.CreateObject("cell");
+    cell.AddComponent<Recorder>(log);
+    bool rowActiveDuringHook = false;
+    panelHook.onEnable = [&] {
+        rowActiveDuringHook = row.activeInHierarchy();
+        cell.SetParent(&row, false);
+    };
+    log.clear();
+
+    panel.SetActive(true);
+    EXPECT_TRUE(rowActiveDuringHook);
+    EXPECT_TRUE(cell.activeInHierarchy()) << "parenting under a waking child must not put the object to sleep";
+    // Each hook runs once, parents first; the cell moved in before its new parent woke.
+    EXPECT_EQ(log, (Log{"panel.OnEnable", "row.OnEnable"}));
+}
+
 TEST(Transform, SetParentKeepsWorldPositionAndFindWalksPaths) {
     Scene scene({1080, 1920});
     GameObject& a = scene.CreateObject("a");
