@@ -28,6 +28,7 @@ struct Heard {
     int type;
     bool ready;
     bool reward;
+    bool bare;  // no sender and an empty argument table
 };
 
 // Listens for both outcomes on the game bus for as long as it lives.
@@ -52,7 +53,8 @@ private:
     CEventListenerDelegate Delegate() {
         static const char tag = 0;
         return CEventListenerDelegate(this, &tag, [this](const CBaseEvent& evt) {
-            m_heard.push_back({evt.type, ADS::m_bIsRewardADSReady, ADS::m_bIsGetReward});
+            const bool bare = evt.sender == nullptr && evt.arguments && evt.arguments->empty();
+            m_heard.push_back({evt.type, ADS::m_bIsRewardADSReady, ADS::m_bIsGetReward, bare});
         });
     }
 
@@ -121,6 +123,7 @@ TEST_P(Outcome, AClosedVideoSendsExactlyOneEventThenTheNextVideoLoads) {
     EXPECT_EQ(heard[0].type, c.event);
     EXPECT_TRUE(heard[0].ready) << "listeners still see the video as ready";
     EXPECT_EQ(heard[0].reward, c.toTheEnd);
+    EXPECT_TRUE(heard[0].bare);
     ExpectLoadingTheNextVideo();
 
     // Nothing more comes of that video, and nothing can be shown until the next one loads.
