@@ -148,6 +148,15 @@ void GameDataManager::UpdateSound() {
     }
 }
 
+void GameDataManager::BankRun() {
+    m_playerData.m_fGrossScore += m_fCurScore;
+    m_playerData.m_fCumulativeScore += m_fCurScore;
+    UpdateSuitData();
+    Save();
+    m_fCurScore = 0.0f;
+    ClearObj();
+}
+
 void GameDataManager::ClearObj() {
     PoolManager* pool = PoolManager::Instacne();
     if (!pool) return;

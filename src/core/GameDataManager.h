@@ -110,6 +110,10 @@ public:
 
     // --- seams for the gameplay, audio and ads code ---------------------------------------------
     void ClearObj();
+    // The close of every run, whichever screen ends it: the run score goes into both totals,
+    // score suits unlock, the record is saved, the score is zeroed and the field goes back to
+    // the pool. The caller then shows the main screen.
+    void BankRun();
     void UpdateSound();
 
     // --- number formatting (one shared buffer: not re-entrant, single thread only) -------------

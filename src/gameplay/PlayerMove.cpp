@@ -226,13 +226,7 @@ void PlayerMove::ApplyPickup(engine::GameObject& item) {
 }
 
 void PlayerMove::BackToMainPage() {
-    GameDataManager& data = Field::Data();
-    data.m_playerData.m_fGrossScore += data.m_fCurScore;
-    data.m_playerData.m_fCumulativeScore += data.m_fCurScore;
-    data.UpdateSuitData();
-    data.Save();
-    data.m_fCurScore = 0.0f;
-    data.ClearObj();
+    Field::Data().BankRun();
     if (UIPanelManager* screens = UIPanelManager::Instance()) screens->showUI(EUiId::ID_MainPanel);
 }
 

@@ -54,13 +54,7 @@ void UIEndPanel::OnAdClick() {
 }
 
 void UIEndPanel::BackToMainPage() {
-    GameDataManager& data = *GameDataManager::Instance();
-    data.m_playerData.m_fGrossScore += data.m_fCurScore;
-    data.m_playerData.m_fCumulativeScore += data.m_fCurScore;
-    data.UpdateSuitData();
-    data.Save();
-    data.m_fCurScore = 0.0f;
-    data.ClearObj();
+    GameDataManager::Instance()->BankRun();
     UIPanelManager::Instance()->showUI(EUiId::ID_MainPanel);
 }
 
