@@ -2,13 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "audio/AudioController.h"
-#include "core/Define.h"
 #include "core/GameDataManager.h"
 #include "platform/resources/LoadContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
+#include "screens/ButtonSound.h"
 
 namespace blockshot {
 
@@ -18,12 +17,6 @@ constexpr std::size_t kSoundOn = 0;
 constexpr std::size_t kVibrationOn = 1;
 constexpr std::size_t kSoundOff = 2;
 constexpr std::size_t kVibrationOff = 3;
-
-void PlayClick() {
-    if (AudioController* audio = AudioController::Instance()) {
-        audio->SoundPlay(Define::SoundButton, AudioController::m_fMainVolume);
-    }
-}
 }  // namespace
 
 void DravikDropdown::Load(const nlohmann::json& props, engine::LoadContext& ctx) {
@@ -39,7 +32,7 @@ void DravikDropdown::Show() {
     if (isShown()) return;
     auto opening = std::make_shared<Opening>();
     Dropdown::Show();
-    PlayClick();
+    PlayButtonSound();
 
     if (engine::GameObject* content = gameObject().Find(kContentPath)) {
         content->GetComponentsInChildren<engine::Toggle>(opening->toggleList, false);
@@ -73,11 +66,11 @@ void DravikDropdown::OnSoundChanged(const Opening& opening, bool isOn) {
     data.m_playerData.m_bIsVoice = toggle.isOn();
     data.UpdateSound();
     // At the new volume: switching sound on clicks, switching it off is silent.
-    PlayClick();
+    PlayButtonSound();
 }
 
 void DravikDropdown::OnVibrationChanged(const Opening& opening, bool isOn) {
-    PlayClick();
+    PlayButtonSound();
     engine::Toggle& toggle = *opening.toggleList[1];
     ShowToggleSprite(toggle, isOn, kVibrationOn, kVibrationOff);
     GameDataManager& data = *GameDataManager::Instance();

@@ -1,11 +1,10 @@
 #include "screens/UIMainPanel.h"
 
-#include "audio/AudioController.h"
-#include "core/Define.h"
 #include "core/GameDataManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Clock.h"
 #include "platform/ui/Button.h"
+#include "screens/ButtonSound.h"
 #include "screens/UIPanelManager.h"
 
 namespace blockshot {
@@ -14,12 +13,6 @@ namespace {
 engine::Button* FindButton(engine::GameObject& root, std::string_view path) {
     engine::GameObject* node = root.Find(path);
     return node ? node->GetComponent<engine::Button>() : nullptr;
-}
-
-void PlayButtonSound() {
-    if (AudioController* audio = AudioController::Instance()) {
-        audio->SoundPlay(Define::SoundButton, AudioController::m_fMainVolume);
-    }
 }
 }  // namespace
 
