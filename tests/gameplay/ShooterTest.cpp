@@ -13,6 +13,8 @@
 #include "gameplay/FullMove.h"
 #include "gameplay/ItemUnit.h"
 #include "gameplay/PlayerMove.h"
+#include "persistence/JsonSaver.h"
+#include "persistence/PlayerCache.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/resources/Sprite.h"
 #include "platform/scene/Scene.h"
@@ -245,6 +247,10 @@ TEST(RunEnd, ABlockLandingOnTheShooterEndsTheRunAndClearsTheField) {
     EXPECT_EQ(data.m_playerData.m_fGrossScore, 140.0f);
     EXPECT_EQ(data.m_playerData.m_fCumulativeScore, 540.0f);
     EXPECT_EQ(data.m_fCurScore, 0.0f);
+    // The close of the run saved: the file on disk holds the new totals.
+    const PlayerCache saved = JsonSaver::GetData<PlayerCache>(data.GetDataPath() + "/GameInfo.txt");
+    EXPECT_EQ(saved.m_fGrossScore, 140.0f);
+    EXPECT_EQ(saved.m_fCumulativeScore, 540.0f);
 
     // Every block went back to the pool with its cell; effects and pickups too.
     for (int b = 0; b < 3; ++b) EXPECT_TRUE(world.Row(b).ActiveUnits().empty());
