@@ -20,6 +20,7 @@
 #include "platform/app/SdlApp.h"
 #include "platform/app/render/HeadlessCanvas.h"
 #include "platform/app/render/Renderer.h"
+#include "platform/device/Device.h"
 #include "platform/scene/Scene.h"
 
 namespace {
@@ -99,6 +100,41 @@ private:
     long long m_frames = 0;
 };
 
+// The phone feedback the window backend can give: no screen saver while the game asks to stay
+// awake, and a short rumble where a haptic device exists. Undone when the window goes.
+class DesktopFeedback {
+public:
+    explicit DesktopFeedback(engine::Device& device) : m_device(device) {
+        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0) {
+            m_hapticInited = true;
+            if (SDL_NumHaptics() > 0) m_haptic = SDL_HapticOpen(0);
+            if (m_haptic && SDL_HapticRumbleInit(m_haptic) != 0) {
+                SDL_HapticClose(m_haptic);
+                m_haptic = nullptr;
+            }
+        }
+        device.SetVibrationHandler([this] {
+            if (m_haptic) SDL_HapticRumblePlay(m_haptic, 0.6f, 120);
+        });
+        device.SetKeepAwakeHandler([](bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); });
+        if (device.keepAwake()) SDL_DisableScreenSaver();  // asked for before the window existed
+    }
+    DesktopFeedback(const DesktopFeedback&) = delete;
+    DesktopFeedback& operator=(const DesktopFeedback&) = delete;
+    ~DesktopFeedback() {
+        m_device.SetVibrationHandler(nullptr);
+        m_device.SetKeepAwakeHandler(nullptr);
+        SDL_EnableScreenSaver();
+        if (m_haptic) SDL_HapticClose(m_haptic);
+        if (m_hapticInited) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    }
+
+private:
+    engine::Device& m_device;
+    SDL_Haptic* m_haptic = nullptr;
+    bool m_hapticInited = false;
+};
+
 void SaveProgress() {
     if (blockshot::GameDataManager* data = blockshot::GameDataManager::Instance()) data->Save();
 }
@@ -140,6 +176,7 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
         std::fprintf(stderr, "blockshot: cannot open the window: %s\n", error.c_str());
         return 1;
     }
+    DesktopFeedback feedback(engine.device());
     session.SetCaptureRenderer(app.renderer());
     app.Run(engine.scene(), &engine.events(), [&](float dt) {
         if (!session.Frame(dt)) app.Quit();
