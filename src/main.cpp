@@ -139,6 +139,13 @@ void SaveProgress() {
     if (blockshot::GameDataManager* data = blockshot::GameDataManager::Instance()) data->Save();
 }
 
+void PrintSummary(const Session& session) {
+    if (const blockshot::AutoPlayer* player = session.autoPlayer()) {
+        std::printf("%s\n", player->Summary().c_str());
+    }
+    std::printf("blockshot: %lld frames played\n", session.frames());
+}
+
 int RunHeadless(Session& session, const engine::LaunchOptions& options) {
     const long long frames = options.frames;
     while (frames < 0 ? !session.scriptDone() : session.frames() < frames) {
@@ -154,10 +161,7 @@ int RunHeadless(Session& session, const engine::LaunchOptions& options) {
         return 1;
     }
     SaveProgress();
-    if (const blockshot::AutoPlayer* player = session.autoPlayer()) {
-        std::printf("%s\n", player->Summary().c_str());
-    }
-    std::printf("blockshot: %lld frames played\n", session.frames());
+    PrintSummary(session);
     return 0;
 }
 
@@ -189,6 +193,7 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
         return 1;
     }
     SaveProgress();
+    PrintSummary(session);
     return 0;
 }
 
