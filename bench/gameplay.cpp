@@ -33,7 +33,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutSystem.h"
 #include "platform/ui/RegisterUiComponents.h"
-#include "screens/ScreenComponents.h"
 #include "screens/UIPanelManager.h"
 
 namespace {
@@ -89,7 +88,6 @@ void GameplayFrames(benchmark::State& state) {
         engine::RegisterPhysicsComponents(registry);
         engine::RegisterAnimComponents(registry);
         blockshot::RegisterGameComponents(registry);
-        if (!registry.Has("UIPanelManager")) blockshot::RegisterScreenComponents(registry);
         engine::ResourceStore store(BLOCKSHOT_BENCH_ASSETS);
         store.SetComponentRegistry(&registry);
         engine::AudioSystem audio;

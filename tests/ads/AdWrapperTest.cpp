@@ -14,7 +14,6 @@
 #include "events/EventManagerTable.h"
 #include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/scene/Scene.h"
-#include "screens/ScreenComponents.h"
 #include "support/SceneHarness.h"
 
 namespace blockshot::test {
@@ -215,10 +214,7 @@ TEST(AdWrapperInTheGame, TheFirstVideoLoadsAtStartUp) {
     ADS::ResetForNewGame();
     {
         HarnessOptions options;
-        options.registerComponents = [](engine::ComponentRegistry& registry) {
-            RegisterGameComponents(registry);
-            RegisterScreenComponents(registry);
-        };
+        options.registerComponents = RegisterGameComponents;
         options.loadMainScene = true;
         SceneHarness harness(std::move(options));
         harness.Step();

@@ -19,7 +19,6 @@
 #include "platform/scene/Scene.h"
 #include "pool/PoolKeys.h"
 #include "pool/PoolManager.h"
-#include "screens/ScreenComponents.h"
 #include "support/SceneHarness.h"
 
 namespace blockshot::test {
@@ -34,10 +33,7 @@ protected:
     void SetUp() override {
         ADS::ResetForNewGame();
         HarnessOptions options;
-        options.registerComponents = [](engine::ComponentRegistry& registry) {
-            RegisterGameComponents(registry);
-            RegisterScreenComponents(registry);
-        };
+        options.registerComponents = RegisterGameComponents;
         options.loadMainScene = true;
         harness = std::make_unique<SceneHarness>(std::move(options));
         harness->Step();

@@ -20,12 +20,6 @@
 namespace blockshot::test {
 namespace {
 
-std::vector<EnemyUnit*> Blocks(EnemyMove& row) {
-    std::vector<EnemyUnit*> out;
-    row.gameObject().GetComponentsInChildren<EnemyUnit>(out, false);
-    return out;
-}
-
 // A bullet's collider far off the field: hits are delivered by hand.
 engine::Collider2D& BulletCollider(FieldWorld& world) {
     engine::GameObject& bullet = world.scene().CreateObject("bullet");

@@ -12,6 +12,7 @@
 #include "core/GameDataManager.h"
 #include "gameplay/BulletMove.h"
 #include "gameplay/EnemyMove.h"
+#include "gameplay/EnemyUnit.h"
 #include "gameplay/PlayerMove.h"
 #include "gameplay/UIGamePanel.h"
 #include "platform/anim/AnimationSystem.h"
@@ -30,7 +31,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutSystem.h"
 #include "platform/ui/RegisterUiComponents.h"
-#include "screens/ScreenComponents.h"
 #include "screens/UIPanelManager.h"
 
 namespace blockshot::test {
@@ -61,7 +61,6 @@ FieldWorld::FieldWorld(engine::Vector2 screen, std::uint32_t seed)
     engine::RegisterPhysicsComponents(*m_registry);
     engine::RegisterAnimComponents(*m_registry);
     RegisterGameComponents(*m_registry);
-    if (!m_registry->Has("UIPanelManager")) RegisterScreenComponents(*m_registry);
 
     m_store = std::make_unique<engine::ResourceStore>(BLOCKSHOT_TEST_ASSETS);
     m_store->SetComponentRegistry(m_registry.get());
@@ -147,5 +146,11 @@ EnemyMove& FieldWorld::Row(int index) {
 }
 
 PlayerMove& FieldWorld::Shooter() { return *Node("Game/Player/PlayerMove").GetComponent<PlayerMove>(); }
+
+std::vector<EnemyUnit*> Blocks(EnemyMove& row) {
+    std::vector<EnemyUnit*> out;
+    row.gameObject().GetComponentsInChildren<EnemyUnit>(out, false);
+    return out;
+}
 
 }  // namespace blockshot::test

@@ -3,6 +3,7 @@
 // field needs: physics, animation, layout and pointer input.
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/device/Random.h"
 #include "platform/scene/Math.h"
@@ -23,12 +24,16 @@ class Scene;
 
 namespace blockshot {
 class EnemyMove;
+class EnemyUnit;
 class GameDataManager;
 class PlayerMove;
 class UIGamePanel;
 }  // namespace blockshot
 
 namespace blockshot::test {
+
+// Every active block of a row, in hierarchy order.
+std::vector<EnemyUnit*> Blocks(EnemyMove& row);
 
 class FieldWorld {
 public:

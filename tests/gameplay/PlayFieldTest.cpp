@@ -18,12 +18,6 @@
 namespace blockshot::test {
 namespace {
 
-std::vector<EnemyUnit*> Blocks(EnemyMove& row) {
-    std::vector<EnemyUnit*> out;
-    row.gameObject().GetComponentsInChildren<EnemyUnit>(out, false);
-    return out;
-}
-
 TEST(PlayField, FirstLayoutIsThreeRowsOfDefinitionOne) {
     FieldWorld world;
     world.StartRun();

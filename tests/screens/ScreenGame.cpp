@@ -20,7 +20,6 @@
 #include "screens/UISuitPanel.h"
 #include "core/SuitData.h"
 #include <stdexcept>
-#include "screens/ScreenComponents.h"
 
 namespace blockshot::test {
 
@@ -29,10 +28,7 @@ ScreenGame::ScreenGame(ScreenGameOptions options) {
     HarnessOptions harness;
     harness.date = options.date;
     harness.screenSize = options.screenSize;
-    harness.registerComponents = [](engine::ComponentRegistry& registry) {
-        RegisterGameComponents(registry);
-        RegisterScreenComponents(registry);
-    };
+    harness.registerComponents = RegisterGameComponents;
     m_harness = std::make_unique<SceneHarness>(std::move(harness));
     if (!options.saveJson.empty()) WriteSave(m_harness->dataDir(), options.saveJson);
     m_harness->engine().LoadMainScene();
