@@ -1,5 +1,6 @@
 #include "gameplay/FullMove.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "core/GameDataManager.h"
@@ -36,13 +37,30 @@ void FullMove::OnDrag(const engine::PointerEventData& event) {
         PlayerMove::m_bIsRight = true;
     }
 
-    const engine::Vector3 placed = m_rectPlayer->position();
-    if (placed.x < half) {
-        m_rectPlayer->SetPosition({half, placed.y, placed.z});
-    } else if (placed.x > width - half) {
-        m_rectPlayer->SetPosition({width - half, placed.y, placed.z});
+    const float placed = m_rectPlayer->position().x;
+    if (placed < half) {
+        PinAtEdge(half, 1.0f);
+    } else if (placed > width - half) {
+        PinAtEdge(width - half, -1.0f);
     }
     m_vecCurPos = m_vecNextPos;
+}
+
+void FullMove::PinAtEdge(float edge, float inwards) {
+    // World x goes through the parents' local spaces on the way in and back, and a float near
+    // the middle of the screen is coarser than one near its edge: the edge itself can read
+    // back a hair outside the band, and the band test above would then refuse every later
+    // drag. Step the written value inwards until the container reads back inside.
+    const engine::Vector3 start = m_rectPlayer->position();
+    float target = edge;
+    float step = std::abs(std::nextafter(edge, edge + inwards) - edge);
+    for (int attempt = 0; attempt < 32; ++attempt) {
+        m_rectPlayer->SetPosition({target, start.y, start.z});
+        const float x = m_rectPlayer->position().x;
+        if (inwards > 0.0f ? x >= edge : x <= edge) return;
+        target += inwards * step;
+        step *= 2.0f;
+    }
 }
 
 }  // namespace blockshot

@@ -20,6 +20,11 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // Sets the container's world x to `edge` so that it reads back on the inner side of it
+    // (`inwards` is +1 at the left edge, -1 at the right).
+    void PinAtEdge(float edge, float inwards);
 };
 
 }  // namespace blockshot

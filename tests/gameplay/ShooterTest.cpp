@@ -17,6 +17,7 @@
 #include "persistence/PlayerCache.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/resources/Sprite.h"
+#include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/PointerEvents.h"
 #include "pool/PoolKeys.h"
@@ -195,6 +196,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, Drag,
                                            DragCase{"right away from a wall", 35.0f, true, true, 35.0f},
                                            DragCase{"after the run", 35.0f, false, false, 0.0f}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// The container pinned at an edge must still answer a drag back inwards: the clamp and the
+// band test have to agree on where the edge is after the field's transforms round it.
+class DragPastEdge : public ::testing::TestWithParam<float> {};
+
+TEST_P(DragPastEdge, ThenMovesBackInwards) {
+    const float width = GetParam();
+    FieldWorld world({width, width * 16.0f / 9.0f});
+    world.StartRun();
+    world.Step();
+    FullMove& touch = *world.Node("Game/Touch").GetComponent<FullMove>();
+    engine::RectTransform& container = world.Node("Game/Player").transform();
+    const float half = container.size().x * 0.5f;
+
+    struct Edge {
+        const char* name;
+        float outwards;  // sign of a drag past this edge
+        float pinnedAt;
+    };
+    for (const Edge edge : {Edge{"left", -1.0f, half}, Edge{"right", 1.0f, width - half}}) {
+        for (int round = 0; round < 2; ++round) {  // pinned twice in a row, then back again
+            engine::PointerEventData event;
+            event.position = {width * 0.5f, 800.0f};
+            touch.OnPointerDown(event);
+            event.position.x += edge.outwards * 3.0f * width;
+            touch.OnDrag(event);
+            EXPECT_NEAR(container.position().x, edge.pinnedAt, 0.01f) << edge.name;
+            world.Step();  // the probes run between drag events
+            event.position.x -= edge.outwards * 40.0f;
+            touch.OnDrag(event);
+            EXPECT_NEAR(container.position().x, edge.pinnedAt - edge.outwards * 40.0f, 0.01f)
+                << edge.name << " edge, round " << round;
+            world.Step();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, DragPastEdge, ::testing::Values(1080.0f, 1000.0f, 750.0f, 1284.0f, 1440.0f, 720.0f, 540.0f),
+                         [](const auto& info) { return "W" + std::to_string(static_cast<int>(info.param)); });
 
 struct ContactCase {
     std::vector<engine::Vector2> normals;
