@@ -193,7 +193,8 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
         return 1;
     }
     SaveProgress();
-    PrintSummary(session);
+    // A player's launch keeps the terminal quiet; QA runs (autoplay, a frame count) report.
+    if (options.autoplay || options.frames >= 0) PrintSummary(session);
     return 0;
 }
 
@@ -205,6 +206,10 @@ int main(int argc, char** argv) {
     const engine::ParseResult parsed = engine::ParseCommandLine(args);
     if (parsed.helpRequested) {
         std::fputs(engine::UsageText(program).c_str(), stdout);
+        return 0;
+    }
+    if (parsed.versionRequested) {
+        std::printf("blockshot %s\n", BLOCKSHOT_VERSION);
         return 0;
     }
     if (!parsed.options) {
@@ -226,6 +231,7 @@ int main(int argc, char** argv) {
     config.dataDir = options.dataDir;
     config.date = options.date;
     config.headless = options.headless;
+    config.verbose = options.verbose;
     // A headless run has nobody to listen; skip probing sound cards (and their noise).
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     config.registerComponents = blockshot::RegisterGameComponents;

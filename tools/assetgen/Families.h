@@ -17,6 +17,9 @@ void DrawLogos(SpriteWriter& writer, const TextArt& text);
 void DrawEffects(SpriteWriter& writer, const TextArt& text);
 void DrawBackground(SpriteWriter& writer);
 
+// Writes the desktop icon as iconFolder/blockshot-<size>.png at every installed size.
+void WriteIcons(const std::string& iconFolder);
+
 // Writes every clip into soundFolder as <name>.wav.
 void WriteSounds(const std::string& soundFolder);
 

@@ -1,5 +1,6 @@
 // assetgen OUTDIR FONTFILE [--contact-sheet FILE]
-// Draws the game's sprites into OUTDIR/Sprites and synthesises its sounds into OUTDIR/Sound.
+// Draws the game's sprites into OUTDIR/Sprites, its desktop icons into OUTDIR/Icons and
+// synthesises its sounds into OUTDIR/Sound.
 // Everything is seeded, so every build produces the same files.
 #include "ContactSheet.h"
 #include "Families.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
         DrawLogos(writer, text);
         DrawEffects(writer, text);
         DrawBackground(writer);
+        WriteIcons(outDir + "/Icons");
         WriteSounds(soundDir);
         if (!sheetPath.empty()) {
             WriteContactSheet(writer, text, sheetPath);

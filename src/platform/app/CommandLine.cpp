@@ -36,9 +36,26 @@ bool ParseDate(const std::string& text, Date& out) {
     return true;
 }
 
+// "--name=value" is the same as "--name value", as players expect from other programs.
+std::vector<std::string> SplitInlineValues(const std::vector<std::string>& args) {
+    std::vector<std::string> split;
+    split.reserve(args.size());
+    for (const std::string& a : args) {
+        const std::size_t eq = a.find('=');
+        if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            split.push_back(a.substr(0, eq));
+            split.push_back(a.substr(eq + 1));
+        } else {
+            split.push_back(a);
+        }
+    }
+    return split;
+}
+
 }  // namespace
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+ParseResult ParseCommandLine(const std::vector<std::string>& rawArgs) {
+    const std::vector<std::string> args = SplitInlineValues(rawArgs);
     ParseResult result;
     LaunchOptions o;
     auto fail = [&result](std::string message) {
@@ -56,6 +73,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (a == "--help" || a == "-h") {
             result.helpRequested = true;
             return result;
+        } else if (a == "--version") {
+            result.versionRequested = true;
+            return result;
+        } else if (a == "--verbose" || a == "-v") {
+            o.verbose = true;
         } else if (a == "--windowed") {
             o.windowMode = LaunchOptions::WindowMode::Windowed;
         } else if (a == "--fullscreen") {
@@ -103,10 +125,27 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText(const std::string& program) {
-    return "usage: " + program +
-           " [--windowed|--fullscreen] [--window WxH] [--screen WxH] [--data-dir DIR] [--assets DIR]\n"
-           "       [--seed N] [--date YYYY-MM-DD] [--headless --frames N] [--screenshot FILE]\n"
-           "       [--autoplay] [--script FILE]\n";
+    return "usage: " + program + " [OPTION]...\n"
+           "\n"
+           "Options (--name=value works too):\n"
+           "  --windowed | --fullscreen   window mode (default: as last time)\n"
+           "  --window WxH                window size in pixels, e.g. 540x960\n"
+           "  --screen WxH                the phone's logical screen (default 1080x1920)\n"
+           "  --data-dir DIR              where the save, settings and log live\n"
+           "  --assets DIR                where the game's data is (default: found beside the program)\n"
+           "  --seed N                    seed of the random source, for repeatable runs\n"
+           "  --date YYYY-MM-DD           pretend today is that date\n"
+           "  --headless --frames N       play N frames without a window (60 a second of game time)\n"
+           "  --screenshot FILE           write the last frame as a PNG\n"
+           "  --autoplay                  a simple built-in player plays by itself\n"
+           "  --script FILE               run a QA script (see the README)\n"
+           "  -v, --verbose               log to the terminal too\n"
+           "  --version                   print the version and exit\n"
+           "  -h, --help                  print this help and exit\n"
+           "\n"
+           "Files:\n"
+           "  The save (GameInfo.txt), settings.json and the log (blockshot.log) live in the data\n"
+           "  folder: $XDG_DATA_HOME/blockshot, usually ~/.local/share/blockshot.\n";
 }
 
 }  // namespace engine

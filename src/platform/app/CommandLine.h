@@ -24,6 +24,7 @@ struct LaunchOptions {
     std::string screenshot;
     bool autoplay = false;
     std::string script;
+    bool verbose = false;  // the log on stderr too, not only in the log file
 };
 
 // The parsed options, or an error message for the usage text.
@@ -31,6 +32,7 @@ struct ParseResult {
     std::optional<LaunchOptions> options;
     std::string error;
     bool helpRequested = false;
+    bool versionRequested = false;
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);

@@ -25,6 +25,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     m_device = std::make_unique<Device>();
     m_device->SetScreenSize(m_config.screenSize);
     m_device->SetFixedDate(m_config.date);
+    m_device->SetEchoToStderr(m_config.verbose);
     if (!m_config.dataDir.empty()) m_device->SetDataFolder(m_config.dataDir.string());
     m_random = std::make_unique<Random>(m_config.seed);
 
@@ -40,6 +41,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
 
     // The mixer opens before any clip loads, so clips get their chunks.
     m_audio = std::make_unique<AudioSystem>();
+    m_audio->SetDriverChatter(m_config.verbose);
     m_audio->Init();
     m_events = std::make_unique<EventSystem>();
     m_layout = std::make_unique<LayoutSystem>();

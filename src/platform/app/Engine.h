@@ -30,6 +30,7 @@ struct EngineConfig {
     std::optional<Date> date;       // none: today
     bool headless = true;
     bool render = false;
+    bool verbose = false;  // the log and the sound drivers' messages on stderr too
     // Registers the game's components, after the engine's own and before any template.
     std::function<void(ComponentRegistry&)> registerComponents;
 };

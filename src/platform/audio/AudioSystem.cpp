@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
 
 #include "platform/audio/AudioSource.h"
 
@@ -11,12 +16,38 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kChunkSamples = 1024;
+
+// Points stderr at /dev/null for its lifetime.
+class SilencedStderr {
+public:
+    SilencedStderr() {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (m_saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    SilencedStderr(const SilencedStderr&) = delete;
+    SilencedStderr& operator=(const SilencedStderr&) = delete;
+    ~SilencedStderr() {
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+        }
+    }
+
+private:
+    int m_saved = -1;
+};
 }  // namespace
 
 AudioSystem::~AudioSystem() { Shutdown(); }
 
 AudioSystem::Backend AudioSystem::Init() {
     if (m_backend != Backend::Closed) return m_backend;
+    std::optional<SilencedStderr> quiet;
+    if (!m_driverChatter) quiet.emplace();
     if (OpenMixer()) return m_backend;
 
     // No usable device (typical on a build machine: ALSA without a card). SDL's dummy driver

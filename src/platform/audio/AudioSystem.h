@@ -30,6 +30,9 @@ public:
     // Opens the mixer; returns the backend it ended up with (never Closed). Calling it again
     // while open does nothing.
     Backend Init();
+    // Sound drivers print their probing failures (no card, no server) straight to stderr;
+    // a player's terminal should stay clean, so they are silenced unless asked for.
+    void SetDriverChatter(bool allowed) { m_driverChatter = allowed; }
     // Stops every channel and closes what Init opened, restoring SDL's audio state.
     void Shutdown();
 
@@ -53,6 +56,7 @@ private:
 
     Backend m_backend = Backend::Closed;
     bool m_sdlAudioInitedHere = false;
+    bool m_driverChatter = false;
     bool m_forcedDummy = false;  // we set the driver hint and must clear it again
     std::string m_driverName;
     std::array<AudioSource*, kChannelCount> m_owners{};

@@ -53,16 +53,41 @@ void Device::SetDataFolder(std::string folder) {
 
 void Device::OpenLogFile() {
     m_logFileTried = true;
-    const std::string path = dataFolder() + "/blockshot.log";
+    const std::string path = logFilePath();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    m_logFileBytes = ec ? 0 : static_cast<long>(size);
+    if (m_logFileBytes >= kLogFileLimit) {
+        RotateLogFile();
+        return;
+    }
     m_logFile = std::fopen(path.c_str(), "a");
 }
 
-void Device::Log(std::string_view line) {
+void Device::RotateLogFile() {
+    if (m_logFile) std::fclose(m_logFile);
+    const std::string path = logFilePath();
+    std::error_code ec;
+    std::filesystem::rename(path, path + ".1", ec);  // one older file is enough for a bug report
+    m_logFile = std::fopen(path.c_str(), ec ? "a" : "w");
+    m_logFileBytes = 0;
+}
+
+void Device::Log(LogLevel level, std::string_view line) {
     if (m_echoToStderr) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     if (!m_logFileTried) OpenLogFile();
     if (m_logFile) {
-        std::fprintf(m_logFile, "%.*s\n", static_cast<int>(line.size()), line.data());
+        static constexpr const char* kLevelNames[] = {"INFO", "WARN", "ERROR"};
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+        const int written = std::fprintf(m_logFile, "%s %-5s %.*s\n", stamp, kLevelNames[static_cast<int>(level)],
+                                         static_cast<int>(line.size()), line.data());
         std::fflush(m_logFile);
+        if (written > 0) m_logFileBytes += written;
+        if (m_logFileBytes >= kLogFileLimit) RotateLogFile();
     }
     m_recentLog.emplace_back(line);
     if (m_recentLog.size() > kRecentLogLines) m_recentLog.pop_front();

@@ -38,11 +38,18 @@ public:
     const std::string& dataFolder() const;
     void SetDataFolder(std::string folder);
 
-    // One line to stderr (unless silenced) and to "blockshot.log" in the data folder. The
-    // last lines are kept for tests.
-    void Log(std::string_view line);
+    enum class LogLevel { Info, Warning, Error };
+
+    // One line to "blockshot.log" in the data folder, stamped with the time and the level,
+    // and to stderr when echo is on (--verbose). The last lines are kept, unstamped, for
+    // tests. The file is kept small: past kLogFileLimit bytes it moves to "blockshot.log.1".
+    void Log(std::string_view line) { Log(LogLevel::Info, line); }
+    void Log(LogLevel level, std::string_view line);
     const std::deque<std::string>& recentLog() const { return m_recentLog; }
     void SetEchoToStderr(bool echo) { m_echoToStderr = echo; }
+    std::string logFilePath() const { return dataFolder() + "/blockshot.log"; }
+
+    static constexpr long kLogFileLimit = 256 * 1024;
 
     void SetKeepAwake(bool keepAwake);
     bool keepAwake() const { return m_keepAwake; }
@@ -58,13 +65,15 @@ public:
 
 private:
     void OpenLogFile();
+    void RotateLogFile();
 
     Vector2 m_screenSize{1080.0f, 1920.0f};
     std::optional<Date> m_fixedDate;
     mutable std::string m_dataFolder;
     std::FILE* m_logFile = nullptr;
+    long m_logFileBytes = 0;
     bool m_logFileTried = false;
-    bool m_echoToStderr = true;
+    bool m_echoToStderr = false;
     std::deque<std::string> m_recentLog;
     bool m_keepAwake = false;
     std::function<void(bool)> m_keepAwakeHandler;

@@ -1,0 +1,62 @@
+#include "platform/app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::ParseCommandLine;
+
+TEST(CommandLine, InlineValuesMeanTheSameAsSeparateOnes) {
+    const struct {
+        std::vector<std::string> inlined;
+        std::vector<std::string> separate;
+    } cases[] = {
+        {{"--seed=42", "--frames=10", "--headless"}, {"--seed", "42", "--frames", "10", "--headless"}},
+        {{"--screen=720x1280", "--script=a=b.txt"}, {"--screen", "720x1280", "--script", "a=b.txt"}},
+        {{"--data-dir=/tmp/x y", "--date=2026-12-24"}, {"--data-dir", "/tmp/x y", "--date", "2026-12-24"}},
+    };
+    for (const auto& c : cases) {
+        const engine::ParseResult a = ParseCommandLine(c.inlined);
+        const engine::ParseResult b = ParseCommandLine(c.separate);
+        ASSERT_TRUE(a.options && b.options) << a.error << " / " << b.error;
+        EXPECT_EQ(a.options->seed, b.options->seed);
+        EXPECT_EQ(a.options->frames, b.options->frames);
+        EXPECT_EQ(a.options->screenSize.x, b.options->screenSize.x);
+        EXPECT_EQ(a.options->script, b.options->script);
+        EXPECT_EQ(a.options->dataDir, b.options->dataDir);
+    }
+}
+
+TEST(CommandLine, AnInlineValueIsCheckedLikeASeparateOne) {
+    for (const char* bad : {"--seed=", "--seed=-1", "--screen=10x", "--frames=many", "--verbose=yes"}) {
+        const engine::ParseResult r = ParseCommandLine({bad});
+        EXPECT_FALSE(r.options) << bad;
+        EXPECT_FALSE(r.error.empty()) << bad;
+    }
+}
+
+TEST(CommandLine, VersionAndVerbose) {
+    EXPECT_TRUE(ParseCommandLine({"--version"}).versionRequested);
+    EXPECT_TRUE(ParseCommandLine({"--verbose"}).options->verbose);
+    EXPECT_TRUE(ParseCommandLine({"-v"}).options->verbose);
+    EXPECT_FALSE(ParseCommandLine({}).options->verbose);
+}
+
+TEST(CommandLine, HelpHasOneLinePerOptionAndSaysWhereFilesLive) {
+    const std::string help = engine::UsageText("blockshot");
+    for (const char* option : {"--windowed", "--window", "--screen", "--data-dir", "--assets", "--seed", "--date",
+                               "--headless", "--screenshot", "--autoplay", "--script", "--verbose", "--version"}) {
+        // Each option opens a line of its own (after its short form, where it has one).
+        const std::size_t at = help.find(std::string(option));
+        ASSERT_NE(at, std::string::npos) << option;
+        const std::size_t lineStart = help.rfind('\n', at) + 1;
+        EXPECT_EQ(help.compare(lineStart, 3, "  -"), 0) << option;
+    }
+    EXPECT_NE(help.find("GameInfo.txt"), std::string::npos);
+    EXPECT_NE(help.find("blockshot.log"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "platform/device/Device.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LogFile : public testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("blockshot-log-" + std::to_string(::getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(LogFile, EveryLineCarriesATimeAndALevel) {
+    {
+        engine::Device device;
+        device.SetDataFolder(m_dir.string());
+        device.Log("plain line");
+        device.Log(engine::Device::LogLevel::Error, "it broke");
+        EXPECT_EQ(device.recentLog().back(), "it broke");  // tests read the line as logged
+    }
+    const std::regex line(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d (INFO |ERROR) (plain line|it broke))");
+    std::istringstream lines(Read(m_dir / "blockshot.log"));
+    std::string first;
+    std::string second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_TRUE(std::regex_match(first, line)) << first;
+    EXPECT_TRUE(std::regex_match(second, line)) << second;
+    EXPECT_NE(second.find("ERROR"), std::string::npos);
+}
+
+TEST_F(LogFile, StaysSmallByMovingOldLinesToOneBackup) {
+    // A big file from an earlier session is moved aside when the next one starts.
+    std::ofstream(m_dir / "blockshot.log") << std::string(engine::Device::kLogFileLimit, 'x') << "\n";
+    engine::Device device;
+    device.SetDataFolder(m_dir.string());
+    device.Log("fresh start");
+    EXPECT_TRUE(fs::exists(m_dir / "blockshot.log.1"));
+    EXPECT_LT(fs::file_size(m_dir / "blockshot.log"), 100u);
+
+    // And one session that logs a lot never grows past twice the limit on disk.
+    const std::string chatter(200, 'y');
+    for (int i = 0; i < 4000; ++i) device.Log(chatter);
+    EXPECT_LE(fs::file_size(m_dir / "blockshot.log"), static_cast<std::uintmax_t>(engine::Device::kLogFileLimit) + 300u);
+    EXPECT_LE(fs::file_size(m_dir / "blockshot.log.1"), static_cast<std::uintmax_t>(engine::Device::kLogFileLimit) + 300u);
+    EXPECT_EQ(Read(m_dir / "blockshot.log").find(std::string(1, 'x')), std::string::npos);
+}
+
+}  // namespace
