@@ -5,6 +5,7 @@
 #include "core/GameDataManager.h"
 #include "platform/resources/LoadContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
 #include "screens/ButtonSound.h"
@@ -38,9 +39,10 @@ void DravikDropdown::Show() {
         content->GetComponentsInChildren<engine::Toggle>(opening->toggleList, false);
     }
     std::vector<engine::Toggle*>& toggles = opening->toggleList;
+    const float scale = scene().canvasScale() / kDefaultCanvasScale;
     for (std::size_t i = 0; i < toggles.size(); ++i) {
         engine::Toggle& toggle = *toggles[i];
-        toggle.transform().SetLocalPosition({static_cast<float>(i) * kItemSpacing, kItemY, 0.0f});
+        toggle.transform().SetLocalPosition({static_cast<float>(i) * kItemSpacing * scale, kItemY * scale, 0.0f});
         // Drops the plain dropdown's selection handler, which would close the list.
         toggle.onValueChanged.RemoveAllListeners();
         toggle.SetIsOn(true);

@@ -17,8 +17,11 @@ namespace blockshot {
 // toggles again from the current settings.
 class DravikDropdown : public engine::Dropdown {
 public:
+    // The row's offsets in pixels of the default 1080-wide screen, whose canvas scale is
+    // 1080 / 900; the item template scales with the canvas, so on other screens they do too.
     static constexpr float kItemSpacing = 140.0f;
     static constexpr float kItemY = -50.5f;
+    static constexpr float kDefaultCanvasScale = 1080.0f / 900.0f;
 
     // Set with the control in the layout: clicking the item already selected fires the value
     // change again.

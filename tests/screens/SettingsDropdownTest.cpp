@@ -27,6 +27,11 @@ protected:
         options.saveJson = nlohmann::json{{"m_bIsVoice", voice}, {"m_bIsShake", shake}}.dump();
         game = std::make_unique<ScreenGame>(options);
     }
+    void BootAt(engine::Vector2 screen) {
+        ScreenGameOptions options;
+        options.screenSize = screen;
+        game = std::make_unique<ScreenGame>(options);
+    }
     DravikDropdown& control() { return *game->harness().Find(kControl)->GetComponent<DravikDropdown>(); }
     engine::GameObject& Item(int index) {
         return *game->harness().Find(std::string(kControl) + "/Dropdown List/Viewport/Content")->child(index + 1);
@@ -159,6 +164,44 @@ TEST_F(SettingsDropdown, AlwaysCallbackFiresAgainForTheSelectedItem) {
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(control().value(), 0);
 }
+
+// The row of toggles scales with the canvas as the item template does: on every screen the two
+// toggles sit side by side without touching, inside the list's panel and the screen.
+class ListAtScreenWidth : public SettingsDropdown, public ::testing::WithParamInterface<float> {};
+
+TEST_P(ListAtScreenWidth, KeepsBothTogglesApartAndOnThePanel) {
+    const float width = GetParam();
+    BootAt({width, width * 16.0f / 9.0f});
+    game->Click(kControl);
+    ASSERT_TRUE(control().isShown());
+
+    struct Box {
+        float left, bottom, right, top;
+    };
+    auto box = [](const engine::GameObject& node) {
+        engine::Vector2 c[4];
+        node.transform().WorldCorners(c);
+        return Box{c[0].x, c[0].y, c[2].x, c[2].y};
+    };
+    const Box panel = box(*game->harness().Find(std::string(kControl) + "/Dropdown List"));
+    const Box sound = box(Item(0));
+    const Box vibration = box(Item(1));
+    EXPECT_LT(sound.right, vibration.left) << "the toggles overlap";
+    for (const Box& item : {sound, vibration}) {
+        EXPECT_GE(item.left, panel.left);
+        EXPECT_LE(item.right, panel.right);
+        EXPECT_GE(item.bottom, panel.bottom);
+        EXPECT_LE(item.top, panel.top);
+    }
+    EXPECT_GE(panel.left, 0.0f);
+    EXPECT_LE(panel.right, width);
+    // The gap between them is a fixed share of the screen's width.
+    EXPECT_NEAR(Item(1).transform().localPosition().x - Item(0).transform().localPosition().x, 140.0f * width / 1080.0f,
+                0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ListAtScreenWidth, ::testing::Values(1080.0f, 1440.0f, 1284.0f, 750.0f, 720.0f, 540.0f),
+                         [](const auto& info) { return "W" + std::to_string(static_cast<int>(info.param)); });
 
 }  // namespace
 }  // namespace blockshot::test
