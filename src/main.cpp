@@ -22,20 +22,11 @@
 #include "platform/app/render/Renderer.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Scene.h"
+#include "shell/InstallLayout.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path DefaultAssetsDir() {
-    // The build and the install both put the assets beside the binary's folder.
-    if (char* base = SDL_GetBasePath()) {
-        fs::path dir = fs::path(base) / ".." / "assets";
-        SDL_free(base);
-        return dir.lexically_normal();
-    }
-    return "assets";
-}
 
 // Everything one run needs besides the engine: the optional script, autoplay and capture.
 class Session {
@@ -75,7 +66,7 @@ public:
         if (!m_renderer) {
             if (!m_canvas) {
                 try {
-                    m_canvas = std::make_unique<engine::HeadlessCanvas>(m_engine.config().assetsDir / engine::Renderer::kFontPath,
+                    m_canvas = std::make_unique<engine::HeadlessCanvas>(blockshot::FindFontFile(m_engine.config().assetsDir),
                                                                         m_engine.config().screenSize);
                 } catch (const std::exception& e) {
                     std::fprintf(stderr, "blockshot: %s\n", e.what());
@@ -167,7 +158,7 @@ int RunHeadless(Session& session, const engine::LaunchOptions& options) {
 
 int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOptions& options) {
     engine::SdlAppConfig config;
-    config.fontFile = engine.config().assetsDir / engine::Renderer::kFontPath;
+    config.fontFile = blockshot::FindFontFile(engine.config().assetsDir);
     config.logicalSize = options.screenSize;
     if (options.windowSize) {
         config.windowWidth = static_cast<int>(options.windowSize->x);
@@ -219,7 +210,7 @@ int main(int argc, char** argv) {
     const engine::LaunchOptions& options = *parsed.options;
 
     engine::EngineConfig config;
-    config.assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : fs::path(options.assetsDir);
+    config.assetsDir = options.assetsDir.empty() ? blockshot::FindAssetsDir() : fs::path(options.assetsDir);
     std::error_code ec;
     if (!fs::is_regular_file(config.assetsDir / "Scenes" / "Main.json", ec)) {
         std::fprintf(stderr, "%s: no game assets in %s (expected Scenes/Main.json there; use --assets DIR)\n",
