@@ -24,6 +24,7 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/Sprite.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/FloatChars.h"
 #include "pool/PoolManager.h"
 
 namespace blockshot {
@@ -327,20 +328,17 @@ constexpr const char* kSuffixes[] = {"", "K", "M", "B", "T", "AA", "BB", "CC", "
 
 const std::string& GameDataManager::StringSimple(float count) {
     if (count > 0.0f && count < 1.0f) count = 1.0f;
-    // to_chars with a precision is printf's "%.7g" and "%.6e", without the locale and the
-    // format-string parsing.
-    char general[32];
-    const auto generalEnd =
-        std::to_chars(general, general + sizeof general, std::fabs(count), std::chars_format::general, 7).ptr;
+    // printf's "%.7g" and "%.6e", without the locale and the format-string parsing.
+    char general[engine::kFloatCharsBuffer];
+    char* generalEnd = engine::ToCharsGeneral(general, general + sizeof general, std::fabs(count), 7);
     if (generalEnd - general < 4) {
         m_Str.assign(general, generalEnd);
         return m_Str;
     }
     // "1.234568e+06": two exponent digits where three were expected; the mantissa's first four
     // characters and the exponent's value are the same either way.
-    char exponential[32];
-    const auto exponentialEnd =
-        std::to_chars(exponential, exponential + sizeof exponential, count, std::chars_format::scientific, 6).ptr;
+    char exponential[engine::kFloatCharsBuffer];
+    char* exponentialEnd = engine::ToCharsScientific(exponential, exponential + sizeof exponential, count, 6);
     const std::string_view text(exponential, static_cast<std::size_t>(exponentialEnd - exponential));
     const std::size_t plus = text.find('+');
     std::int32_t exponent = 0;

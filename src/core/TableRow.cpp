@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/TableError.h"
+#include "platform/text/FloatChars.h"
 
 namespace blockshot {
 
@@ -74,8 +75,7 @@ float TableRow::Float(const char* attribute) const {
     float value = 0.0f;
     bool ok = NumberText(raw, text);
     if (ok) {
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-        ok = ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+        ok = engine::FromChars(text, value) && std::isfinite(value);
     }
     if (!ok) Fail(attribute, Quoted(raw) + " is not a number");
     return value;

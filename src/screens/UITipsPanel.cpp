@@ -1,6 +1,5 @@
 #include "screens/UITipsPanel.h"
 
-#include <charconv>
 #include <string>
 
 #include "ads/ADS.h"
@@ -10,6 +9,7 @@
 #include "events/EventManagerTable.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/FloatChars.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -23,9 +23,8 @@ namespace blockshot {
 namespace {
 // The shortest general form of a float: 1 -> "1", 2.5 -> "2.5".
 void AppendShortest(std::string& out, float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general);
-    out.append(buffer, result.ptr);
+    char buffer[engine::kFloatCharsBuffer];
+    out.append(buffer, engine::ToCharsShortest(buffer, buffer + sizeof buffer, value));
 }
 
 // "{0}/{1}" filled with the progress and the goal.

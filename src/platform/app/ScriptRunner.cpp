@@ -1,11 +1,11 @@
 #include "platform/app/ScriptRunner.h"
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
 #include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/FloatChars.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Text.h"
@@ -21,11 +21,7 @@ std::string Trim(const std::string& s) {
     return s.substr(begin, end - begin + 1);
 }
 
-bool ParseNumber(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
+bool ParseNumber(const std::string& text, double& out) { return engine::FromChars(text, out); }
 
 GameObject* FindUnder(GameObject& node, const std::string& first, const std::string& rest, bool activeOnly) {
     if (node.name() == first && (!activeOnly || node.activeInHierarchy())) {
