@@ -51,6 +51,9 @@ public:
         }
         if (m_autoPlayer) m_autoPlayer->Act(m_engine.events());
         m_engine.Step(dt);
+        if (m_options.render) {
+            if (engine::Renderer* canvas = HeadlessRenderer()) canvas->Render(m_engine.scene());
+        }
         m_script.FramePassed(dt);
         ++m_frames;
         return true;
@@ -63,24 +66,27 @@ public:
     const blockshot::AutoPlayer* autoPlayer() const { return m_autoPlayer ? &*m_autoPlayer : nullptr; }
 
     bool Capture(const std::string& file) {
-        if (!m_renderer) {
-            if (!m_canvas) {
-                try {
-                    m_canvas = std::make_unique<engine::HeadlessCanvas>(blockshot::FindFontFile(m_engine.config().assetsDir),
-                                                                        m_engine.config().screenSize);
-                } catch (const std::exception& e) {
-                    std::fprintf(stderr, "blockshot: %s\n", e.what());
-                    return false;
-                }
-            }
-            m_canvas->renderer().Render(m_engine.scene());
-            return m_canvas->renderer().SavePng(file);
-        }
-        m_renderer->Render(m_engine.scene());
-        return m_renderer->SavePng(file);
+        engine::Renderer* renderer = m_renderer ? m_renderer : HeadlessRenderer();
+        if (!renderer) return false;
+        renderer->Render(m_engine.scene());
+        return renderer->SavePng(file);
     }
 
 private:
+    // The window-less canvas, made on first use; null (with the reason printed) if it cannot be.
+    engine::Renderer* HeadlessRenderer() {
+        if (!m_canvas) {
+            try {
+                m_canvas = std::make_unique<engine::HeadlessCanvas>(blockshot::FindFontFile(m_engine.config().assetsDir),
+                                                                    m_engine.config().screenSize);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "blockshot: %s\n", e.what());
+                return nullptr;
+            }
+        }
+        return &m_canvas->renderer();
+    }
+
     engine::Engine& m_engine;
     const engine::LaunchOptions& m_options;
     engine::ScriptRunner m_script;
@@ -165,12 +171,15 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
         config.windowHeight = static_cast<int>(options.windowSize->y);
     }
     config.fullscreen = options.windowMode == engine::LaunchOptions::WindowMode::Fullscreen;
+    config.renderer = options.renderer;
     engine::SdlApp app(config);
     std::string error;
     if (!app.Init(error)) {
         std::fprintf(stderr, "blockshot: cannot open the window: %s\n", error.c_str());
         return 1;
     }
+    const engine::RendererChoice& choice = app.rendererChoice();
+    engine.device().Log(std::string("renderer: ") + engine::RendererKindName(choice.kind) + " (" + choice.reason + ")");
     DesktopFeedback feedback(engine.device());
     session.SetCaptureRenderer(app.renderer());
     app.Run(engine.scene(), &engine.events(), [&](float dt) {

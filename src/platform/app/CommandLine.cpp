@@ -109,6 +109,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& rawArgs) {
             long long n = 0;
             if (!value(v) || !ParseInt(v, n) || n < 0) return fail("--frames needs a whole number of frames");
             o.frames = n;
+        } else if (a == "--render") {
+            o.render = true;
+        } else if (a == "--renderer") {
+            const auto preference = value(v) ? ParseRendererPreference(v) : std::nullopt;
+            if (!preference) return fail("--renderer needs auto, software or gpu");
+            o.renderer = *preference;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
         } else if (a == "--autoplay") {
@@ -120,6 +126,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& rawArgs) {
         }
     }
     if (o.headless && o.frames < 0 && o.script.empty()) return fail("--headless needs --frames N (or a --script)");
+    if (o.render && !o.headless) return fail("--render is for --headless runs (a window draws every frame anyway)");
     result.options = std::move(o);
     return result;
 }
@@ -136,9 +143,11 @@ std::string UsageText(const std::string& program) {
            "  --seed N                    seed of the random source, for repeatable runs\n"
            "  --date YYYY-MM-DD           pretend today is that date\n"
            "  --headless --frames N       play N frames without a window (60 a second of game time)\n"
+           "  --render                    with --headless: draw every frame too (profiling)\n"
            "  --screenshot FILE           write the last frame as a PNG\n"
            "  --autoplay                  a simple built-in player plays by itself\n"
            "  --script FILE               run a QA script (see the README)\n"
+           "  --renderer KIND             the window's renderer: auto (default), software or gpu\n"
            "  -v, --verbose               log to the terminal too\n"
            "  --version                   print the version and exit\n"
            "  -h, --help                  print this help and exit\n"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/render/RendererChoice.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Math.h"
 
@@ -21,6 +22,8 @@ struct LaunchOptions {
     std::optional<Date> date;
     bool headless = false;
     long long frames = -1;  // -1: until the window closes (headless: required)
+    bool render = false;    // headless: draw every frame, as a window would (profiling, benchmarks)
+    RendererPreference renderer = RendererPreference::Auto;
     std::string screenshot;
     bool autoplay = false;
     std::string script;

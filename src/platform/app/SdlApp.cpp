@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/render/WindowRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/EventSystem.h"
 
@@ -59,12 +60,7 @@ bool SdlApp::Init(std::string& error) {
         Shutdown();
         return false;
     }
-    const Uint32 rendererFlags = m_config.softwareRenderer ? SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE
-                                                           : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
-    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, rendererFlags);
-    if (!m_sdlRenderer && !m_config.softwareRenderer) {
-        m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    }
+    m_sdlRenderer = CreateWindowRenderer(m_window, m_config.renderer, m_rendererChoice);
     if (!m_sdlRenderer) {
         error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
         Shutdown();
@@ -88,6 +84,7 @@ void SdlApp::Shutdown() {
     m_drawer.reset();  // its textures belong to the SDL renderer
     if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
     m_sdlRenderer = nullptr;
+    ResetWindowRendererHints();
     if (m_window) SDL_DestroyWindow(m_window);
     m_window = nullptr;
     if (m_videoInited) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

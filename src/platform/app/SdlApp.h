@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/app/render/Renderer.h"
+#include "platform/app/render/RendererChoice.h"
 #include "platform/scene/Math.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ struct SdlAppConfig {
     int windowWidth = 0;                        // 0: fit the logical aspect into the desktop
     int windowHeight = 0;
     bool fullscreen = false;
-    bool softwareRenderer = false;              // SDL's software renderer instead of the GPU one
+    RendererPreference renderer = RendererPreference::Auto;  // auto: the GPU only if it is a real one
 };
 
 // The desktop backend: one resizable portrait window with a Renderer in it.
@@ -47,6 +48,8 @@ public:
 
     Renderer* renderer() const { return m_drawer.get(); }
     SDL_Window* window() const { return m_window; }
+    // Which renderer Init made, and why (for the log).
+    const RendererChoice& rendererChoice() const { return m_rendererChoice; }
 
     // Runs until the window is closed or Quit is called. `step(dt)` advances the engine one
     // frame (the frame loop, which renders); dt is wall time, capped at kMaxFrameDelta.
@@ -75,6 +78,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;
     std::unique_ptr<Renderer> m_drawer;
+    RendererChoice m_rendererChoice;
     bool m_fullscreen = false;
     bool m_quit = false;
     bool m_minimised = false;

@@ -47,7 +47,7 @@ protected:
         config.logicalSize = kScreen;
         config.windowWidth = 300;
         config.windowHeight = 300;
-        config.softwareRenderer = true;
+        config.renderer = RendererPreference::Software;
         app = std::make_unique<SdlApp>(config);
         std::string error;
         ASSERT_TRUE(app->Init(error)) << error;

@@ -1,0 +1,147 @@
+// The real game playing itself headless at 1080 x 1920 and drawn every frame by the software
+// renderer, as `--headless --autoplay --render` runs it. Reports the median update and render
+// cost of a frame, the heap allocations per frame and the resident memory once the first
+// minute (boot, caches filling) has passed, and one memcpy of an 8 MB frame measured between
+// the same frames: the render/memcpy ratio is the figure to track, the machine's noise
+// cancels in it. `--minutes N` plays longer (default 2; 10 shows whether memory stays flat).
+#include <benchmark/benchmark.h>
+
+#include "support/AllocationCounter.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/GameComponents.h"
+#include "gameplay/AutoPlayer.h"
+#include "platform/app/Engine.h"
+#include "platform/app/render/HeadlessCanvas.h"
+#include "platform/app/render/Renderer.h"
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr int kFramesPerMinute = 60 * 60;
+constexpr int kMemcpyEvery = 10;  // frames between two floor measurements
+constexpr std::size_t kFrameBytes = 1080u * 1920u * 4u;
+
+int g_minutes = 2;
+
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    long long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void RealGameFrames(benchmark::State& state) {
+    const int measuredFrames = std::max(1, g_minutes - 1) * kFramesPerMinute;
+    std::vector<unsigned char> from(kFrameBytes, 1);
+    std::vector<unsigned char> to(kFrameBytes, 2);
+
+    for (auto _ : state) {
+        const std::filesystem::path dataFolder = std::filesystem::temp_directory_path() / "blockshot-bench-frame";
+        std::filesystem::remove_all(dataFolder);
+        std::filesystem::create_directories(dataFolder);
+        engine::EngineConfig config;
+        config.assetsDir = BLOCKSHOT_BENCH_ASSETS;
+        config.seed = 7;
+        config.dataDir = dataFolder;
+        config.date = engine::Date{2024, 6, 15};
+        config.registerComponents = blockshot::RegisterGameComponents;
+        engine::Engine game(config);
+        game.device().SetEchoToStderr(false);
+        game.LoadMainScene();
+        engine::HeadlessCanvas canvas(config.assetsDir / engine::Renderer::kFontPath, config.screenSize);
+        blockshot::AutoPlayer player(game.scene());
+
+        std::vector<double> updateMs;
+        std::vector<double> renderMs;
+        std::vector<double> memcpyMs;
+        updateMs.reserve(static_cast<std::size_t>(measuredFrames));
+        renderMs.reserve(static_cast<std::size_t>(measuredFrames));
+        memcpyMs.reserve(static_cast<std::size_t>(measuredFrames / kMemcpyEvery + 1));
+        long long allocationsBefore = 0;
+        std::vector<double> residentByMinute;  // at the start of each minute
+
+        const int totalFrames = kFramesPerMinute + measuredFrames;
+        for (int frame = 0; frame < totalFrames; ++frame) {
+            const bool measuring = frame >= kFramesPerMinute;
+            if (frame == kFramesPerMinute) {
+                allocationsBefore = bench::AllocationCount();
+            }
+            auto start = std::chrono::steady_clock::now();
+            player.Act(game.events());
+            game.Step(kFrameTime);
+            if (measuring) updateMs.push_back(MillisecondsSince(start));
+            start = std::chrono::steady_clock::now();
+            canvas.renderer().Render(game.scene());
+            if (measuring) renderMs.push_back(MillisecondsSince(start));
+            if (measuring && frame % kMemcpyEvery == 0) {
+                start = std::chrono::steady_clock::now();
+                std::memcpy(to.data(), from.data(), kFrameBytes);
+                benchmark::DoNotOptimize(to.data());
+                memcpyMs.push_back(MillisecondsSince(start));
+                std::swap(from, to);
+            }
+            if (frame % kFramesPerMinute == 0) residentByMinute.push_back(ResidentMegabytes());
+        }
+        const long long allocations = bench::AllocationCount() - allocationsBefore;
+        const double residentEnd = ResidentMegabytes();
+
+        const double render = Median(renderMs);
+        const double floor = Median(memcpyMs);
+        state.counters["update_ms"] = Median(updateMs);
+        state.counters["render_ms"] = render;
+        state.counters["memcpy_8MB_ms"] = floor;
+        state.counters["render_per_memcpy"] = floor > 0.0 ? render / floor : 0.0;
+        state.counters["allocations_per_frame"] = static_cast<double>(allocations) / measuredFrames;
+        // From the end of minute 2 on (or minute 1 in a short run) memory should stay flat.
+        const double residentSettled = residentByMinute[std::min<std::size_t>(2, residentByMinute.size() - 1)];
+        state.counters["rss_mb_settled"] = residentSettled;
+        state.counters["rss_mb_end"] = residentEnd;
+        state.counters["rss_growth_pct"] = 100.0 * (residentEnd - residentSettled) / residentSettled;
+        state.counters["runs_finished"] = player.runsFinished();
+        std::filesystem::remove_all(dataFolder);
+    }
+}
+BENCHMARK(RealGameFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // nobody listens to a benchmark
+    // Our own option first; the rest is Google Benchmark's.
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--minutes") == 0 && i + 1 < argc) {
+            g_minutes = std::max(2, std::atoi(argv[++i]));
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
