@@ -1,0 +1,46 @@
+# Fails when an engine source or engine test includes a file of ours from outside the engine.
+# Every include is looked up where a compiler could find it (beside the file, under src/,
+# under tests/, among the generated headers); system headers resolve nowhere and pass.
+# Run as: cmake -DSOURCE_ROOT=<repo> -DGENERATED_DIR=<build>/src/generated -P EngineIncludes.cmake
+file(REAL_PATH ${SOURCE_ROOT} root)
+set(search_roots ${root}/src ${root}/tests ${GENERATED_DIR})
+
+# Scanned folder, then the folders its includes may land in.
+set(scans engine tests)
+set(engine_dir ${root}/src/platform)
+set(engine_allowed ${root}/src/platform)
+set(tests_dir ${root}/tests/platform)
+set(tests_allowed ${root}/src/platform ${root}/tests/platform ${root}/tests/support)
+
+set(faults "")
+foreach(scan IN LISTS scans)
+  file(GLOB_RECURSE files ${${scan}_dir}/*.h ${${scan}_dir}/*.hpp ${${scan}_dir}/*.cpp ${${scan}_dir}/*.inl)
+  foreach(file IN LISTS files)
+    get_filename_component(dir ${file} DIRECTORY)
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^\">]+)[\">].*$" "\\1" included "${line}")
+      foreach(base ${dir} ${search_roots})
+        if(EXISTS ${base}/${included} AND NOT IS_DIRECTORY ${base}/${included})
+          file(REAL_PATH ${base}/${included} target)
+          set(inside FALSE)
+          foreach(allowed IN LISTS ${scan}_allowed)
+            string(FIND "${target}" "${allowed}/" at)
+            if(at EQUAL 0)
+              set(inside TRUE)
+            endif()
+          endforeach()
+          if(NOT inside)
+            file(RELATIVE_PATH shown ${root} ${file})
+            string(APPEND faults "\n  ${shown}: #include \"${included}\" reaches ${target}")
+          endif()
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "The engine includes files from outside the engine:${faults}")
+endif()
+message(STATUS "Engine includes stay inside the engine")
