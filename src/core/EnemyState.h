@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,16 @@ struct EnemyState {
     float width = 0.0f;         // grid cell, layout units
     float height = 0.0f;
     std::vector<std::string> count;  // block id per slot, left to right; "0" is an empty slot
+};
+
+// The rows of the enemy table the play field takes, by position (0-based): the opening rows,
+// the common row and the three rarer ones. The loader refuses a table too short for them.
+struct EnemyRows {
+    static constexpr std::size_t kOpening = 1;
+    static constexpr std::size_t kCommon = 3;
+    static constexpr std::size_t kRareFirst = 4;
+    static constexpr std::size_t kRareLast = 6;
+    static constexpr std::size_t kNeeded = kRareLast + 1;
 };
 
 }  // namespace blockshot

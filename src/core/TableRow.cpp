@@ -81,6 +81,18 @@ float TableRow::Float(const char* attribute) const {
     return value;
 }
 
+std::int32_t TableRow::PositiveInt(const char* attribute) const {
+    const std::int32_t value = Int(attribute);
+    if (value <= 0) Fail(attribute, Quoted(Raw(attribute)) + " must be above 0");
+    return value;
+}
+
+float TableRow::PositiveFloat(const char* attribute) const {
+    const float value = Float(attribute);
+    if (!(value > 0.0f)) Fail(attribute, Quoted(Raw(attribute)) + " must be above 0");
+    return value;
+}
+
 bool TableRow::Bool(const char* attribute) const {
     const std::string_view raw = Raw(attribute);
     if (EqualsIgnoringCase(raw, "true")) return true;

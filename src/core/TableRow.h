@@ -23,6 +23,9 @@ public:
     // Decimal number with "." as the separator (optional sign, exponent, blanks around it);
     // must be finite as a 32-bit float.
     float Float(const char* attribute) const;
+    // The same, refused unless above zero: for values the game divides by or sizes a box with.
+    std::int32_t PositiveInt(const char* attribute) const;
+    float PositiveFloat(const char* attribute) const;
     // "true" or "false" in any letter case.
     bool Bool(const char* attribute) const;
     // Split at every comma, pieces kept exactly as written ("a,,b" is three entries).

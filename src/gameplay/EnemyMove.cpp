@@ -98,7 +98,9 @@ void EnemyMove::SetLayout() {
     for (EnemyUnit* unit : ActiveUnits()) pool.Recycle(unit->gameObject().parent());
 
     const int pick = random.RangeInclusive(0, 100);
-    const std::size_t stateIndex = pick <= 90 ? 3u : static_cast<std::size_t>(random.RangeInclusive(4, 6));
+    const std::size_t stateIndex = pick <= 90 ? EnemyRows::kCommon
+                                             : static_cast<std::size_t>(random.RangeInclusive(
+                                                   static_cast<int>(EnemyRows::kRareFirst), static_cast<int>(EnemyRows::kRareLast)));
     const EnemyState& st = data.m_listEnemyState.at(stateIndex);
 
     m_bIsStar = random.RangeInclusive(1, 100) > 60;

@@ -86,7 +86,7 @@ void UIGamePanel::SetEnemy() {
     PoolManager& pool = Field::Pool();
     engine::Random& random = Field::Random(*this);
 
-    const EnemyState& st = data.m_listEnemyState.at(1);
+    const EnemyState& st = data.m_listEnemyState.at(EnemyRows::kOpening);
     const int cw = static_cast<int>(Field::ScreenSize(*this).x) / st.col;
     const engine::Vector2 box{static_cast<float>(cw), st.height * (static_cast<float>(cw) / st.width)};
     const engine::Vector2 cell{st.width, st.height};

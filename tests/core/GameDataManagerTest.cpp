@@ -22,7 +22,7 @@ TEST(GameDataManagerBoot, LoadsTablesDerivesFiguresAndWritesTheFirstSave) {
     GameDataFixture game;
     GameDataManager& m = game.Boot();
     EXPECT_EQ(GameDataManager::Instance(), &m);
-    ASSERT_EQ(m.m_listEnemyState.size(), 3u);
+    ASSERT_EQ(m.m_listEnemyState.size(), 7u);
     EXPECT_EQ(m.m_listEnemyState[1].col, 4);
     EXPECT_EQ(m.m_listEnemyState[1].count, (std::vector<std::string>{"1", "0", "", "2"}));
     ASSERT_EQ(m.m_listAttributeData.size(), 4u);

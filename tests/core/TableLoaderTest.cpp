@@ -10,6 +10,16 @@ using namespace blockshot;
 
 namespace {
 
+std::string EnemyRow(const std::string& col, const std::string& width = "1", const std::string& height = "1") {
+    return "<r id=\"1\" col=\"" + col + "\" width=\"" + width + "\" height=\"" + height + "\" count=\"1\"/>";
+}
+
+std::string EnemyRows(int n) {
+    std::string rows;
+    for (int i = 0; i < n; ++i) rows += EnemyRow("5");
+    return rows;
+}
+
 std::vector<EnemyState> Enemies(const std::string& rows) {
     std::vector<EnemyState> out;
     TableLoader::ReadEnemies(TableLoader::Parse("Data/Enemy", "<Enemy>" + rows + "</Enemy>"), "Data/Enemy", out);
@@ -43,8 +53,9 @@ TEST(TableLoader, ReadsEnemyRowsInDocumentOrder) {
         "<a id=\"1\" col=\"5\" width=\"180\" height=\"180.5\" count=\"1,2,3,4,5\"/>"
         "<b id=\" -2 \" col=\"+4\" width=\"225\" height=\"1e2\" count=\"1,,0,\"/>"
         "<c id=\"3\" col=\"1\" width=\"1\" height=\"1\" count=\" 7 \"/>"
-        "<d id=\"4\" col=\"1\" width=\"1\" height=\"1\" count=\"\"/>");
-    ASSERT_EQ(rows.size(), 4u);
+        "<d id=\"4\" col=\"1\" width=\"1\" height=\"1\" count=\"\"/>" +
+        EnemyRows(3));
+    ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(rows[0].id, 1);
     EXPECT_EQ(rows[0].col, 5);
     EXPECT_FLOAT_EQ(rows[0].height, 180.5f);
@@ -129,6 +140,81 @@ TEST(TableLoader, IntegerErrors) {
         const std::string message = ErrorOf([&] { Enemies(row(bad)); });
         EXPECT_NE(message.find("Data/Enemy: row 1: attribute 'col'"), std::string::npos) << "'" << bad << "': " << message;
     }
+}
+
+TEST(TableLoader, EnemyValuesTheFieldDividesByOrSizesWith) {
+    struct Case {
+        std::string row;
+        const char* message;
+    };
+    for (const Case& c : {Case{EnemyRow("0"), "row 1: attribute 'col': '0' must be above 0"},
+                          Case{EnemyRow("-5"), "row 1: attribute 'col': '-5' must be above 0"},
+                          Case{EnemyRow("5", "0"), "row 1: attribute 'width': '0' must be above 0"},
+                          Case{EnemyRow("5", "1", "-2.5"), "row 1: attribute 'height': '-2.5' must be above 0"},
+                          Case{EnemyRow("5", "nan"), "row 1: attribute 'width': 'nan' is not a number"}}) {
+        const std::string message = ErrorOf([&] { Enemies(c.row + EnemyRows(6)); });
+        EXPECT_NE(message.find("Data/Enemy: " + std::string(c.message)), std::string::npos) << message;
+    }
+}
+
+TEST(TableLoader, EnemyTableHoldsEveryRowThePlayFieldTakes) {
+    for (int rows : {0, 1, 3, 6}) {
+        const std::string message = ErrorOf([&] { Enemies(EnemyRows(rows)); });
+        EXPECT_NE(message.find("Data/Enemy: only " + std::to_string(rows) + " rows"), std::string::npos) << message;
+        EXPECT_NE(message.find("at least 7"), std::string::npos) << message;
+    }
+    EXPECT_EQ(Enemies(EnemyRows(7)).size(), 7u);
+}
+
+// Each of these is not well-formed XML, though a lenient reader takes it in silence.
+TEST(TableLoader, StrictXml) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;
+    };
+    const std::string good = SuitRow("equip", "score", "true");
+    const std::string named = "<r name=\"%\" type=\"equip\" width=\"1\" height=\"2\" unlockType=\"score\" "
+                              "progress=\"0\" data=\"5\" deblocking=\"true\" dressing=\"false\"/>";
+    const auto withName = [&](const std::string& name) {
+        std::string row = named;
+        return row.replace(row.find('%'), 1, name);
+    };
+    for (const Case& c : {
+             Case{"processing instruction under the root", "<Suit>" + good + "<?keep this?></Suit>",
+                  "row 2: only row elements may stand under <Suit> (found a processing instruction)"},
+             Case{"attribute given twice", "<Suit>" + good + "<r type=\"1\"" + good.substr(2) + "</Suit>",
+                  "row 2: attribute 'type' is given twice"},
+             Case{"undefined entity", "<Suit>" + withName("a&nbsp;b") + "</Suit>",
+                  "row 1: attribute 'name': undefined entity '&nbsp;'"},
+             Case{"bare ampersand", "<Suit>" + good + withName("a & b") + "</Suit>",
+                  "row 2: attribute 'name': a '&' that starts no entity reference"},
+             Case{"character number out of range", "<Suit>" + withName("&#x110000;") + "</Suit>",
+                  "row 1: attribute 'name': undefined entity '&#x110000;'"},
+             Case{"less-than in a value", "<Suit>" + withName("a<b") + "</Suit>", "row 1: attribute 'name': a '<'"},
+             Case{"undefined entity in a row's text", "<Suit><r>&bogus;</r></Suit>", "row 1: text: undefined entity '&bogus;'"},
+             Case{"second root element", "<Suit>" + good + "</Suit><Suit/>", "a second root element <Suit> after <Suit>"},
+             Case{"text after the root", "<Suit>" + good + "</Suit>\ntrailing", "text after the root element"},
+             Case{"text before the root", "junk<Suit>" + good + "</Suit>", "text before the root element"},
+         }) {
+        const std::string message = ErrorOf([&] {
+            std::vector<SuitData> out;
+            TableLoader::ReadSuits(TableLoader::Parse("Data/Suit", c.text), "Data/Suit", out);
+        });
+        EXPECT_NE(message.find("Data/Suit: " + std::string(c.message)), std::string::npos) << c.what << ": " << message;
+    }
+}
+
+TEST(TableLoader, WellFormedExtrasStillRead) {
+    std::vector<SuitData> out;
+    const std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<?style sheet?>\n<!-- suits -->\n<Suit>\n" +
+                             SuitRow("equip", "score", "true") +
+                             "\n<r name=\"a&amp;b&#33;&#x41;&lt;&quot;\" type=\"weapon\" width=\"1\" height=\"2\" "
+                             "unlockType=\"score\" progress=\"0\" data=\"5\" deblocking=\"true\" dressing=\"false\"/>\n"
+                             "</Suit>\n<!-- end -->\n";
+    TableLoader::ReadSuits(TableLoader::Parse("Data/Suit", text), "Data/Suit", out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[1].name, "a&b!A<\"");
 }
 
 TEST(TableLoader, DocumentErrors) {
