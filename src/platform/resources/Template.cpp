@@ -104,27 +104,48 @@ Template::Template(std::string file, std::vector<TemplateNode> roots, bool isSce
     : m_file(std::move(file)), m_roots(std::move(roots)), m_isScene(isScene) {}
 
 std::unique_ptr<Template> Template::Parse(const nlohmann::json& document, std::string file) {
+    try {
+        return ParseNodes(document, file);
+    } catch (const nlohmann::json::exception& e) {
+        // A value the JSON library refuses to convert still names the file it came from.
+        throw TemplateError(file + ": " + e.what());
+    }
+}
+
+std::unique_ptr<Template> Template::ParseNodes(const nlohmann::json& document, const std::string& file) {
     if (!document.is_object()) throw TemplateError(file + ": the template must be a JSON object");
     TemplateParser parser(file);
     std::vector<TemplateNode> roots;
     const auto sceneRoots = document.find("roots");
     if (sceneRoots == document.end()) {
         roots.push_back(parser.Node(document, "", 0));
-        return std::make_unique<Template>(std::move(file), std::move(roots), false);
+        return std::make_unique<Template>(file, std::move(roots), false);
     }
     if (document.size() != 1) throw TemplateError(file + ": a scene holds only \"roots\"");
     if (!sceneRoots->is_array() || sceneRoots->empty()) {
         throw TemplateError(file + ": \"roots\" must be a non-empty array of nodes");
     }
     for (std::size_t i = 0; i < sceneRoots->size(); ++i) roots.push_back(parser.Node((*sceneRoots)[i], "", i));
-    return std::make_unique<Template>(std::move(file), std::move(roots), true);
+    return std::make_unique<Template>(file, std::move(roots), true);
 }
 
 std::unique_ptr<Template> Template::ParseText(std::string_view text, std::string file) {
     nlohmann::json document;
+    // The parser and the node reader walk nested values by recursion; a file nested far
+    // deeper than any screen needs is refused before it can exhaust the stack.
+    const nlohmann::json::parser_callback_t depthCap = [&file](int depth, nlohmann::json::parse_event_t event,
+                                                                nlohmann::json&) {
+        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                           event == nlohmann::json::parse_event_t::array_start;
+        if (opens && depth >= kMaxDepth) {
+            throw TemplateError(file + ": nested deeper than " + std::to_string(kMaxDepth) + " levels of objects and arrays");
+        }
+        return true;
+    };
     try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+        document = nlohmann::json::parse(text, depthCap);
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors and numbers out of range ("1E999") alike.
         throw TemplateError(file + ": not valid JSON: " + e.what());
     }
     return Parse(document, std::move(file));

@@ -18,8 +18,12 @@ public:
     // `file` names the source in error messages ("PrefabUI/UIEndPanel.json"). Throws
     // TemplateError naming the file and the node path on any malformed node.
     static std::unique_ptr<Template> Parse(const nlohmann::json& document, std::string file);
-    // The same from text; a JSON syntax error is a TemplateError naming the file too.
+    // The same from text; a JSON syntax error, a number out of range or nesting deeper than
+    // kMaxDepth objects and arrays is a TemplateError naming the file too.
     static std::unique_ptr<Template> ParseText(std::string_view text, std::string file);
+
+    // Our deepest screen nests under twenty; a hundred and twenty-eight leaves room to grow.
+    static constexpr int kMaxDepth = 128;
 
     Template(std::string file, std::vector<TemplateNode> roots, bool isScene);
     Template(const Template&) = delete;
@@ -32,6 +36,8 @@ public:
     const TemplateNode& root() const { return m_roots.front(); }
 
 private:
+    static std::unique_ptr<Template> ParseNodes(const nlohmann::json& document, const std::string& file);
+
     std::string m_file;
     std::vector<TemplateNode> m_roots;
     bool m_isScene;

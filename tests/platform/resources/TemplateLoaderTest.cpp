@@ -157,6 +157,20 @@ TEST_F(TemplateLoaderTest, MissingTemplateIsNoneAndLoadsAreCached) {
     EXPECT_EQ(tpl.file(), "Prefabs/Box.json");
 }
 
+TEST_F(TemplateLoaderTest, NestingUpToTheCapLoads) {
+    // Each node level is two JSON levels (the node and its "children"), the root object one more.
+    std::string json = R"({"name": "Root")";
+    const int levels = (Template::kMaxDepth - 2) / 2;
+    for (int i = 0; i < levels; ++i) json += R"(, "children": [{"name": "A")";
+    for (int i = 0; i < levels; ++i) json += "}]";
+    json += "}";
+    const Template& tpl = Load("Prefabs/Deep", json);
+    const TemplateNode* node = &tpl.root();
+    int depth = 0;
+    while (!node->children.empty()) node = &node->children.front(), ++depth;
+    EXPECT_EQ(depth, levels);
+}
+
 TEST_F(TemplateLoaderTest, AnUnknownComponentTypeFailsWhenTheTemplateLoads) {
     m_assets.Write("Prefabs/Typo.json", R"({"name": "Block", "children": [{"name": "Label", "components": [{"type": "Txet"}]}]})");
     try {
@@ -171,8 +185,14 @@ TEST_F(TemplateLoaderTest, AnUnknownComponentTypeFailsWhenTheTemplateLoads) {
 // scene untouched.
 TEST_F(TemplateLoaderTest, BrokenTemplatesNameTheFileAndTheNode) {
     struct Case {
-        const char* json;
+        std::string json;
         const char* message;
+    };
+    const auto nested = [](int levels, const std::string& open, const std::string& close) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += open;
+        for (int i = 0; i < levels; ++i) text += close;
+        return text;
     };
     const Case cases[] = {
         {R"({"name": "UIEndPanel", "children": [{"name": "Panel", "children": [{"name": "Main",
@@ -190,6 +210,11 @@ TEST_F(TemplateLoaderTest, BrokenTemplatesNameTheFileAndTheNode) {
          "PrefabUI/Broken.json: node Root: no node 'No/Such' in the template"},
         {R"({"roots": []})", "PrefabUI/Broken.json: \"roots\" must be a non-empty array of nodes"},
         {R"({"name": "Root",)", "PrefabUI/Broken.json: not valid JSON"},
+        {R"({"name": "Root", "rect": {"rotation": 1E999}})", "PrefabUI/Broken.json: not valid JSON"},
+        {R"({"name": "Root", "children": [)" + nested(20000, R"({"name": "A", "children": [)", "]}") + "]}",
+         "PrefabUI/Broken.json: nested deeper than 128 levels"},
+        {R"({"name": "Root", "components": [{"type": "Probe", "label": )" + nested(20000, "[", "]") + "}]}",
+         "PrefabUI/Broken.json: nested deeper than 128 levels"},
     };
     for (const Case& c : cases) {
         m_log.clear();
@@ -201,12 +226,12 @@ TEST_F(TemplateLoaderTest, BrokenTemplatesNameTheFileAndTheNode) {
         scene.services().resources = &store;
         try {
             if (const Template* tpl = store.LoadTemplate("PrefabUI/Broken")) Instantiate(scene, *tpl);
-            ADD_FAILURE() << "no error for " << c.json;
+            ADD_FAILURE() << "no error for " << c.json.substr(0, 200);
         } catch (const TemplateError& e) {
-            EXPECT_EQ(std::string(e.what()).substr(0, std::string(c.message).size()), c.message) << c.json;
+            EXPECT_EQ(std::string(e.what()).substr(0, std::string(c.message).size()), c.message) << c.json.substr(0, 200);
         }
-        EXPECT_EQ(scene.rootCount(), 0u) << c.json;
-        for (const std::string& line : m_log) EXPECT_EQ(line.find("Awake"), std::string::npos) << c.json;
+        EXPECT_EQ(scene.rootCount(), 0u) << c.json.substr(0, 200);
+        for (const std::string& line : m_log) EXPECT_EQ(line.find("Awake"), std::string::npos) << c.json.substr(0, 200);
     }
 }
 
