@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace blockshot {
@@ -13,5 +14,11 @@ struct AttributeData {
     float expend = 0.0f;             // price of the next level
     float expendCoefficient = 0.0f;  // each upgrade adds expend * expendCoefficient to expend
 };
+
+// A level read from a hand-edited save may already be the largest there is; it cannot be
+// bought past.
+inline bool HasNextLevel(const AttributeData& attribute) {
+    return attribute.level < std::numeric_limits<std::int32_t>::max();
+}
 
 }  // namespace blockshot

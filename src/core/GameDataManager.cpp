@@ -11,6 +11,7 @@
 #include "ads/ADS.h"
 #include "audio/AudioController.h"
 #include "core/Define.h"
+#include "core/Saturating.h"
 #include "core/TableError.h"
 #include "core/TableLoader.h"
 #include "gameplay/CrumpleZone.h"
@@ -150,8 +151,8 @@ void GameDataManager::UpdateSound() {
 }
 
 void GameDataManager::BankRun() {
-    m_playerData.m_fGrossScore += m_fCurScore;
-    m_playerData.m_fCumulativeScore += m_fCurScore;
+    m_playerData.m_fGrossScore = SaturatingAdd(m_playerData.m_fGrossScore, m_fCurScore);
+    m_playerData.m_fCumulativeScore = SaturatingAdd(m_playerData.m_fCumulativeScore, m_fCurScore);
     UpdateSuitData();
     Save();
     m_fCurScore = 0.0f;

@@ -2,11 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <type_traits>
+
+#include "core/Saturating.h"
 
 namespace blockshot {
 
@@ -41,11 +44,14 @@ void PlayerCache::LoadData(std::vector<AttributeData>& attributes, std::vector<S
 
 namespace {
 
-// Floats go into the JSON as the double of the very same value, so the text reads back to
-// the same 32-bit float whatever digits the writer picks.
 [[noreturn]] void WrongKind(const nlohmann::json& value, const char* name, const char* expected) {
     throw nlohmann::json::type_error::create(302, std::string("member ") + name + " must be " + expected, &value);
 }
+
+// Whether a number fits a float is decided by rounding to float: the shortest text of the
+// largest float ("3.4028235e38") reads as a double a little above it and still rounds to it.
+// From halfway to the next power of two on, a double rounds to infinity.
+constexpr double kRoundsToInfinity = 0x1.ffffffp+127;
 
 template <class T>
 void ReadMember(const nlohmann::json& j, const char* name, T& field) {
@@ -53,20 +59,32 @@ void ReadMember(const nlohmann::json& j, const char* name, T& field) {
     if (it == j.end()) return;
     if constexpr (std::is_same_v<T, float>) {
         // A hand-edited number beyond the float range must not reach the conversion.
-        if (!it->is_number() || std::fabs(it->get<double>()) > std::numeric_limits<float>::max()) {
+        if (!it->is_number() || !(std::fabs(it->get<double>()) < kRoundsToInfinity)) {
             WrongKind(*it, name, "a number within the float range");
         }
-        field = static_cast<float>(it->get<double>());
+        constexpr double kMax = std::numeric_limits<float>::max();
+        field = static_cast<float>(std::clamp(it->get<double>(), -kMax, kMax));
     } else if constexpr (std::is_same_v<T, std::int32_t>) {
-        const bool fits = (it->is_number_integer() && it->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                           it->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) ||
-                          (it->is_number_unsigned() && it->get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max());
+        // Unsigned first: is_number_integer() holds for unsigned numbers too, and 2^64 - 1
+        // read as a signed one is -1.
+        bool fits = false;
+        if (it->is_number_unsigned()) {
+            fits = it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+        } else if (it->is_number_integer()) {
+            const std::int64_t value = it->get<std::int64_t>();
+            fits = value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
+        }
         if (!fits) WrongKind(*it, name, "a whole number within 32 bits");
-        field = it->get<std::int32_t>();
+        field = static_cast<std::int32_t>(it->get<std::int64_t>());
     } else {
         it->get_to(field);
     }
 }
+
+// Floats go into the JSON as the double of the very same value, so the text reads back to
+// the same 32-bit float whatever digits the writer picks. Never infinity or NaN: the writer
+// would put null there, and the next start would set the whole record aside.
+double Written(float value) { return static_cast<double>(Saturated(value)); }
 
 void RequireObject(const nlohmann::json& j, const char* what) {
     if (!j.is_object()) {
@@ -77,7 +95,7 @@ void RequireObject(const nlohmann::json& j, const char* what) {
 }  // namespace
 
 void to_json(nlohmann::json& j, const PlayerAttribute& a) {
-    j = nlohmann::json{{"name", a.name}, {"level", a.level}, {"expend", static_cast<double>(a.expend)}};
+    j = nlohmann::json{{"name", a.name}, {"level", a.level}, {"expend", Written(a.expend)}};
 }
 
 void from_json(const nlohmann::json& j, PlayerAttribute& a) {
@@ -89,7 +107,7 @@ void from_json(const nlohmann::json& j, PlayerAttribute& a) {
 
 void to_json(nlohmann::json& j, const PlayerSuit& s) {
     j = nlohmann::json{{"name", s.name},
-                       {"progress", static_cast<double>(s.progress)},
+                       {"progress", Written(s.progress)},
                        {"deblocking", s.deblocking},
                        {"dressing", s.dressing}};
 }
@@ -104,8 +122,8 @@ void from_json(const nlohmann::json& j, PlayerSuit& s) {
 
 void to_json(nlohmann::json& j, const PlayerCache& c) {
     j = nlohmann::json::object();
-    j["m_fCumulativeScore"] = static_cast<double>(c.m_fCumulativeScore);
-    j["m_fGrossScore"] = static_cast<double>(c.m_fGrossScore);
+    j["m_fCumulativeScore"] = Written(c.m_fCumulativeScore);
+    j["m_fGrossScore"] = Written(c.m_fGrossScore);
     j["m_bIsChristmas"] = c.m_bIsChristmas;
     j["m_iChristmas"] = c.m_iChristmas;
     j["m_bIsVoice"] = c.m_bIsVoice;

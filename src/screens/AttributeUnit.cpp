@@ -4,6 +4,7 @@
 
 #include "core/AttributeData.h"
 #include "core/GameDataManager.h"
+#include "core/Saturating.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/ButtonSound.h"
@@ -42,11 +43,11 @@ void AttributeUnit::OnUpgradeClick() {
     AttributeData& attribute = *m_attributeData;
     float& total = GameDataManager::Instance()->m_playerData.m_fGrossScore;
     // A stale button (the total dropped since it was refreshed) buys nothing, silently.
-    if (attribute.expend > total) return;
+    if (attribute.expend > total || !HasNextLevel(attribute)) return;
     PlayButtonSound();
     total = total - attribute.expend;
     attribute.level = attribute.level + 1;
-    attribute.expend = attribute.expend + attribute.expend * attribute.expendCoefficient;
+    attribute.expend = SaturatingAdd(attribute.expend, attribute.expend * attribute.expendCoefficient);
     SetUI();
     if (m_uiAttributePanel) m_uiAttributePanel->SetBtn();
 }

@@ -56,7 +56,7 @@ void UIAttributePanel::SetBtn() {
     const std::vector<AttributeData>& attributes = data.m_listAttributeData;
     for (std::size_t i = 0; i < attributes.size() && i < m_attributeUnits.size(); ++i) {
         if (engine::Button* button = m_attributeUnits[i]->m_btnExpend) {
-            button->SetInteractable(attributes[i].expend <= total);
+            button->SetInteractable(attributes[i].expend <= total && HasNextLevel(attributes[i]));
         }
     }
     ShowTotal();

@@ -152,6 +152,68 @@ TEST(DeserializeObject, MissingMembersKeepDefaultsUnknownOnesAreIgnoredWrongKind
     }
 }
 
+// Every member keeps to its type's range; outside it the record is damaged, never wrapped.
+TEST(DeserializeObject, NumbersAreReadWithinTheirMembersRange) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    struct Accepted {
+        const char* text;
+        float value;
+    };
+    for (const Accepted& c : {Accepted{"3.4028235e38", kMax}, Accepted{"-3.4028235e38", -kMax},
+                              Accepted{"3.4028235677973362e38", kMax}, Accepted{"340282346638528859811704183484516925440", kMax},
+                              Accepted{"1e-46", 0.0f}}) {
+        const std::string json = std::string(R"({"m_fGrossScore": )") + c.text + "}";
+        EXPECT_EQ(JsonSaver::DeserializeObject<PlayerCache>(json).m_fGrossScore, c.value) << c.text;
+    }
+    for (const char* text : {"3.4028235677973366e38", "3.41e38", "-1e39", "1e300"}) {
+        EXPECT_THROW(JsonSaver::DeserializeObject<PlayerCache>(std::string(R"({"m_fGrossScore": )") + text + "}"), SaveFileError)
+            << text;
+    }
+
+    for (const char* text : {"2147483647", "-2147483648"}) {
+        const PlayerCache c = JsonSaver::DeserializeObject<PlayerCache>(std::string(R"({"m_iChristmas": )") + text + "}");
+        EXPECT_EQ(std::to_string(c.m_iChristmas), text);
+    }
+    for (const char* text : {"18446744073709551615", "9223372036854775808", "4294967295", "2147483648", "-2147483649",
+                             "-9223372036854775808"}) {
+        EXPECT_THROW(JsonSaver::DeserializeObject<PlayerCache>(std::string(R"({"m_iChristmas": )") + text + "}"), SaveFileError)
+            << text;
+        const std::string entry = std::string(R"({"m_listPlayerAttribute": [{"name": "attack", "level": )") + text + "}]}";
+        EXPECT_THROW(JsonSaver::DeserializeObject<PlayerCache>(entry), SaveFileError) << text;
+    }
+}
+
+TEST(SerializeObject, NonFiniteFloatsAreWrittenSaturated) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    PlayerCache c;
+    c.m_fGrossScore = std::numeric_limits<float>::infinity();
+    c.m_fCumulativeScore = std::numeric_limits<float>::quiet_NaN();
+    c.m_listPlayerAttribute = {{"attack", 1, -std::numeric_limits<float>::infinity()}};
+    c.m_listPlayerSuit = {{"101", std::numeric_limits<float>::infinity(), true, false}};
+    const std::string text = JsonSaver::SerializeObject(c);
+    EXPECT_EQ(text.find("null"), std::string::npos) << text;
+    const PlayerCache back = JsonSaver::DeserializeObject<PlayerCache>(text);
+    EXPECT_EQ(back.m_fGrossScore, kMax);
+    EXPECT_EQ(back.m_fCumulativeScore, 0.0f);
+    EXPECT_EQ(back.m_listPlayerAttribute[0].expend, -kMax);
+    EXPECT_EQ(back.m_listPlayerSuit[0].progress, kMax);
+}
+
+TEST(GameDataManagerSave, BankedTotalsStopAtTheLargestFloat) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    GameDataFixture game;
+    GameDataManager* m = &game.Boot();
+    m->m_playerData.m_fGrossScore = kMax;
+    m->m_playerData.m_fCumulativeScore = kMax;
+    m->m_fCurScore = kMax;
+    m->BankRun();
+    EXPECT_EQ(m->m_playerData.m_fGrossScore, kMax);
+    EXPECT_EQ(m->m_playerData.m_fCumulativeScore, kMax);
+    m = &game.Restart();
+    EXPECT_EQ(m->m_playerData.m_fGrossScore, kMax) << "the record read back rather than set aside";
+    EXPECT_FALSE(std::filesystem::exists(game.SaveFile() + ".damaged"));
+}
+
 TEST(GameDataManagerSave, ProgressTravelsThroughTheFile) {
     GameDataFixture game;
     GameDataManager* m = &game.Boot();

@@ -1,6 +1,8 @@
 // Buying attribute levels with the banked score.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "ScreenGame.h"
@@ -98,6 +100,38 @@ TEST_F(AttributeScreen, AStaleButtonBuysNothingAndStaysSilent) {
     EXPECT_EQ(total(), 50.0f);
     EXPECT_EQ(game.data().m_listAttributeData[kSpeed].level, 0);
     EXPECT_EQ(AudioController::Instance()->countOf("button"), clicks);
+}
+
+TEST_F(AttributeScreen, TheLargestLevelCannotBeBoughtPast) {
+    AttributeData& speed = game.data().m_listAttributeData[kSpeed];
+    speed.level = std::numeric_limits<std::int32_t>::max();  // from a hand-edited save
+    Open(1000.0f);
+    EXPECT_FALSE(ButtonUsable(kSpeed));
+    EXPECT_TRUE(ButtonUsable(kAttack));
+
+    // Even a button that still looks usable buys nothing.
+    speed.level = std::numeric_limits<std::int32_t>::max() - 1;
+    game.data().m_listAttributeData[kSpeed].expend = 100.0f;
+    game.Click("UIAttributePanel/Panel/Close");
+    game.Click("UIMainPanel/Attribute");
+    ASSERT_TRUE(ButtonUsable(kSpeed));
+    speed.level = std::numeric_limits<std::int32_t>::max();
+    Upgrade(kSpeed);
+    EXPECT_EQ(speed.level, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(total(), 1000.0f);
+}
+
+TEST_F(AttributeScreen, APriceStopsAtTheLargestFloat) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    AttributeData& speed = game.data().m_listAttributeData[kSpeed];
+    speed.expend = kMax / 2.0f;
+    speed.expendCoefficient = 1.5f;
+    Open(kMax);
+    Upgrade(kSpeed);
+    EXPECT_EQ(speed.expend, kMax);
+    game.Click("UIAttributePanel/Panel/Close");
+    EXPECT_EQ(ScreenGame::SavedEntry(game.ReadSave(), "m_listPlayerAttribute", "speed").at("expend"),
+              static_cast<double>(kMax));
 }
 
 TEST_F(AttributeScreen, ReopeningRefreshesTheTotalAndTheButtons) {
