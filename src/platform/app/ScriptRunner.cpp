@@ -1,5 +1,6 @@
 #include "platform/app/ScriptRunner.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -21,7 +22,32 @@ std::string Trim(const std::string& s) {
     return s.substr(begin, end - begin + 1);
 }
 
-bool ParseNumber(const std::string& text, double& out) { return engine::FromChars(text, out); }
+// The longest wait and the widest drag a script may ask for: far beyond any screen or any QA
+// scene, and short of numbers that would overflow the game's floats or never end.
+constexpr double kMaxWaitSeconds = 3600.0;
+constexpr double kMaxDragPixels = 100000.0;
+
+// A finite decimal number within [-limit, limit].
+bool ParseNumber(const std::string& text, double limit, double& out) {
+    return FromChars(text, out) && std::isfinite(out) && std::fabs(out) <= limit;
+}
+
+// Script text in a message, printable whatever bytes the file holds.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && c != '\\') {
+            out += c;
+        } else {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        }
+    }
+    return out;
+}
 
 GameObject* FindUnder(GameObject& node, const std::string& first, const std::string& rest, bool activeOnly) {
     if (node.name() == first && (!activeOnly || node.activeInHierarchy())) {
@@ -34,21 +60,32 @@ GameObject* FindUnder(GameObject& node, const std::string& first, const std::str
     return nullptr;
 }
 
+std::string Limit(double value) { return std::to_string(static_cast<long long>(value)); }
+
 }  // namespace
 
 bool ScriptRunner::LoadFile(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = Escaped(file.string()) + ": a folder, not a script";
+        return false;
+    }
     std::ifstream in(file);
     if (!in) {
-        error = file.string() + ": cannot read the script";
+        error = Escaped(file.string()) + ": cannot read the script";
         return false;
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        error = Escaped(file.string()) + ": cannot read the script";
+        return false;
+    }
     return LoadText(text.str(), file.string(), error);
 }
 
 bool ScriptRunner::LoadText(const std::string& text, const std::string& name, std::string& error) {
-    m_name = name;
+    m_name = Escaped(name);
     m_commands.clear();
     std::istringstream lines(text);
     std::string raw;
@@ -61,17 +98,24 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
         const std::string word = line.substr(0, space);
         const std::string arg = space == std::string::npos ? std::string() : Trim(line.substr(space));
         auto bad = [&](const std::string& why) {
-            error = name + ":" + std::to_string(lineNo) + ": " + why;
+            error = m_name + ":" + std::to_string(lineNo) + ": " + why;
             return false;
         };
         Command c{Op::Click, arg, 0.0, lineNo};
         if (word == "click" || word == "print") {
             if (arg.empty()) return bad(word + " needs a node path");
             c.op = word == "click" ? Op::Click : Op::Print;
-        } else if (word == "drag" || word == "wait") {
-            if (!ParseNumber(arg, c.number)) return bad(word + " needs a number");
-            if (word == "wait" && c.number < 0) return bad("wait needs a time of 0 or more seconds");
-            c.op = word == "drag" ? Op::Drag : Op::Wait;
+        } else if (word == "drag") {
+            if (!ParseNumber(arg, kMaxDragPixels, c.number)) {
+                return bad("drag needs a number of pixels from -" + Limit(kMaxDragPixels) + " to " + Limit(kMaxDragPixels) +
+                           " (got '" + Escaped(arg) + "')");
+            }
+            c.op = Op::Drag;
+        } else if (word == "wait") {
+            if (!ParseNumber(arg, kMaxWaitSeconds, c.number) || c.number < 0) {
+                return bad("wait needs a time from 0 to " + Limit(kMaxWaitSeconds) + " seconds (got '" + Escaped(arg) + "')");
+            }
+            c.op = Op::Wait;
         } else if (word == "screenshot") {
             if (arg.empty()) return bad("screenshot needs a file name");
             c.op = Op::Screenshot;
@@ -81,7 +125,7 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
             }
             c.op = Op::Ad;
         } else {
-            return bad("unknown command '" + word + "'");
+            return bad("unknown command '" + Escaped(word) + "'");
         }
         m_commands.push_back(std::move(c));
     }
@@ -115,8 +159,8 @@ bool ScriptRunner::Advance(Scene& scene, EventSystem& events, const Hooks& hooks
         switch (c.op) {
             case Op::Click: {
                 GameObject* node = FindPath(scene, c.arg);
-                if (!node) return Fail(c, "no node '" + c.arg + "'");
-                if (!node->activeInHierarchy()) return Fail(c, "'" + c.arg + "' is not shown");
+                if (!node) return Fail(c, "no node '" + Escaped(c.arg) + "'");
+                if (!node->activeInHierarchy()) return Fail(c, "'" + Escaped(c.arg) + "' is not shown");
                 const Vector2 at = node->transform().TransformPoint(
                     {(0.5f - node->transform().pivot().x) * node->transform().size().x,
                      (0.5f - node->transform().pivot().y) * node->transform().size().y});
@@ -140,7 +184,7 @@ bool ScriptRunner::Advance(Scene& scene, EventSystem& events, const Hooks& hooks
                 m_waitLeft = c.number;
                 break;
             case Op::Screenshot:
-                if (!hooks.screenshot || !hooks.screenshot(c.arg)) return Fail(c, "could not write '" + c.arg + "'");
+                if (!hooks.screenshot || !hooks.screenshot(c.arg)) return Fail(c, "could not write '" + Escaped(c.arg) + "'");
                 break;
             case Op::Ad: {
                 if (!hooks.ads) return Fail(c, "this run has no stand-in video service");
@@ -153,7 +197,7 @@ bool ScriptRunner::Advance(Scene& scene, EventSystem& events, const Hooks& hooks
             }
             case Op::Print: {
                 GameObject* node = FindPath(scene, c.arg);
-                if (!node) return Fail(c, "no node '" + c.arg + "'");
+                if (!node) return Fail(c, "no node '" + Escaped(c.arg) + "'");
                 std::string out = c.arg + " = ";
                 if (const Text* text = node->GetComponent<Text>()) {
                     out += text->text();

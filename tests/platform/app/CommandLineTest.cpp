@@ -38,6 +38,19 @@ TEST(CommandLine, AnInlineValueIsCheckedLikeASeparateOne) {
     }
 }
 
+TEST(CommandLine, ADateMustBeOnTheCalendar) {
+    for (const char* good : {"2028-02-29", "2000-02-29", "2026-02-28", "2026-12-31"}) {
+        const engine::ParseResult r = ParseCommandLine({"--date", good});
+        ASSERT_TRUE(r.options) << good << ": " << r.error;
+        EXPECT_EQ(r.options->date->day, std::stoi(std::string(good).substr(8))) << good;
+    }
+    for (const char* bad : {"2026-02-29", "2100-02-29", "2026-04-31", "2026-13-01", "2026-00-10", "2026-01-00"}) {
+        const engine::ParseResult r = ParseCommandLine({"--date", bad});
+        EXPECT_FALSE(r.options) << bad;
+        EXPECT_NE(r.error.find("--date"), std::string::npos) << bad << ": " << r.error;
+    }
+}
+
 TEST(CommandLine, VersionAndVerbose) {
     EXPECT_TRUE(ParseCommandLine({"--version"}).versionRequested);
     EXPECT_TRUE(ParseCommandLine({"--verbose"}).options->verbose);
