@@ -132,8 +132,16 @@ private:
     bool m_hapticInited = false;
 };
 
-void SaveProgress() {
-    if (blockshot::GameDataManager* data = blockshot::GameDataManager::Instance()) data->Save();
+// The closing save. False, after saying so on stderr, when it could not be written: the
+// game still exits, but never as if the progress were safe.
+bool SaveProgress() {
+    blockshot::GameDataManager* data = blockshot::GameDataManager::Instance();
+    if (!data) return true;
+    data->Save();
+    const std::string& problem = data->saveSlot().problem();
+    if (problem.empty()) return true;
+    std::fprintf(stderr, "blockshot: exiting without saving: %s\n", problem.c_str());
+    return false;
 }
 
 void PrintSummary(const Session& session) {
@@ -157,9 +165,9 @@ int RunHeadless(Session& session, const engine::LaunchOptions& options) {
         std::fprintf(stderr, "blockshot: could not write the screenshot %s\n", options.screenshot.c_str());
         return 1;
     }
-    SaveProgress();
+    const bool saved = SaveProgress();
     PrintSummary(session);
-    return 0;
+    return saved ? 0 : 1;
 }
 
 int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOptions& options) {
@@ -192,10 +200,10 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
         SaveProgress();
         return 1;
     }
-    SaveProgress();
+    const bool saved = SaveProgress();
     // A player's launch keeps the terminal quiet; QA runs (autoplay, a frame count) report.
     if (options.autoplay || options.frames >= 0) PrintSummary(session);
-    return 0;
+    return saved ? 0 : 1;
 }
 
 }  // namespace

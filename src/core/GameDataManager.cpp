@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <stdexcept>
 
@@ -17,7 +16,6 @@
 #include "gameplay/CrumpleZone.h"
 #include "gameplay/EnemyDeath.h"
 #include "gameplay/EnemyUnit.h"
-#include "persistence/JsonSaver.h"
 #include "platform/ads/RewardedVideoService.h"
 #include "platform/anim/Animator.h"
 #include "platform/device/Device.h"
@@ -33,7 +31,6 @@ namespace blockshot {
 namespace {
 
 constexpr const char* kSaveFileName = "/GameInfo.txt";
-constexpr const char* kDamagedSuffix = ".damaged";
 
 // Float to int by dropping the fraction, saturating instead of overflowing.
 std::int32_t TruncateToInt(float value) {
@@ -283,38 +280,31 @@ std::string GameDataManager::GetDataPath() const { return device().dataFolder();
 
 std::string GameDataManager::SaveFilePath() const { return GetDataPath() + kSaveFileName; }
 
+SaveSlot& GameDataManager::slot() {
+    if (!m_saveSlot) {
+        m_saveSlot = std::make_unique<SaveSlot>(
+            SaveFilePath(), [this](std::string_view line) { device().Log(line); }, m_moveSaveFile);
+    }
+    return *m_saveSlot;
+}
+
+const SaveSlot& GameDataManager::saveSlot() { return slot(); }
+
 void GameDataManager::Load() {
-    const std::string path = SaveFilePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    // No file, or a damaged one set aside: the constructed record is written at once.
+    std::optional<PlayerCache> saved = slot().Read();
+    if (!saved) {
+        m_playerData = PlayerCache{};
         Save();
         return;
     }
-    try {
-        m_playerData = JsonSaver::GetData<PlayerCache>(path);
-    } catch (const SaveFileError& e) {
-        RecoverDamagedSave(path, e.what());
-        return;
-    }
+    m_playerData = std::move(*saved);
     m_playerData.LoadData(m_listAttributeData, m_listSuitData);
-}
-
-void GameDataManager::RecoverDamagedSave(const std::string& path, const std::string& reason) {
-    // Never lose a player's file: keep it beside the new one for a look with savetool.
-    std::string aside = path + kDamagedSuffix;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = path + kDamagedSuffix + "." + std::to_string(n);
-    std::filesystem::rename(path, aside, ec);
-    const std::string kept = ec ? "could not be moved aside (" + ec.message() + ")"
-                                : "kept as " + std::filesystem::path(aside).filename().string();
-    device().Log("Save file " + path + " is damaged (" + reason + "); " + kept + "; starting a new record");
-    m_playerData = PlayerCache{};
-    if (!ec) Save();
 }
 
 void GameDataManager::Save() {
     m_playerData.SaveData(m_listAttributeData, m_listSuitData);
-    JsonSaver::SetData(SaveFilePath(), m_playerData);
+    slot().Write(m_playerData);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/SuitType.h"
 #include "core/UnlockInfo.h"
 #include "persistence/PlayerCache.h"
+#include "persistence/SaveSlot.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -106,7 +108,13 @@ public:
     // --- save file -------------------------------------------------------------------------
     std::string GetDataPath() const;
     void Load();
+    // Never throws for the file: a save that cannot be written keeps the record in memory and
+    // leaves its reason in saveSlot().problem() until a later save succeeds.
     void Save();
+    // The save file and its last problem; made by the first Load or Save.
+    const SaveSlot& saveSlot();
+    // How the damaged save file is moved aside; set before the boot (tests make it fail).
+    SaveSlot::MoveFile m_moveSaveFile;
 
     // --- seams for the gameplay, audio and ads code ---------------------------------------------
     void ClearObj();
@@ -136,10 +144,11 @@ private:
     void StartRewardedVideos();
     void DressChristmasSuits();
     std::string SaveFilePath() const;
-    void RecoverDamagedSave(const std::string& path, const std::string& reason);
+    SaveSlot& slot();
 
     static inline GameDataManager* s_instance = nullptr;
     float m_fBaseBulletSpeed = 1000.0f;
+    std::unique_ptr<SaveSlot> m_saveSlot;
 };
 
 }  // namespace blockshot

@@ -68,21 +68,34 @@ std::string EncodeBase64(const unsigned char* data, std::size_t size) {
     return text;
 }
 
+// Names the file without its folder: the reason is shown to the player, and the folder is
+// the data folder every log line already lives in.
 [[noreturn]] void FailIo(const std::string& what, const std::string& path) {
-    throw SaveFileError(what + " " + path + ": " + std::strerror(errno));
+    const int error = errno;
+    throw SaveFileError(what + " " + std::filesystem::path(path).filename().string() + ": " + std::strerror(error));
 }
 
-void WriteAll(int fd, std::string_view content, const std::string& path) {
+bool WriteAll(int fd, std::string_view content) {
     std::size_t done = 0;
     while (done < content.size()) {
         const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            ::close(fd);
-            FailIo("cannot write", path);
+            if (n == 0) errno = ENOSPC;
+            return false;
         }
         done += static_cast<std::size_t>(n);
     }
+    return true;
+}
+
+// A half-written temporary file is no use to anyone and holds space a full disk needs back.
+[[noreturn]] void FailTemp(int fd, const std::string& temp, const char* what, const std::string& named) {
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    errno = error;
+    FailIo(what, named);
 }
 
 }  // namespace
@@ -132,16 +145,14 @@ std::string JsonSaver::ReadFile(const std::string& fileName) {
 }
 
 void JsonSaver::WriteFileAtomically(const std::string& fileName, std::string_view content) {
+    // A temporary file left by a killed save is simply truncated and written again.
     const std::string temp = fileName + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) FailIo("cannot create", temp);
-    WriteAll(fd, content, temp);
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        FailIo("cannot flush", temp);
-    }
-    if (::close(fd) != 0) FailIo("cannot close", temp);
-    if (std::rename(temp.c_str(), fileName.c_str()) != 0) FailIo("cannot replace", fileName);
+    if (!WriteAll(fd, content)) FailTemp(fd, temp, "cannot write", temp);
+    if (::fsync(fd) != 0) FailTemp(fd, temp, "cannot flush", temp);
+    if (::close(fd) != 0) FailTemp(-1, temp, "cannot close", temp);
+    if (std::rename(temp.c_str(), fileName.c_str()) != 0) FailTemp(-1, temp, "cannot replace", fileName);
     // The rename itself must reach the disk too, or a crash could bring the old name back empty.
     const std::string folder = std::filesystem::path(fileName).parent_path().string();
     const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -3,6 +3,7 @@
 #include "audio/DravikDropdown.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "screens/AttributeUnit.h"
+#include "screens/SaveNotice.h"
 #include "screens/SuitUnit.h"
 #include "screens/UIAttributePanel.h"
 #include "screens/UIEndPanel.h"
@@ -23,6 +24,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     registry.Register<SuitUnit>("SuitUnit");
     registry.Register<UITipsPanel>("UITipsPanel");
     registry.Register<DravikDropdown>("DravikDropdown");
+    registry.Register<SaveNotice>("SaveNotice");
 }
 
 }  // namespace blockshot

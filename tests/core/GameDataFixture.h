@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,7 @@ public:
     GameDataManager& Boot() {
         auto object = scene.CreateDetached("GameDataManager");
         GameDataManager& manager = object->AddComponent<GameDataManager>();
+        if (beforeBoot) beforeBoot(manager);
         for (const std::string& name : suitSprites) {
             sprites.push_back(std::make_unique<engine::Sprite>(
                 name, SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32)));
@@ -73,6 +75,7 @@ public:
     std::vector<std::unique_ptr<engine::Sprite>> sprites;  // outlive the scene's objects
     engine::Scene scene{{900, 1600}};
     engine::GameObject* owner = nullptr;
+    std::function<void(GameDataManager&)> beforeBoot;  // runs on each new manager before its boot
 };
 
 }  // namespace blockshot::test

@@ -10,26 +10,14 @@
 #include <fstream>
 #include <string>
 
+#include "GameProcess.h"
+
+using blockshot::test::GameRun;
+using blockshot::test::RunGame;
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct GameRun {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
-
-GameRun RunGame(const std::string& args) {
-    const std::string command = std::string(BLOCKSHOT_BIN_DIR) + "/blockshot " + args + " 2>&1";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
 
 class GameBinary : public testing::Test {
 protected:

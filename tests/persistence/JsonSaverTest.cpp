@@ -266,14 +266,17 @@ TEST(GameDataManagerSave, AnInterruptedWriteLeavesTheOldFileWhole) {
     WriteAll(game.SaveFile() + ".tmp", before.substr(0, 10));
     EXPECT_EQ(JsonSaver::GetData<PlayerCache>(game.SaveFile()).m_fGrossScore, 50.0f);
 
-    // A write that cannot finish reports it and leaves the old file as it was.
+    // A write that cannot finish reports it, keeps the record and leaves the old file as it was.
     std::filesystem::remove(game.SaveFile() + ".tmp");
     std::filesystem::create_directory(game.SaveFile() + ".tmp");
     m.m_playerData.m_fGrossScore = 60.0f;
-    EXPECT_THROW(m.Save(), SaveFileError);
+    EXPECT_NO_THROW(m.Save());
     EXPECT_EQ(ReadAll(game.SaveFile()), before);
+    EXPECT_EQ(m.m_playerData.m_fGrossScore, 60.0f);
+    EXPECT_NE(m.saveSlot().problem().find("GameInfo.txt.tmp"), std::string::npos) << m.saveSlot().problem();
     std::filesystem::remove(game.SaveFile() + ".tmp");
     m.Save();
+    EXPECT_EQ(m.saveSlot().problem(), "");
     EXPECT_EQ(JsonSaver::GetData<PlayerCache>(game.SaveFile()).m_fGrossScore, 60.0f);
 }
 
