@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <random>
@@ -18,6 +19,7 @@
 #include "platform/app/HeadlessApp.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/SdlApp.h"
+#include "platform/app/StopSignals.h"
 #include "platform/app/render/HeadlessCanvas.h"
 #include "platform/app/render/Renderer.h"
 #include "platform/device/Device.h"
@@ -145,6 +147,7 @@ bool SaveProgress() {
 }
 
 void PrintSummary(const Session& session) {
+    if (const int signal = engine::StopSignals::Requested()) std::fprintf(stderr, "blockshot: stopped by SIG%s\n", sigabbrev_np(signal));
     if (const blockshot::AutoPlayer* player = session.autoPlayer()) {
         std::printf("%s\n", player->Summary().c_str());
     }
@@ -154,7 +157,7 @@ void PrintSummary(const Session& session) {
 int RunHeadless(Session& session, const engine::LaunchOptions& options) {
     const long long frames = options.frames;
     while (frames < 0 ? !session.scriptDone() : session.frames() < frames) {
-        if (!session.Frame(engine::HeadlessApp::kFrameTime)) break;
+        if (!session.Frame(engine::HeadlessApp::kFrameTime) || engine::StopSignals::Requested()) break;
         if (frames >= 0 && !options.script.empty() && session.scriptDone() && !options.autoplay) break;
     }
     if (session.scriptFailed()) {
@@ -211,6 +214,7 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
 int main(int argc, char** argv) {
     const std::string program = argc > 0 ? fs::path(argv[0]).filename().string() : "blockshot";
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    engine::StopSignals::Install();
     const engine::ParseResult parsed = engine::ParseCommandLine(args);
     if (parsed.helpRequested) {
         std::fputs(engine::UsageText(program).c_str(), stdout);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/StopSignals.h"
 #include "platform/app/render/WindowRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/EventSystem.h"
@@ -12,6 +13,7 @@ namespace engine {
 namespace {
 
 constexpr int kMousePointerId = -1;
+constexpr int kPausedWakeMilliseconds = 250;
 // Room left for the title bar and panels when sizing a window to the desktop.
 constexpr float kDesktopMargin = 0.95f;
 
@@ -103,10 +105,11 @@ void SdlApp::Run(Scene& scene, EventSystem* events, const std::function<void(flo
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     SDL_Event event;
-    while (!m_quit) {
+    while (!m_quit && !StopSignals::Requested()) {
         if (paused()) {
-            // Sleep until something happens; the game clock does not see the pause.
-            if (SDL_WaitEvent(&event)) HandleEvent(event, scene, events);
+            // Sleep until something happens (or a stop signal is worth a look); the game
+            // clock does not see the pause.
+            if (SDL_WaitEventTimeout(&event, kPausedWakeMilliseconds)) HandleEvent(event, scene, events);
             last = SDL_GetPerformanceCounter();
             continue;
         }
