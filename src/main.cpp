@@ -137,6 +137,7 @@ private:
 // The closing save. False, after saying so on stderr, when it could not be written: the
 // game still exits, but never as if the progress were safe.
 bool SaveProgress() {
+    if (const int signal = engine::StopSignals::Requested()) std::fprintf(stderr, "blockshot: stopped by SIG%s\n", sigabbrev_np(signal));
     blockshot::GameDataManager* data = blockshot::GameDataManager::Instance();
     if (!data) return true;
     data->Save();
@@ -147,7 +148,6 @@ bool SaveProgress() {
 }
 
 void PrintSummary(const Session& session) {
-    if (const int signal = engine::StopSignals::Requested()) std::fprintf(stderr, "blockshot: stopped by SIG%s\n", sigabbrev_np(signal));
     if (const blockshot::AutoPlayer* player = session.autoPlayer()) {
         std::printf("%s\n", player->Summary().c_str());
     }

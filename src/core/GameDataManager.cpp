@@ -283,7 +283,8 @@ std::string GameDataManager::SaveFilePath() const { return GetDataPath() + kSave
 SaveSlot& GameDataManager::slot() {
     if (!m_saveSlot) {
         m_saveSlot = std::make_unique<SaveSlot>(
-            SaveFilePath(), [this](std::string_view line) { device().Log(line); }, m_moveSaveFile);
+            SaveFilePath(), [this](std::string_view line) { device().Log(engine::Device::LogLevel::Warning, line); },
+            m_moveSaveFile);
     }
     return *m_saveSlot;
 }

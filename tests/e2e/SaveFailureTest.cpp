@@ -89,7 +89,8 @@ TEST_F(SaveFailures, ATemporaryFileThatIsAFolderShowsTheNoticeUntilASaveWorks) {
     EXPECT_NE(failing.output.find("SaveNotice/Panel = active"), std::string::npos) << failing.output;
     EXPECT_NE(failing.output.find("SaveNotice/Panel/Reason = cannot create GameInfo.txt.tmp: Is a directory"), std::string::npos)
         << failing.output;
-    EXPECT_NE(failing.output.find("Progress could not be saved: cannot create GameInfo.txt.tmp"), std::string::npos) << failing.output;
+    const std::string log = ReadAll(m_data / "blockshot.log");
+    EXPECT_NE(log.find("Progress could not be saved: cannot create GameInfo.txt.tmp"), std::string::npos) << log;
     EXPECT_NE(failing.output.find("blockshot: exiting without saving"), std::string::npos) << failing.output;
     EXPECT_FALSE(fs::exists(SaveFile()));
 
@@ -144,7 +145,7 @@ TEST_F(SaveFailures, AReadOnlyFolderNeverLosesTheSaveNorADamagedFile) {
     ASSERT_TRUE(Remount(true));
     const GameRun damaged = Play();
     EXPECT_EQ(damaged.status, 1) << damaged.output;
-    EXPECT_NE(damaged.output.find("could not be moved aside"), std::string::npos) << damaged.output;
+    EXPECT_NE(damaged.output.find("Reason = the damaged save file could not be moved aside"), std::string::npos) << damaged.output;
     EXPECT_NE(damaged.output.find("SaveNotice/Panel = active"), std::string::npos) << damaged.output;
     EXPECT_EQ(ReadAll(SaveFile()), "damaged");
 }
