@@ -12,6 +12,7 @@
 #include "screens/ButtonSound.h"
 #include "screens/ScreenLookup.h"
 #include "screens/UIPanelManager.h"
+#include "screens/UtilUI.h"
 #include "screens/UISuitPanel.h"
 #include "screens/UITipsPanel.h"
 
@@ -54,7 +55,7 @@ void SuitUnit::SetRectSize() {
 
 void SuitUnit::SetUI() {
     if (!m_suitData) return;
-    if (m_img) m_img->SetSprite(GetSprite());
+    if (m_img) UtilUI::ShowIcon(*m_img, GetSprite());
     if (m_rect) {
         const float scale = m_suitData->type == SuitType::equip ? kShooterIconScale : kBulletIconScale;
         m_rect->SetSize(engine::Vector2{m_suitData->width * m_fWidth, m_suitData->height * m_fWidth} * scale);

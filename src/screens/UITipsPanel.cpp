@@ -17,6 +17,7 @@
 #include "screens/ScreenLookup.h"
 #include "screens/SuitUnit.h"
 #include "screens/UIPanelManager.h"
+#include "screens/UtilUI.h"
 
 namespace blockshot {
 
@@ -69,7 +70,7 @@ void UITipsPanel::OnEnable() { SetUI(); }
 void UITipsPanel::SetUI() {
     if (m_btnAD) m_btnAD->SetInteractable(true);
     if (m_rectIcon) m_rectIcon->SetSize(m_unlockInfo.size);
-    if (m_icon) m_icon->SetSprite(m_unlockInfo.icon);
+    if (m_icon) UtilUI::ShowIcon(*m_icon, m_unlockInfo.icon);
     switch (m_unlockInfo.type) {
         case UnlockType::score: {
             if (m_type) m_type->SetText("Cumulative Score");

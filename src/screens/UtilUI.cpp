@@ -1,6 +1,7 @@
 #include "screens/UtilUI.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
 
 namespace blockshot {
 
@@ -18,6 +19,11 @@ engine::GameObject* UtilUI::findChild(engine::GameObject& goParent, std::string_
         if (engine::GameObject* found = findChild(*goParent.child(i), childName)) return found;
     }
     return nullptr;
+}
+
+void UtilUI::ShowIcon(engine::Image& icon, const engine::Sprite* sprite) {
+    icon.SetSprite(sprite);
+    icon.SetEnabled(sprite != nullptr);
 }
 
 }  // namespace blockshot

@@ -3,6 +3,8 @@
 
 namespace engine {
 class GameObject;
+class Image;
+class Sprite;
 }
 
 namespace blockshot {
@@ -16,6 +18,9 @@ public:
     // A direct path lookup first; otherwise the first match found depth-first among the
     // children, in sibling order.
     static engine::GameObject* findChild(engine::GameObject& goParent, std::string_view childName);
+    // Shows `sprite` in an icon slot. With none the slot draws nothing: an image without a
+    // sprite would fill its rect with its colour.
+    static void ShowIcon(engine::Image& icon, const engine::Sprite* sprite);
 };
 
 }  // namespace blockshot

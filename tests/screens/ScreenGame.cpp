@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "BuildSettings.h"
 #include "ads/ADS.h"
 #include "core/GameComponents.h"
@@ -11,6 +14,7 @@
 #include "platform/app/Engine.h"
 #include "platform/app/render/HeadlessCanvas.h"
 #include "platform/app/render/Renderer.h"
+#include "platform/render/RenderTestSupport.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
@@ -144,6 +148,38 @@ void ScreenGame::Screenshot(const std::filesystem::path& file) {
                                   m_harness->engine().config().screenSize);
     canvas.renderer().Render(m_harness->scene());
     ASSERT_TRUE(canvas.renderer().SavePng(file.string())) << file;
+}
+
+bool ScreenGame::DrawsNothing(engine::GameObject& node) {
+    const std::filesystem::path shown = rendertest::TempPng("node-shown");
+    const std::filesystem::path hidden = rendertest::TempPng("node-hidden");
+    Screenshot(shown);
+    node.SetActive(false);
+    Screenshot(hidden);
+    node.SetActive(true);
+    const rendertest::Png with(shown);
+    const rendertest::Png without(hidden);
+    std::filesystem::remove(shown);
+    std::filesystem::remove(hidden);
+    if (!with.ok() || !without.ok()) {
+        ADD_FAILURE() << "no screenshot";
+        return false;
+    }
+    engine::Vector2 corners[4];
+    node.transform().WorldCorners(corners);
+    const int left = std::max(0, static_cast<int>(std::floor(corners[0].x)));
+    const int right = std::min(with.width(), static_cast<int>(std::ceil(corners[2].x)));
+    // World y runs up, the file's rows down.
+    const int top = std::max(0, with.height() - static_cast<int>(std::ceil(corners[2].y)));
+    const int bottom = std::min(with.height(), with.height() - static_cast<int>(std::floor(corners[0].y)));
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const rendertest::Rgb a = with.At(x, y);
+            const rendertest::Rgb b = without.At(x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace blockshot::test

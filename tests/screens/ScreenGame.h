@@ -72,6 +72,9 @@ public:
 
     // Draws the current frame into a PNG.
     void Screenshot(const std::filesystem::path& file);
+    // Whether `node` adds nothing to a fresh frame: inside its rect the frame is the same
+    // with the node hidden (it is shown again afterwards).
+    bool DrawsNothing(engine::GameObject& node);
 
 private:
     std::unique_ptr<SceneHarness> m_harness;

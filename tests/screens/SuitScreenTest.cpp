@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ScreenGame.h"
 #include "core/GameDataManager.h"
 #include "core/SuitData.h"
+#include "platform/resources/Sprite.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Toggle.h"
@@ -93,6 +95,25 @@ TEST_F(SuitScreen, CellsAreSizedToTheScreenWidth) {
     icon = game.SuitCell("201").Find("icon")->transform().size();
     EXPECT_FLOAT_EQ(icon.x, 60.0f * 1.2f * 0.9f);
     EXPECT_FLOAT_EQ(icon.y, 100.0f * 1.2f * 0.9f);
+}
+
+// A suit whose sprite is missing shows an empty icon, in its cell and on the unlock tips, and
+// still opens the tips.
+TEST_F(SuitScreen, ASuitWithoutASpriteShowsAnEmptyIcon) {
+    std::vector<const engine::Sprite*>& sprites = game.data().m_spritesSuit;
+    std::erase_if(sprites, [](const engine::Sprite* sprite) { return sprite->name() == "103"; });
+    Open();
+    engine::GameObject& icon = *game.SuitCell("103").Find("icon");
+    ASSERT_GT(icon.transform().size().x, 10.0f);
+    EXPECT_TRUE(game.DrawsNothing(icon)) << "the cell's icon is a box";
+    EXPECT_FALSE(game.DrawsNothing(*game.SuitCell("101").Find("icon"))) << "a suit with a sprite still shows it";
+
+    game.ClickSuit("103");
+    ASSERT_TRUE(game.IsActive("UITipsPanel"));
+    EXPECT_EQ(game.Text("UITipsPanel/Panel/Caption"), "Watch ads");
+    engine::GameObject& tipsIcon = *game.harness().Find("UITipsPanel/Panel/Icon/icon");
+    ASSERT_GT(tipsIcon.transform().size().x, 10.0f);
+    EXPECT_TRUE(game.DrawsNothing(tipsIcon)) << "the tips icon is a box";
 }
 
 struct ChristmasCase {
