@@ -50,6 +50,8 @@ void UITipsPanel::OnInit() {
     m_btnClose = FindComponentAt<engine::Button>(root, "Panel/Close");
     m_btnAD = FindComponentAt<engine::Button>(root, "Panel/Button");
     m_objAds = root.Find("Panel/Button/Ads");
+    m_title = FindComponentAt<engine::Text>(root, "Panel/Title");
+    m_btnADLabel = FindComponentAt<engine::Text>(root, "Panel/Button/Label");
     EventManagerTable::Game_EventManager.AddEventListener(
         ON_WatchAdsOK, CEventListenerDelegate::Bind<&UITipsPanel::CallbackOnAdsWatchOK>(*this));
     if (m_btnClose) m_btnClose->onClick.AddListener([this] { OnCloseClick(); });
@@ -81,6 +83,7 @@ void UITipsPanel::SetUI() {
                 m_data->SetText(std::move(text));
             }
             if (m_btnAD) m_btnAD->gameObject().SetActive(false);
+            ShowLockState(false, false);
             break;
         }
         case UnlockType::advertising:
@@ -89,11 +92,22 @@ void UITipsPanel::SetUI() {
             if (m_btnAD) m_btnAD->gameObject().SetActive(true);
             if (m_objAds) m_objAds->SetActive(true);
             if (m_btnAD) m_btnAD->SetInteractable(ADS::m_bIsRewardADSReady);
+            ShowLockState(m_unlockInfo.data <= m_unlockInfo.progress, true);
             break;
         case UnlockType::christmas:
             // Only the icon changes; the rest keeps what the last opening showed.
+            ShowLockState(false, false);
             break;
     }
+}
+
+void UITipsPanel::ShowLockState(bool unlocked, bool withVideoButton) {
+    if (m_title) m_title->SetText(unlocked ? "UNLOCKED" : "LOCKED");
+    if (!withVideoButton) return;
+    // The last video reached the goal: the button stays as a badge of it, not an offer of
+    // another video (the unlock itself turns it off).
+    if (m_objAds) m_objAds->SetActive(!unlocked);
+    if (m_btnADLabel) m_btnADLabel->SetText(unlocked ? "OWNED" : "WATCH");
 }
 
 void UITipsPanel::OnCloseClick() {

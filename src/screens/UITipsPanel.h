@@ -43,6 +43,8 @@ protected:
 private:
     void OnCloseClick();
     void OnAdClick();
+    // Title, video marker and button label: the suit still locked, or unlocked by its last video.
+    void ShowLockState(bool unlocked, bool withVideoButton);
 
     inline static UITipsPanel* s_instance = nullptr;
     engine::RectTransform* m_rectIcon = nullptr;
@@ -52,6 +54,8 @@ private:
     engine::Button* m_btnClose = nullptr;
     engine::Button* m_btnAD = nullptr;
     engine::GameObject* m_objAds = nullptr;
+    engine::Text* m_title = nullptr;
+    engine::Text* m_btnADLabel = nullptr;
     ADSWatchType m_WatchADSType = ADSWatchType::Null;
 };
 

@@ -14,6 +14,9 @@
 #include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/device/Device.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 
 namespace blockshot::test {
 namespace {
@@ -21,6 +24,8 @@ namespace {
 constexpr const char* kCaption = "UITipsPanel/Panel/Caption";
 constexpr const char* kProgress = "UITipsPanel/Panel/Data";
 constexpr const char* kVideo = "UITipsPanel/Panel/Button";
+constexpr const char* kVideoLabel = "UITipsPanel/Panel/Button/Label";
+constexpr const char* kTitle = "UITipsPanel/Panel/Title";
 
 SuitData& Suit(GameDataManager& data, std::string_view name) {
     auto it = std::find_if(data.m_listSuitData.begin(), data.m_listSuitData.end(),
@@ -65,6 +70,10 @@ TEST_F(TipsScreen, OneVideoCompletesAnAdvertisingSuitAndItsCellLosesTheLockAtOnc
     EXPECT_EQ(Suit(game.data(), "205").progress, 3.0f);
     EXPECT_FALSE(LockShown("205"));
     EXPECT_FALSE(game.Interactable(kVideo)) << "the goal is reached";
+    // The screen tells it: no longer locked, and the button no longer offers a video.
+    EXPECT_EQ(game.Text(kTitle), "UNLOCKED");
+    EXPECT_EQ(game.Text(kVideoLabel), "OWNED");
+    EXPECT_FALSE(game.IsActive("UITipsPanel/Panel/Button/Ads"));
 
     // Closing the suit screen saves the unlock.
     game.Click("UITipsPanel/Panel/Close");
@@ -75,6 +84,16 @@ TEST_F(TipsScreen, OneVideoCompletesAnAdvertisingSuitAndItsCellLosesTheLockAtOnc
     const nlohmann::json& saved = ScreenGame::SavedEntry(save, "m_listPlayerSuit", "205");
     EXPECT_EQ(saved.at("deblocking"), true);
     EXPECT_EQ(saved.at("progress"), 3.0);
+
+    // The next locked suit reads as locked again.
+    game.Click("UIMainPanel/Suit");
+    game.Click("UISuitPanel/Panel/Paging/Weapon");
+    game.ClickSuit("206");
+    EXPECT_EQ(game.Text(kTitle), "LOCKED");
+    EXPECT_EQ(game.Text(kVideoLabel), "WATCH");
+    EXPECT_TRUE(game.IsActive("UITipsPanel/Panel/Button/Ads"));
+    game.Click("UITipsPanel/Panel/Close");
+    game.Click("UISuitPanel/Panel/Close");
 
     // Now unlocked, a tap wears it instead of opening the tips.
     game.Click("UIMainPanel/Suit");
@@ -114,6 +133,11 @@ TEST_F(TipsScreen, WithoutAReadyVideoTheButtonShowsButCannotBeUsed) {
     OpenVideoSuit(0.0f);
     EXPECT_TRUE(game.IsActive(kVideo));
     EXPECT_FALSE(game.Interactable(kVideo));
+    EXPECT_EQ(game.Text(kTitle), "LOCKED");
+    // It looks it: the label and the video marker grey out with the plate.
+    const engine::Color grey = engine::Selectable::kDisabledTint;
+    EXPECT_EQ(game.harness().Find(kVideoLabel)->GetComponent<engine::Text>()->tint(), grey);
+    EXPECT_EQ(game.harness().Find("UITipsPanel/Panel/Button/Ads")->GetComponent<engine::Image>()->tint(), grey);
 }
 
 TEST_F(TipsScreen, AScoreSuitShowsItsGoalInTheNumberFormatAndNoVideoButton) {

@@ -46,8 +46,26 @@ void Selectable::RemapImage(const CloneMap& map) {
     ApplyTint();
 }
 
+namespace {
+// Every graphic of `object` and below it, except under a control of its own: that one shows
+// its own state.
+void TintSubtree(GameObject& object, Color tint) {
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        if (auto* graphic = dynamic_cast<Graphic*>(&object.component(i))) graphic->SetTint(tint);
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        GameObject& child = *object.child(i);
+        if (!child.GetComponent<Selectable>()) TintSubtree(child, tint);
+    }
+}
+}  // namespace
+
 void Selectable::ApplyTint() {
-    if (Image* img = image()) img->SetTint(m_interactable ? Color::White() : kDisabledTint);
+    // The label and icon on a disabled control grey out with its plate, or it still reads as
+    // one that can be pressed.
+    const Color tint = m_interactable ? Color::White() : kDisabledTint;
+    if (Image* img = image()) img->SetTint(tint);
+    TintSubtree(gameObject(), tint);
 }
 
 }  // namespace engine

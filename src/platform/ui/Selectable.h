@@ -8,8 +8,9 @@ class CloneMap;
 class Image;
 
 // What the pointer can operate: Button, Toggle, Dropdown. A non-interactable one, or one under
-// a non-interactable canvas group, ignores the pointer; its image is then tinted grey (the
-// authored colour is kept, see Graphic).
+// a non-interactable canvas group, ignores the pointer; a non-interactable one is tinted grey,
+// its image and every graphic below it (labels, icons) but those of a control nested inside
+// it (the authored colours are kept, see Graphic).
 class Selectable : public Component {
 public:
     static constexpr Color kDisabledTint{0.55f, 0.55f, 0.55f, 0.8f};

@@ -145,6 +145,34 @@ TEST_F(EventRouting, ANonInteractableButtonSwallowsTheClickAndLooksGrey) {
     EXPECT_EQ(image.drawColor(), (Color{1.0f, 0.5f, 0.0f, 1.0f}));
 }
 
+// A disabled button reads as disabled as a whole: its label and icon grey out with the plate,
+// at any depth, while a control inside it keeps showing its own state.
+TEST_F(EventRouting, ANonInteractableButtonGreysItsLabelAndIconButNotANestedControl) {
+    GameObject& plate = Panel("plate");
+    Button& button = ButtonOn(plate, "plate");
+    GameObject& content = scene.CreateObject("content", &plate);
+    Text& label = scene.CreateObject("label", &content).AddComponent<Text>();
+    label.SetColor({1.0f, 0.8f, 0.3f, 1.0f});
+    Image& icon = scene.CreateObject("icon", &plate).AddComponent<Image>();
+    GameObject& inner = Panel("inner", &plate);
+    ButtonOn(inner, "inner");
+    Image& innerPlate = *inner.GetComponent<Image>();
+    Text& innerLabel = scene.CreateObject("innerLabel", &inner).AddComponent<Text>();
+
+    button.SetInteractable(false);
+    for (const Graphic* graphic : {static_cast<const Graphic*>(&label), static_cast<const Graphic*>(&icon)}) {
+        EXPECT_EQ(graphic->tint(), Selectable::kDisabledTint) << graphic->gameObject().name();
+    }
+    EXPECT_NEAR(label.drawColor().g, 0.8f * 0.55f, 1e-6f);
+    EXPECT_EQ(label.color(), (Color{1.0f, 0.8f, 0.3f, 1.0f}));
+    EXPECT_EQ(innerPlate.tint(), Color::White());
+    EXPECT_EQ(innerLabel.tint(), Color::White());
+
+    button.SetInteractable(true);
+    EXPECT_EQ(label.drawColor(), (Color{1.0f, 0.8f, 0.3f, 1.0f}));
+    EXPECT_EQ(icon.tint(), Color::White());
+}
+
 TEST_F(EventRouting, AClickNeedsTheReleaseOverTheTargetItWentDownOn) {
     GameObject& left = Panel("left", nullptr, {200.0f, 800.0f});
     ButtonOn(left, "left");
