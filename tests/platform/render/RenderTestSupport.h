@@ -3,10 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "platform/app/render/HeadlessCanvas.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
 
 namespace rendertest {
 
@@ -68,6 +73,32 @@ public:
 
 private:
     SDL_Surface* m_surface = nullptr;
+};
+
+// A 200 x 400 scene drawn on a headless canvas, one frame at a time.
+class CanvasTest : public ::testing::Test {
+protected:
+    static constexpr engine::Vector2 kScreen{200.0f, 400.0f};
+
+    engine::Image& AddImage(const char* name, float x, float y, float w, float h, engine::Color color,
+                            engine::GameObject* parent = nullptr) {
+        engine::GameObject& o = scene.CreateObject(name, parent);
+        Place(o, x, y, w, h);
+        engine::Image& image = o.AddComponent<engine::Image>();
+        image.SetColor(color);
+        return image;
+    }
+
+    // Renders one frame and reads the PNG back.
+    std::unique_ptr<Png> Shot(const char* name) {
+        canvas.renderer().Render(scene);
+        const auto file = TempPng(name);
+        EXPECT_TRUE(canvas.renderer().SavePng(file.string())) << SDL_GetError();
+        return std::make_unique<Png>(file);
+    }
+
+    engine::Scene scene{kScreen};
+    engine::HeadlessCanvas canvas{FontFile(), kScreen};
 };
 
 }  // namespace rendertest

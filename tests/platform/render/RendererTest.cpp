@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "RenderTestSupport.h"
 #include "platform/app/render/HeadlessCanvas.h"
@@ -17,7 +18,6 @@ using namespace rendertest;
 
 namespace {
 
-constexpr Vector2 kScreen{200.0f, 400.0f};
 constexpr Rgb kNavy{13, 18, 41};  // Renderer::kBackground in bytes
 
 // An 8 x 8 sprite, top half red and bottom half blue, so a flipped or turned draw shows.
@@ -59,27 +59,7 @@ Box BrightBounds(const Png& png) {
     return box;
 }
 
-class RendererTest : public ::testing::Test {
-protected:
-    Image& AddImage(const char* name, float x, float y, float w, float h, Color color, GameObject* parent = nullptr) {
-        GameObject& o = scene.CreateObject(name, parent);
-        Place(o, x, y, w, h);
-        Image& image = o.AddComponent<Image>();
-        image.SetColor(color);
-        return image;
-    }
-
-    // Renders one frame and reads the PNG back.
-    std::unique_ptr<Png> Shot(const char* name) {
-        canvas.renderer().Render(scene);
-        const auto file = TempPng(name);
-        EXPECT_TRUE(canvas.renderer().SavePng(file.string())) << SDL_GetError();
-        return std::make_unique<Png>(file);
-    }
-
-    Scene scene{kScreen};
-    HeadlessCanvas canvas{FontFile(), kScreen};
-};
+using RendererTest = CanvasTest;
 
 TEST_F(RendererTest, SpriteFillsItsRectUprightWithYUp) {
     auto sprite = TwoToneSprite();
@@ -139,10 +119,13 @@ TEST_P(TurnTest, SpriteTurnsAndMirrorsWithItsRect) {
     image.transform().SetLocalRotation(GetParam().rotation);
     image.transform().SetLocalScale({GetParam().scale.x, GetParam().scale.y, 1.0f});
 
-    auto png = Shot("turned");
-    EXPECT_TRUE(Near(png->At(GetParam().redX, GetParam().redY), {255, 0, 0}, 4));
-    EXPECT_TRUE(Near(png->At(GetParam().blueX, GetParam().blueY), {0, 0, 255}, 4));
-    EXPECT_TRUE(Near(png->At(GetParam().outX, GetParam().outY), kNavy)) << "the square keeps its size";
+    // The first frame turns the sprite as it draws; the second draws the copy baked for the turn.
+    for (const char* frame : {"first frame", "baked"}) {
+        auto png = Shot("turned");
+        EXPECT_TRUE(Near(png->At(GetParam().redX, GetParam().redY), {255, 0, 0}, 4)) << frame;
+        EXPECT_TRUE(Near(png->At(GetParam().blueX, GetParam().blueY), {0, 0, 255}, 4)) << frame;
+        EXPECT_TRUE(Near(png->At(GetParam().outX, GetParam().outY), kNavy)) << frame << ": the square keeps its size";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, TurnTest,
@@ -314,26 +297,71 @@ TEST_F(RendererTest, OneTexturePerSprite) {
     EXPECT_EQ(canvas.renderer().textures().size(), 2u);
 }
 
-TEST(TextCache, EvictsTheLeastRecentlyUsedPastItsCapacity) {
+// A software renderer of its own and the game font, for text caches with small budgets.
+class TextCacheTest : public ::testing::Test {
+protected:
+    ~TextCacheTest() override {
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    // The bytes one rendered string holds (digits all have one width in the game font).
+    std::size_t BytesOf(const char* text, int size) {
+        TextCache probe(sdl, fonts);
+        const TextTexture* t = probe.Get(text, size, 0xFFFFFF);
+        return t ? static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4u : 0u;
+    }
+
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    {
-        FontSet fonts(FontFile());
-        TextCache cache(sdl, fonts, 2);
-        ASSERT_NE(cache.Get("a", 20, 0xFFFFFF), nullptr);
-        cache.Get("b", 20, 0xFFFFFF);
-        cache.Get("a", 20, 0xFFFFFF);  // a is now the most recent
-        cache.Get("c", 20, 0xFFFFFF);  // evicts b
-        EXPECT_EQ(cache.size(), 2u);
-        EXPECT_EQ(cache.renders(), 3u);
-        cache.Get("a", 20, 0xFFFFFF);
-        EXPECT_EQ(cache.renders(), 3u);
-        cache.Get("b", 20, 0xFFFFFF);
-        EXPECT_EQ(cache.renders(), 4u) << "b was the least recently used";
-        EXPECT_EQ(cache.Get("", 20, 0xFFFFFF), nullptr);
+    FontSet fonts{FontFile()};
+};
+
+TEST_F(TextCacheTest, EvictsTheLeastRecentlyUsedPastItsByteBudget) {
+    const std::size_t one = BytesOf("1", 20);
+    ASSERT_GT(one, 0u);
+    ASSERT_EQ(BytesOf("2", 20), one);
+    TextCache cache(sdl, fonts, one * 2 + one / 2);  // room for two
+    ASSERT_NE(cache.Get("1", 20, 0xFFFFFF), nullptr);
+    cache.Get("2", 20, 0xFFFFFF);
+    cache.Get("1", 20, 0xFFFFFF);  // 1 is now the most recent
+    cache.Get("3", 20, 0xFFFFFF);  // evicts 2
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(cache.bytes(), one * 2);
+    EXPECT_EQ(cache.renders(), 3u);
+    cache.Get("1", 20, 0xFFFFFF);
+    EXPECT_EQ(cache.renders(), 3u);
+    cache.Get("2", 20, 0xFFFFFF);
+    EXPECT_EQ(cache.renders(), 4u) << "2 was the least recently used";
+    EXPECT_EQ(cache.Get("", 20, 0xFFFFFF), nullptr);
+}
+
+// Every hit makes a new score string: over a long run the cache must hold its budget, keep
+// serving the current labels, and still draw a label bigger than the whole budget.
+TEST_F(TextCacheTest, ScoresCountingUpStayWithinTheBudget) {
+    const std::size_t budget = 64u * 1024u;
+    TextCache cache(sdl, fonts, budget);
+    std::size_t most = 0;
+    for (int score = 0; score < 3000; ++score) {
+        const std::string text = std::to_string(score);
+        const TextTexture* label = cache.Get(text, 48, 0xFFFFFF);
+        ASSERT_NE(label, nullptr) << text;
+        ASSERT_LE(cache.bytes(), budget) << "after " << text;
+        most = std::max(most, cache.size());
+        // The title stays in use all along, so it is never the one to go.
+        cache.Get("Score", 48, 0xFFFFFF);
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+    EXPECT_GT(most, 2u) << "the budget holds many small labels";
+    const std::size_t rendered = cache.renders();
+    cache.Get("2999", 48, 0xFFFFFF);
+    cache.Get("Score", 48, 0xFFFFFF);
+    EXPECT_EQ(cache.renders(), rendered) << "the latest labels are still cached";
+
+    const TextTexture* huge = cache.Get("A title far wider than the whole budget", 200, 0xFFFFFF);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_NE(huge->texture, nullptr);
+    EXPECT_EQ(cache.size(), 1u) << "it is kept alone";
+    cache.Get("7", 48, 0xFFFFFF);
+    EXPECT_LE(cache.bytes(), budget) << "and goes at the next string";
 }
 
 TEST(FontSet, MissingFontIsAnErrorNamingTheFile) {

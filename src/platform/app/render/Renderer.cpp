@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/resources/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Alignment.h"
 #include "platform/ui/CanvasGroup.h"
@@ -62,12 +63,23 @@ void Renderer::Render(Scene& scene) {
     if (width != m_width || height != m_height) MakeTarget(width, height);
 
     SDL_SetRenderTarget(m_renderer, m_target);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    m_clearPending = true;
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) DrawObject(*scene.root(i), 1.0f);
+    ClearBeforeFirstDraw(false);  // an empty scene still shows the background colour
+    SDL_SetRenderTarget(m_renderer, nullptr);
+}
+
+void Renderer::ClearBeforeFirstDraw(bool coversTarget) {
+    if (!m_clearPending) return;
+    m_clearPending = false;
+    // A first draw that paints every pixel opaquely (the background) makes the clear, a
+    // whole-frame write, wasted work.
+    if (coversTarget) return;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, ToByte(m_background.r), ToByte(m_background.g), ToByte(m_background.b), 255);
     SDL_RenderClear(m_renderer);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) DrawObject(*scene.root(i), 1.0f);
-    SDL_SetRenderTarget(m_renderer, nullptr);
 }
 
 void Renderer::DrawObject(GameObject& object, float groupAlpha) {
@@ -96,16 +108,51 @@ void Renderer::DrawImage(const Image& image, float groupAlpha) {
     const Color color = image.drawColor();
     const Uint8 alpha = ToByte(color.a * groupAlpha);
     if (alpha == 0) return;
-    SDL_Texture* texture = nullptr;
-    if (const Sprite* sprite = image.sprite()) {
-        const SpriteTexture& entry = m_textures.Get(*sprite);
-        texture = entry.texture;
-        if (!texture) return;  // a sprite that cannot be drawn is not a colour block either
-        SDL_SetTextureBlendMode(texture, entry.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    }
     Vector2 corners[4];
     image.transform().WorldCorners(corners);
-    DrawQuad(texture, corners, SDL_Color{ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha});
+    const SDL_Color tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha};
+    if (const Sprite* sprite = image.sprite()) {
+        DrawSprite(*sprite, corners, tint);
+    } else {
+        DrawQuad(nullptr, corners, tint);
+    }
+}
+
+void Renderer::DrawSprite(const Sprite& sprite, const Vector2 world[4], SDL_Color color) {
+    const SpriteTexture& loaded = m_textures.Get(sprite);
+    if (!loaded.texture) return;  // a sprite that cannot be drawn is not a colour block either
+    const ScreenQuad quad = ToScreenQuad(world);
+    if (quad.shape == ScreenQuad::Shape::Upright) {
+        if (quad.rect.w <= 0 || quad.rect.h <= 0) return;
+        // Drawn at its own size (baked to it once), the copy needs no scaling.
+        const SpriteTexture* sized = m_textures.Sized(sprite, quad.rect.w, quad.rect.h);
+        const SpriteTexture& drawn = sized ? *sized : loaded;
+        const bool opaque = drawn.opaque && color.a == 255;
+        ClearBeforeFirstDraw(opaque && quad.rect.x <= 0 && quad.rect.y <= 0 && quad.rect.x + quad.rect.w >= m_width &&
+                             quad.rect.y + quad.rect.h >= m_height);
+        Copy(drawn.texture, opaque, color, quad.rect);
+        return;
+    }
+    if (quad.shape == ScreenQuad::Shape::Turned) {
+        const int width = static_cast<int>(std::lround(quad.width));
+        const int height = static_cast<int>(std::lround(quad.height));
+        if (const SpriteTexture* turned = m_textures.Turned(sprite, width, height, quad.angle, quad.mirrored)) {
+            ClearBeforeFirstDraw(false);
+            const SDL_Rect dst{static_cast<int>(std::lround(quad.centre.x - turned->width * 0.5f)),
+                               static_cast<int>(std::lround(quad.centre.y - turned->height * 0.5f)), turned->width, turned->height};
+            Copy(turned->texture, false, color, dst);
+            return;
+        }
+    }
+    SDL_SetTextureBlendMode(loaded.texture, loaded.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    DrawQuad(loaded.texture, world, color);
+}
+
+void Renderer::Copy(SDL_Texture* texture, bool opaque, SDL_Color color, const SDL_Rect& dst) {
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopy(m_renderer, texture, nullptr, &dst);
 }
 
 void Renderer::DrawText(const Text& text, float groupAlpha) {
@@ -138,56 +185,74 @@ SDL_FPoint Renderer::ToScreen(Vector2 world) const {
     return {world.x, static_cast<float>(m_height) - world.y};
 }
 
-void Renderer::DrawQuad(SDL_Texture* texture, const Vector2 world[4], SDL_Color color) {
-    SDL_FPoint p[4];
+Renderer::ScreenQuad Renderer::ToScreenQuad(const Vector2 world[4]) const {
+    ScreenQuad quad;
+    SDL_FPoint* p = quad.points;
     for (int i = 0; i < 4; ++i) p[i] = ToScreen(world[i]);
 
     // An upright, unmirrored rect (the common case) is a plain copy: faster in the software
     // renderer and with edges on whole pixels.
-    const bool upright = Near(p[0].y, p[1].y) && Near(p[2].y, p[3].y) && Near(p[0].x, p[3].x) && Near(p[1].x, p[2].x) &&
-                         p[1].x > p[0].x && p[3].y < p[0].y;
-    if (upright) {
+    if (Near(p[0].y, p[1].y) && Near(p[2].y, p[3].y) && Near(p[0].x, p[3].x) && Near(p[1].x, p[2].x) && p[1].x > p[0].x &&
+        p[3].y < p[0].y) {
+        quad.shape = ScreenQuad::Shape::Upright;
         const int x0 = static_cast<int>(std::lround(p[0].x));
         const int x1 = static_cast<int>(std::lround(p[1].x));
         const int y0 = static_cast<int>(std::lround(p[3].y));
         const int y1 = static_cast<int>(std::lround(p[0].y));
-        if (x1 <= x0 || y1 <= y0) return;
-        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-        if (texture) {
-            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-            SDL_SetTextureAlphaMod(texture, color.a);
-            SDL_RenderCopy(m_renderer, texture, nullptr, &dst);
-        } else {
-            SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
-            SDL_RenderFillRect(m_renderer, &dst);
-        }
-        return;
+        quad.rect = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+        return quad;
     }
 
     // Turned or mirrored but still a rectangle (uniform scales, the usual case): a rotated
-    // copy. SDL's software renderer mistakes a textured quad whose corners form an
-    // axis-aligned box for an unrotated copy and drops the turn (90 degrees), so geometry
-    // is kept for skewed quads, which only odd parent scales produce.
+    // copy. Skewed quads, which only odd parent scales produce, stay geometry.
     const SDL_FPoint e1{p[1].x - p[0].x, p[1].y - p[0].y};  // along the bottom edge
     const SDL_FPoint e2{p[3].x - p[0].x, p[3].y - p[0].y};  // up the left edge
-    const float w = std::sqrt(e1.x * e1.x + e1.y * e1.y);
-    const float h = std::sqrt(e2.x * e2.x + e2.y * e2.y);
-    if (w <= 0.0f || h <= 0.0f) return;
-    if (texture && std::fabs(e1.x * e2.x + e1.y * e2.y) <= kAlignEpsilon * w * h) {
-        const SDL_FPoint centre{(p[0].x + p[2].x) * 0.5f, (p[0].y + p[2].y) * 0.5f};
-        const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-        // Screen y is down, so atan2 already measures clockwise, as SDL's angle does. With y
-        // down an unmirrored quad's edges turn negatively; a positive turn is a mirror image.
-        const double angle = std::atan2(e1.y, e1.x) / kDegToRad;
-        const bool mirrored = e1.x * e2.y - e1.y * e2.x > 0.0f;
+    quad.width = std::sqrt(e1.x * e1.x + e1.y * e1.y);
+    quad.height = std::sqrt(e2.x * e2.x + e2.y * e2.y);
+    if (quad.width <= 0.0f || quad.height <= 0.0f) {
+        quad.shape = ScreenQuad::Shape::Empty;
+        return quad;
+    }
+    if (std::fabs(e1.x * e2.x + e1.y * e2.y) > kAlignEpsilon * quad.width * quad.height) return quad;
+    quad.shape = ScreenQuad::Shape::Turned;
+    quad.centre = SDL_FPoint{(p[0].x + p[2].x) * 0.5f, (p[0].y + p[2].y) * 0.5f};
+    // Screen y is down, so atan2 already measures clockwise, as SDL's angle does. With y
+    // down an unmirrored quad's edges turn negatively; a positive turn is a mirror image.
+    quad.angle = std::atan2(e1.y, e1.x) / kDegToRad;
+    quad.mirrored = e1.x * e2.y - e1.y * e2.x > 0.0f;
+    return quad;
+}
+
+void Renderer::DrawQuad(SDL_Texture* texture, const Vector2 world[4], SDL_Color color) {
+    const ScreenQuad quad = ToScreenQuad(world);
+    if (quad.shape == ScreenQuad::Shape::Empty) return;
+    if (quad.shape == ScreenQuad::Shape::Upright) {
+        if (quad.rect.w <= 0 || quad.rect.h <= 0) return;
+        ClearBeforeFirstDraw(false);
+        if (texture) {
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            SDL_RenderCopy(m_renderer, texture, nullptr, &quad.rect);
+        } else {
+            SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRect(m_renderer, &quad.rect);
+        }
+        return;
+    }
+    ClearBeforeFirstDraw(false);
+    // SDL's software renderer mistakes a textured quad whose corners form an axis-aligned box
+    // for an unrotated copy and drops the turn (90 degrees), so turned rects go through
+    // RenderCopyEx rather than geometry.
+    if (texture && quad.shape == ScreenQuad::Shape::Turned) {
+        const SDL_FRect dst{quad.centre.x - quad.width * 0.5f, quad.centre.y - quad.height * 0.5f, quad.width, quad.height};
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
-        SDL_RenderCopyExF(m_renderer, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        SDL_RenderCopyExF(m_renderer, texture, nullptr, &dst, quad.angle, nullptr, quad.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         return;
     }
 
     // Skewed, or a plain colour: two triangles, the colour carried by the vertices.
-    for (int i = 0; i < 4; ++i) m_vertices[i] = SDL_Vertex{p[i], color, kQuadUv[i]};
+    for (int i = 0; i < 4; ++i) m_vertices[i] = SDL_Vertex{quad.points[i], color, kQuadUv[i]};
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);

@@ -15,6 +15,7 @@ namespace engine {
 class GameObject;
 class Scene;
 class Image;
+class Sprite;
 class Text;
 
 // Draws a scene into an SDL_Renderer it is given (and does not own).
@@ -56,8 +57,29 @@ private:
     void DrawObject(GameObject& object, float groupAlpha);
     void DrawImage(const Image& image, float groupAlpha);
     void DrawText(const Text& text, float groupAlpha);
+    // Draws the sprite over the world quad bl, br, tr, tl: as a copy of a baked texture when
+    // the quad is upright or a turned rect, else as DrawQuad does.
+    void DrawSprite(const Sprite& sprite, const Vector2 world[4], SDL_Color color);
     // Draws `texture` (or a plain colour if null) over the world quad bl, br, tr, tl.
     void DrawQuad(SDL_Texture* texture, const Vector2 world[4], SDL_Color color);
+    void Copy(SDL_Texture* texture, bool opaque, SDL_Color color, const SDL_Rect& dst);
+    // Clears the target to the background colour before the frame's first draw, unless that
+    // draw (`coversTarget`) paints every pixel of it opaquely anyway.
+    void ClearBeforeFirstDraw(bool coversTarget);
+
+    // A world quad on screen: what kind of copy draws it.
+    struct ScreenQuad {
+        enum class Shape { Upright, Turned, Skewed, Empty };
+        Shape shape = Shape::Skewed;
+        SDL_FPoint points[4]{};  // bl, br, tr, tl
+        SDL_Rect rect{};         // Upright: on whole pixels
+        float width = 0.0f;      // Turned: the unturned size, its centre and its turn
+        float height = 0.0f;
+        SDL_FPoint centre{};
+        double angle = 0.0;  // degrees, clockwise on screen
+        bool mirrored = false;
+    };
+    ScreenQuad ToScreenQuad(const Vector2 world[4]) const;
     SDL_FPoint ToScreen(Vector2 world) const;
 
     SDL_Renderer* m_renderer;
@@ -68,6 +90,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     Color m_background = kBackground;
+    bool m_clearPending = false;
     SDL_Vertex m_vertices[4]{};  // reused by every rotated quad
 };
 

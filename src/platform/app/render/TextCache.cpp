@@ -16,9 +16,11 @@ std::size_t TextCache::Hash::operator()(const KeyView& k) const {
     return h;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts, std::size_t capacity)
-    : m_renderer(renderer), m_fonts(&fonts), m_capacity(capacity < 1 ? 1 : capacity) {
-    m_index.reserve(m_capacity + 1);
+TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts, std::size_t budgetBytes)
+    : m_renderer(renderer), m_fonts(&fonts), m_budgetBytes(budgetBytes) {
+    // Enough buckets for a full budget of small labels, so the index does not rehash in play.
+    m_index.reserve(1024);
+    m_spareIndexNodes.reserve(kSpareNodes);
 }
 
 TextCache::~TextCache() {
@@ -36,10 +38,10 @@ const TextTexture* TextCache::Get(std::string_view text, int pixelSize, std::uin
 
     TTF_Font* font = m_fonts->Get(pixelSize);
     if (!font) return nullptr;
-    // TTF wants a terminated string; the copy is the key we keep anyway.
-    Key key{std::string(text), pixelSize, rgb};
+    // TTF wants a terminated string; the scratch key keeps its buffer between misses.
+    m_scratch.assign(text);
     const SDL_Color color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), color);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, m_scratch.c_str(), color);
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
     const int width = surface->w;
@@ -49,17 +51,50 @@ const TextTexture* TextCache::Get(std::string_view text, int pixelSize, std::uin
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++m_renders;
 
-    if (m_entries.size() >= m_capacity) EvictOldest();
-    m_entries.push_front(Entry{std::move(key), TextTexture{texture, width, height}});
-    m_index.emplace(m_entries.front().key, m_entries.begin());
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+    while (!m_entries.empty() && m_bytes + bytes > m_budgetBytes) EvictOldest();
+    Insert(text, pixelSize, rgb, TextTexture{texture, width, height}, bytes);
     return &m_entries.front().value;
+}
+
+void TextCache::Insert(std::string_view text, int pixelSize, std::uint32_t rgb, TextTexture value, std::size_t bytes) {
+    if (m_spareEntries.empty()) {
+        m_entries.emplace_front();
+    } else {
+        m_entries.splice(m_entries.begin(), m_spareEntries, m_spareEntries.begin());
+    }
+    Entry& entry = m_entries.front();
+    entry.key.text.assign(text);
+    entry.key.size = pixelSize;
+    entry.key.rgb = rgb;
+    entry.value = value;
+    entry.bytes = bytes;
+    m_bytes += bytes;
+    if (m_spareIndexNodes.empty()) {
+        m_index.emplace(entry.key, m_entries.begin());
+        return;
+    }
+    Index::node_type node = std::move(m_spareIndexNodes.back());
+    m_spareIndexNodes.pop_back();
+    node.key().text.assign(text);
+    node.key().size = pixelSize;
+    node.key().rgb = rgb;
+    node.mapped() = m_entries.begin();
+    m_index.insert(std::move(node));
 }
 
 void TextCache::EvictOldest() {
     Entry& oldest = m_entries.back();
-    m_index.erase(oldest.key);
+    Index::node_type node = m_index.extract(oldest.key);
+    if (m_spareIndexNodes.size() < kSpareNodes) m_spareIndexNodes.push_back(std::move(node));
     SDL_DestroyTexture(oldest.value.texture);
-    m_entries.pop_back();
+    m_bytes -= oldest.bytes;
+    oldest.value = TextTexture{};
+    if (m_spareEntries.size() < kSpareNodes) {
+        m_spareEntries.splice(m_spareEntries.begin(), m_entries, std::prev(m_entries.end()));
+    } else {
+        m_entries.pop_back();
+    }
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -22,13 +23,19 @@ struct TextTexture {
 };
 
 // Rendered strings kept as textures, keyed by (text, pixel size, colour), so a frame renders
-// no string it rendered before. Past the capacity the least recently used entry goes.
+// no string it rendered before. The textures' pixels stay within a byte budget: past it the
+// least recently used entries go (a score that changes every hit makes a new string each
+// time, so a count of entries would let memory grow with the label sizes). One string
+// bigger than the whole budget is still drawn, and kept alone.
+//
 // A hit allocates nothing: the lookup takes a string_view and the recency list is spliced.
+// A miss in steady state allocates nothing of ours either: an evicted entry's list node, map
+// node and string are reused for the new one.
 class TextCache {
 public:
-    static constexpr std::size_t kDefaultCapacity = 512;
+    static constexpr std::size_t kDefaultBudgetBytes = 8u * 1024u * 1024u;
 
-    TextCache(SDL_Renderer* renderer, FontSet& fonts, std::size_t capacity = kDefaultCapacity);
+    TextCache(SDL_Renderer* renderer, FontSet& fonts, std::size_t budgetBytes = kDefaultBudgetBytes);
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
     ~TextCache();
@@ -38,7 +45,8 @@ public:
     const TextTexture* Get(std::string_view text, int pixelSize, std::uint32_t rgb);
 
     std::size_t size() const { return m_entries.size(); }
-    std::size_t capacity() const { return m_capacity; }
+    std::size_t bytes() const { return m_bytes; }  // pixels held, 4 bytes each
+    std::size_t budgetBytes() const { return m_budgetBytes; }
     // Counters since construction: how often a string was found, and how often rendered.
     std::size_t hits() const { return m_hits; }
     std::size_t renders() const { return m_renders; }
@@ -57,6 +65,7 @@ private:
     struct Entry {
         Key key;
         TextTexture value;
+        std::size_t bytes = 0;
     };
     using Recency = std::list<Entry>;  // most recently used first
     struct Hash {
@@ -74,13 +83,22 @@ private:
         }
     };
 
+    using Index = std::unordered_map<Key, Recency::iterator, Hash, Equal>;
+    static constexpr std::size_t kSpareNodes = 16;
+
     void EvictOldest();
+    void Insert(std::string_view text, int pixelSize, std::uint32_t rgb, TextTexture value, std::size_t bytes);
 
     SDL_Renderer* m_renderer;
     FontSet* m_fonts;
-    std::size_t m_capacity;
+    std::size_t m_budgetBytes;
+    std::size_t m_bytes = 0;
     Recency m_entries;
-    std::unordered_map<Key, Recency::iterator, Hash, Equal> m_index;
+    Index m_index;
+    // Nodes of evicted entries, kept for the next misses.
+    Recency m_spareEntries;
+    std::vector<Index::node_type> m_spareIndexNodes;
+    std::string m_scratch;  // the text being rendered, terminated
     std::size_t m_hits = 0;
     std::size_t m_renders = 0;
 };

@@ -2,16 +2,18 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/app/render/SpriteBaker.h"
 #include "platform/resources/Sprite.h"
 
 namespace engine {
 
 namespace {
 
-bool IsOpaque(SDL_Surface* surface) {
-    if (!surface->format->Amask) return true;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return false;
+bool IsOpaque(SDL_Surface* argb) {
     bool opaque = true;
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h && opaque; ++y) {
@@ -24,13 +26,32 @@ bool IsOpaque(SDL_Surface* surface) {
         }
     }
     SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
     return opaque;
+}
+
+// The surface's texture, in its own format (ours are ARGB or XRGB, which every SDL renderer
+// takes as they are). Null if SDL cannot make it.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque, SDL_ScaleMode scaleMode) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, scaleMode);
+    return texture;
 }
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {
+std::size_t TextureCache::BakeKeyHash::operator()(const BakeKey& k) const {
+    std::size_t h = std::hash<const void*>{}(k.sprite);
+    const auto mix = [&h](std::size_t v) { h ^= v * 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+    mix(static_cast<std::size_t>(k.width));
+    mix(static_cast<std::size_t>(k.height));
+    mix(static_cast<std::size_t>(k.centiDegrees));
+    mix((k.turned ? 2u : 0u) | (k.mirrored ? 1u : 0u));
+    return h;
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t bakedBudget) : m_renderer(renderer), m_bakedBudget(bakedBudget) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) m_scaleMode = SDL_ScaleModeNearest;
 }
@@ -39,26 +60,111 @@ TextureCache::~TextureCache() {
     for (auto& [sprite, entry] : m_textures) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     }
+    for (auto& [key, baked] : m_baked) {
+        if (baked.texture.texture) SDL_DestroyTexture(baked.texture.texture);
+    }
 }
 
 const SpriteTexture& TextureCache::Get(const Sprite& sprite) {
     if (auto found = m_textures.find(&sprite); found != m_textures.end()) return found->second;
     SpriteTexture entry;
-    SDL_Texture* texture = sprite.surface() ? SDL_CreateTextureFromSurface(m_renderer, sprite.surface()) : nullptr;
-    if (texture) {
-        entry.texture = texture;
-        entry.opaque = IsOpaque(sprite.surface());
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, m_scaleMode);
+    if (sprite.surface()) {
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(sprite.surface(), SDL_PIXELFORMAT_ARGB8888, 0)) {
+            entry.opaque = IsOpaque(argb);
+            SDL_Surface* drawn = entry.opaque ? SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_RGB888, 0) : argb;
+            if (drawn) {
+                entry.texture = MakeTexture(m_renderer, drawn, entry.opaque, m_scaleMode);
+                entry.width = drawn->w;
+                entry.height = drawn->h;
+            }
+            if (drawn && drawn != argb) SDL_FreeSurface(drawn);
+            SDL_FreeSurface(argb);
+        }
     }
     // A failure is remembered too: no retry per frame.
     return m_textures.emplace(&sprite, entry).first->second;
+}
+
+const SpriteTexture* TextureCache::Sized(const Sprite& sprite, int width, int height) {
+    const SpriteTexture& loaded = Get(sprite);
+    if (!loaded.texture) return nullptr;
+    if (width == loaded.width && height == loaded.height) return &loaded;
+    return Bake(BakeKey{&sprite, width, height, 0, false, false}, 0.0);
+}
+
+const SpriteTexture* TextureCache::Turned(const Sprite& sprite, int width, int height, double degrees, bool mirrored) {
+    if (!Get(sprite).texture) return nullptr;
+    degrees = std::remainder(degrees, 360.0);
+    const int centiDegrees = static_cast<int>(std::lround(degrees * 100.0));
+    return Bake(BakeKey{&sprite, width, height, centiDegrees, true, mirrored}, centiDegrees / 100.0);
+}
+
+const SpriteTexture* TextureCache::Bake(const BakeKey& key, double degrees) {
+    if (key.width <= 0 || key.height <= 0) return nullptr;
+    if (auto found = m_baked.find(key); found != m_baked.end()) {
+        found->second.lastUse = ++m_uses;
+        return found->second.texture.texture ? &found->second.texture : nullptr;
+    }
+    if (!AskedBefore(key)) return nullptr;
+
+    const SpriteTexture& loaded = Get(*key.sprite);
+    SDL_Surface* pixels = key.turned ? SpriteBaker::Turned(key.sprite->surface(), key.width, key.height, degrees, key.mirrored)
+                                     : SpriteBaker::Scaled(key.sprite->surface(), key.width, key.height, loaded.opaque);
+    Baked baked;
+    if (pixels) {
+        const bool opaque = loaded.opaque && !key.turned;
+        baked.texture = SpriteTexture{MakeTexture(m_renderer, pixels, opaque, m_scaleMode), opaque, pixels->w, pixels->h};
+        baked.bytes = static_cast<std::size_t>(pixels->w) * static_cast<std::size_t>(pixels->h) * 4u;
+        SDL_FreeSurface(pixels);
+    }
+    // One copy bigger than the whole budget would evict itself and be baked again next frame.
+    if (baked.bytes > m_bakedBudget) {
+        if (baked.texture.texture) SDL_DestroyTexture(baked.texture.texture);
+        baked.texture.texture = nullptr;
+    }
+    // A failure is remembered too, at no cost to the budget.
+    if (!baked.texture.texture) baked.bytes = 0;
+    baked.lastUse = ++m_uses;
+    m_bakedBytes += baked.bytes;
+    m_baked.emplace(key, baked);
+    EvictUntilWithinBudget();  // the newest is the last to go, and it fits on its own
+    const Baked& stored = m_baked.at(key);
+    return stored.texture.texture ? &stored.texture : nullptr;
+}
+
+bool TextureCache::AskedBefore(const BakeKey& key) {
+    if (std::find(m_recentAsks.begin(), m_recentAsks.end(), key) != m_recentAsks.end()) return true;
+    m_recentAsks[m_nextAsk] = key;
+    m_nextAsk = (m_nextAsk + 1) % kRecentAsks;
+    return false;
+}
+
+void TextureCache::EvictUntilWithinBudget() {
+    while (m_bakedBytes > m_bakedBudget && !m_baked.empty()) {
+        auto oldest = std::min_element(m_baked.begin(), m_baked.end(),
+                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        if (oldest->second.texture.texture) SDL_DestroyTexture(oldest->second.texture.texture);
+        m_bakedBytes -= oldest->second.bytes;
+        m_baked.erase(oldest);
+    }
 }
 
 void TextureCache::Forget(const Sprite& sprite) {
     if (auto found = m_textures.find(&sprite); found != m_textures.end()) {
         if (found->second.texture) SDL_DestroyTexture(found->second.texture);
         m_textures.erase(found);
+    }
+    for (auto it = m_baked.begin(); it != m_baked.end();) {
+        if (it->first.sprite != &sprite) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
+        m_bakedBytes -= it->second.bytes;
+        it = m_baked.erase(it);
+    }
+    for (BakeKey& ask : m_recentAsks) {
+        if (ask.sprite == &sprite) ask = BakeKey{};
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 
 namespace engine {
@@ -12,31 +15,86 @@ struct SpriteTexture {
     // No pixel is translucent: drawn at full alpha it may skip blending, which the software
     // renderer does at a fraction of the cost (a full-screen background most of all).
     bool opaque = false;
+    int width = 0;
+    int height = 0;
 };
 
-// One texture per sprite per renderer, made on first draw. Sprites come from the resource
-// store, which keeps them for the life of the app; a sprite that dies earlier must be
-// forgotten first, or a new sprite at the same address would get its texture.
+// Textures of sprites, made on first draw, in the formats a render target of XRGB pixels
+// copies fastest: XRGB for opaque sprites (a plain copy) and ARGB for the rest (the blend
+// SDL has a fast path for).
+//
+// Besides each sprite as loaded it keeps baked copies: the sprite resampled to a size it is
+// drawn at, or turned to an angle it is drawn at, so those draws are unscaled copies. A
+// size or angle is baked the second time it is asked for (within the last few distinct
+// asks), so a sprite whose size animates frame by frame is not baked over and over; until
+// then the caller draws the loaded texture scaled. Baked copies stay within a byte budget,
+// the least recently drawn going first.
+//
+// Sprites come from the resource store, which keeps them for the life of the app; a sprite
+// that dies earlier must be forgotten first, or a new sprite at the same address would get
+// its textures.
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer);
+    static constexpr std::size_t kDefaultBakedBudget = 32u * 1024u * 1024u;
+
+    explicit TextureCache(SDL_Renderer* renderer, std::size_t bakedBudget = kDefaultBakedBudget);
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
 
     // The texture is null if the sprite has no pixels or SDL cannot make it (tried once).
     const SpriteTexture& Get(const Sprite& sprite);
+    // The sprite at exactly width x height; the loaded one when that is its size. Null while
+    // the size is new (draw Get's texture scaled) or if it cannot be made.
+    const SpriteTexture* Sized(const Sprite& sprite, int width, int height);
+    // The sprite at width x height, flipped top to bottom if `mirrored`, turned clockwise by
+    // `degrees`, in its bounding box (see SpriteBaker::Turned). Null as for Sized.
+    const SpriteTexture* Turned(const Sprite& sprite, int width, int height, double degrees, bool mirrored);
     void Forget(const Sprite& sprite);
+
     std::size_t size() const { return m_textures.size(); }
+    std::size_t bakedCount() const { return m_baked.size(); }
+    std::size_t bakedBytes() const { return m_bakedBytes; }
     // How stretched textures are sampled: smooth on the GPU; nearest in the software
     // renderer, where smooth scaling costs about three times as much (a full-screen
     // background alone would take half a frame).
     SDL_ScaleMode scaleMode() const { return m_scaleMode; }
 
 private:
+    // An angle in hundredths of a degree: the same turn asked for twice must meet one key.
+    struct BakeKey {
+        const Sprite* sprite = nullptr;
+        int width = 0;
+        int height = 0;
+        int centiDegrees = 0;
+        bool turned = false;
+        bool mirrored = false;
+        bool operator==(const BakeKey&) const = default;
+    };
+    struct BakeKeyHash {
+        std::size_t operator()(const BakeKey& k) const;
+    };
+    struct Baked {
+        SpriteTexture texture;
+        std::size_t bytes = 0;
+        std::uint64_t lastUse = 0;
+    };
+    static constexpr std::size_t kRecentAsks = 64;
+
+    const SpriteTexture* Bake(const BakeKey& key, double degrees);
+    // True if `key` was asked for lately; otherwise remembers it and says false.
+    bool AskedBefore(const BakeKey& key);
+    void EvictUntilWithinBudget();
+
     SDL_Renderer* m_renderer;
     SDL_ScaleMode m_scaleMode = SDL_ScaleModeLinear;
     std::unordered_map<const Sprite*, SpriteTexture> m_textures;
+    std::unordered_map<BakeKey, Baked, BakeKeyHash> m_baked;
+    std::size_t m_bakedBudget;
+    std::size_t m_bakedBytes = 0;
+    std::uint64_t m_uses = 0;
+    std::array<BakeKey, kRecentAsks> m_recentAsks{};
+    std::size_t m_nextAsk = 0;
 };
 
 }  // namespace engine
