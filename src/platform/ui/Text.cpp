@@ -1,9 +1,12 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/LoadContext.h"
+#include "platform/scene/RectTransform.h"
+#include "platform/ui/FontMetrics.h"
 
 namespace engine {
 
@@ -25,6 +28,34 @@ void Text::SetAlignment(TextAlignment alignment) {
     MarkChanged();
 }
 
+void Text::SetBestFit(bool on, int minPixels) {
+    minPixels = std::clamp(minPixels, 1, std::max(1, m_fontSize));
+    if (on == m_bestFit && minPixels == m_minFontSize) return;
+    m_bestFit = on;
+    m_minFontSize = minPixels;
+    MarkChanged();
+}
+
+int Text::FittedFontSize(FontMetrics& metrics) const {
+    if (!m_bestFit || m_text.empty()) return m_fontSize;
+    const Vector2 rect = transform().size();
+    if (m_fit.version == version() && m_fit.rect == rect && m_fit.metrics == &metrics) return m_fit.size;
+
+    const auto fits = [&](Vector2 measured) { return measured.x <= rect.x && measured.y <= rect.y; };
+    const int floor = std::min(m_minFontSize, m_fontSize);
+    int size = m_fontSize;
+    const Vector2 full = metrics.Measure(m_text, size);
+    if (!fits(full)) {
+        // A string grows about in step with the font size: start from that estimate and step
+        // down past the rounding of the glyphs' hinting.
+        const float ratio = std::min(full.x > 0.0f ? rect.x / full.x : 1.0f, full.y > 0.0f ? rect.y / full.y : 1.0f);
+        size = std::clamp(static_cast<int>(std::floor(static_cast<float>(m_fontSize) * ratio)), floor, m_fontSize - 1);
+        while (size > floor && !fits(metrics.Measure(m_text, size))) --size;
+    }
+    m_fit = Fit{version(), rect, &metrics, size};
+    return size;
+}
+
 void Text::Load(const nlohmann::json& props, LoadContext& ctx) {
     LoadGraphic(props, ctx);
     SetText(ctx.String(props, "text", m_text));
@@ -34,6 +65,15 @@ void Text::Load(const nlohmann::json& props, LoadContext& ctx) {
         // Never below one pixel, or a tiny canvas would ask the font for size 0.
         SetFontSize(std::max(1, static_cast<int>(std::lround(design * ctx.canvasScale()))));
     }
+    const bool bestFit = ctx.Bool(props, "bestFit", m_bestFit);
+    int floor = m_minFontSize;
+    if (props.contains("minFontSize")) {
+        const float design = ctx.Float(props, "minFontSize", 0.0f);
+        if (design <= 0.0f) ctx.Fail("Text: minFontSize must be positive");
+        floor = std::max(1, static_cast<int>(std::lround(design * ctx.canvasScale())));
+        if (floor > m_fontSize) ctx.Fail("Text: minFontSize must not exceed fontSize");
+    }
+    SetBestFit(bestFit, floor);
     if (props.contains("alignment")) {
         const std::string name = ctx.String(props, "alignment", "");
         const auto alignment = ParseAlignment(name);
@@ -50,6 +90,7 @@ Component& Text::CloneOnto(GameObject& target) const {
     copy.SetText(m_text);
     copy.SetFontSize(m_fontSize);
     copy.SetAlignment(m_alignment);
+    copy.SetBestFit(m_bestFit, m_minFontSize);
     copy.SetEnabled(enabled());
     return copy;
 }

@@ -7,9 +7,15 @@
 
 namespace engine {
 
+class FontMetrics;
+
 using TextAlignment = Alignment;
 
 // A label drawn in the game font (DejaVu Sans Bold) inside its object's rect.
+//
+// With best fit the font size is a ceiling: a string too wide or tall for the rect is drawn
+// at the largest size that fits, down to a floor (below it, it overflows). Labels whose text
+// grows during play (scores, prices, block hit points) use it.
 class Text : public Graphic, public Cloneable {
 public:
     const std::string& text() const { return m_text; }
@@ -19,9 +25,19 @@ public:
     void SetFontSize(int pixels);
     TextAlignment alignment() const { return m_alignment; }
     void SetAlignment(TextAlignment alignment);
+    bool bestFit() const { return m_bestFit; }
+    int minFontSize() const { return m_minFontSize; }
+    // Pixels; the floor is kept between 1 and the font size.
+    void SetBestFit(bool on, int minPixels);
+
+    // The size to draw at: fontSize(), or with best fit the largest size from fontSize() down
+    // to minFontSize() at which the string fits the rect. Measures only when the string, the
+    // sizes or the rect changed since the last call.
+    int FittedFontSize(FontMetrics& metrics) const;
 
     // Properties: "text", "fontSize" (design units), "color", "alignment" ("center",
-    // "upperLeft", ...), "raycastTarget".
+    // "upperLeft", ...), "raycastTarget", "bestFit" and "minFontSize" (design units, the
+    // floor of best fit; at most fontSize).
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
 
     Component& CloneOnto(GameObject& target) const override;
@@ -30,6 +46,17 @@ private:
     std::string m_text;
     int m_fontSize = 14;
     TextAlignment m_alignment = TextAlignment::UpperLeft;
+    bool m_bestFit = false;
+    int m_minFontSize = 1;
+
+    // The last fit and what it was made for.
+    struct Fit {
+        std::uint32_t version = 0;
+        Vector2 rect{-1.0f, -1.0f};
+        const FontMetrics* metrics = nullptr;
+        int size = 0;
+    };
+    mutable Fit m_fit;
 };
 
 }  // namespace engine

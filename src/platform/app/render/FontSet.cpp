@@ -38,4 +38,12 @@ TTF_Font* FontSet::Get(int pixelSize) {
     return font;
 }
 
+Vector2 FontSet::Measure(const std::string& text, int pixelSize) {
+    TTF_Font* font = Get(pixelSize);
+    int width = 0;
+    int height = 0;
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return {};
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
 }  // namespace engine

@@ -160,7 +160,7 @@ void Renderer::DrawText(const Text& text, float groupAlpha) {
     const Uint8 alpha = ToByte(color.a * groupAlpha);
     if (alpha == 0 || text.text().empty()) return;
     const std::uint32_t rgb = (std::uint32_t{ToByte(color.r)} << 16) | (std::uint32_t{ToByte(color.g)} << 8) | ToByte(color.b);
-    const TextTexture* rendered = m_texts.Get(text.text(), text.fontSize(), rgb);
+    const TextTexture* rendered = m_texts.Get(text.text(), text.FittedFontSize(m_fonts), rgb);
     if (!rendered) return;
 
     // Place the string's box inside the rect (local space, origin at the pivot), then map
