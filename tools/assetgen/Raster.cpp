@@ -1,9 +1,9 @@
 #include "Raster.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "PngFile.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace blockshot::assetgen {
 
@@ -86,13 +86,10 @@ Raster Raster::Downscaled() const {
 
 bool Raster::SavePng(const std::string& path) const {
     const Raster flat = m_scale == 1 ? *this : Downscaled();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        return false;
-    }
     auto toByte = [](float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); };
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(m_width) * m_height * 4);
     for (int y = 0; y < m_height; ++y) {
-        auto* row = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        std::uint8_t* row = rgba.data() + static_cast<std::ptrdiff_t>(y) * m_width * 4;
         for (int x = 0; x < m_width; ++x) {
             const Rgba p = flat.FinePixel(x, y);
             const float a = Clamp01(p.a);
@@ -103,9 +100,7 @@ bool Raster::SavePng(const std::string& path) const {
             row[x * 4 + 3] = toByte(a);
         }
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return ok;
+    return PngFile::Write(path, m_width, m_height, rgba.data(), m_width * 4);
 }
 
 } // namespace blockshot::assetgen

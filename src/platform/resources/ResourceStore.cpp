@@ -1,8 +1,9 @@
 #include "platform/resources/ResourceStore.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -22,6 +23,27 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     buffer << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return buffer.str();
+}
+
+// A PNG's size from its header (the signature, then IHDR's width and height, big-endian).
+bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const bool isPng = std::equal(std::begin(kSignature), std::end(kSignature), header) &&
+                       std::string_view(reinterpret_cast<char*>(header) + 12, 4) == "IHDR";
+    if (!isPng) return false;
+    const auto bigEndian = [&](int at) {
+        return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) | (std::uint32_t{header[at + 2]} << 8) |
+               header[at + 3];
+    };
+    const std::uint32_t w = bigEndian(16);
+    const std::uint32_t h = bigEndian(20);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 }  // namespace
@@ -75,12 +97,10 @@ const Sprite* ResourceStore::LoadSprite(std::string_view name) {
     std::unique_ptr<Sprite> sprite;
     if (name.find('/') == std::string_view::npos) {
         if (auto file = Resolve("Sprites/" + key, {".png"})) {
-            if (SDL_Surface* loaded = IMG_Load(file->string().c_str())) {
-                // One pixel layout for every sprite, so renderers and tests read them alike.
-                SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-                SDL_FreeSurface(loaded);
-                if (rgba) sprite = std::make_unique<Sprite>(key, rgba);
-            }
+            // The pixels are decoded when first drawn; the header says the size now.
+            int width = 0;
+            int height = 0;
+            if (ReadPngSize(*file, width, height)) sprite = std::make_unique<Sprite>(key, *file, width, height);
         }
     }
     return m_sprites.emplace(key, std::move(sprite)).first->second.get();

@@ -66,6 +66,26 @@ TEST(ResourceStore, SpritesLoadAsRgba32ByNameAndAreCached) {
     EXPECT_EQ(store.LoadSprite("../Sprites/block_1"), nullptr) << "names stay inside Sprites/";
 }
 
+// Pixels are decoded on first use, so a file whose header is fine but whose data is not
+// yields a sprite of the right size that draws nothing; a file that is no PNG is none.
+TEST(ResourceStore, BrokenSpriteFilesNeverCrashAndNeverDecodeTwice) {
+    TempFolder assets;
+    const std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x0c\0\0\0\x05", 24);
+    assets.Write("Sprites/truncated.png", header + "garbage where the pixels should be");
+    assets.Write("Sprites/text.png", "just some text, not an image");
+    assets.Write("Sprites/short.png", header.substr(0, 10));
+    ResourceStore store(assets.path());
+
+    const Sprite* truncated = store.LoadSprite("truncated");
+    ASSERT_NE(truncated, nullptr);
+    EXPECT_EQ(truncated->width(), 12);
+    EXPECT_EQ(truncated->height(), 5);
+    EXPECT_EQ(truncated->surface(), nullptr);
+    EXPECT_EQ(truncated->surface(), nullptr) << "asked again";
+    EXPECT_EQ(store.LoadSprite("text"), nullptr);
+    EXPECT_EQ(store.LoadSprite("short"), nullptr);
+}
+
 TEST(ResourceStore, ClipsLoadByPathWithTheirLengthAndMissingOnesAreNone) {
     TempFolder assets;
     assets.Write("Sound/hit.wav", Wav(8000, 4000));
