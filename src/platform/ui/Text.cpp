@@ -36,10 +36,19 @@ void Text::SetBestFit(bool on, int minPixels) {
     MarkChanged();
 }
 
+void Text::SetFitMargin(float pixels) {
+    pixels = std::max(0.0f, pixels);
+    if (pixels == m_fitMargin) return;
+    m_fitMargin = pixels;
+    MarkChanged();
+}
+
 int Text::FittedFontSize(FontMetrics& metrics) const {
     if (!m_bestFit || m_text.empty()) return m_fontSize;
-    const Vector2 rect = transform().size();
+    Vector2 rect = transform().size();
     if (m_fit.version == version() && m_fit.rect == rect && m_fit.metrics == &metrics) return m_fit.size;
+    const Vector2 key = rect;
+    rect.x -= 2.0f * m_fitMargin;
 
     const auto fits = [&](Vector2 measured) { return measured.x <= rect.x && measured.y <= rect.y; };
     const int floor = std::min(m_minFontSize, m_fontSize);
@@ -52,7 +61,7 @@ int Text::FittedFontSize(FontMetrics& metrics) const {
         size = std::clamp(static_cast<int>(std::floor(static_cast<float>(m_fontSize) * ratio)), floor, m_fontSize - 1);
         while (size > floor && !fits(metrics.Measure(m_text, size))) --size;
     }
-    m_fit = Fit{version(), rect, &metrics, size};
+    m_fit = Fit{version(), key, &metrics, size};
     return size;
 }
 
@@ -74,6 +83,11 @@ void Text::Load(const nlohmann::json& props, LoadContext& ctx) {
         if (floor > m_fontSize) ctx.Fail("Text: minFontSize must not exceed fontSize");
     }
     SetBestFit(bestFit, floor);
+    if (props.contains("fitMargin")) {
+        const float design = ctx.Float(props, "fitMargin", 0.0f);
+        if (design < 0.0f) ctx.Fail("Text: fitMargin must not be negative");
+        SetFitMargin(design * ctx.canvasScale());
+    }
     if (props.contains("alignment")) {
         const std::string name = ctx.String(props, "alignment", "");
         const auto alignment = ParseAlignment(name);
@@ -91,6 +105,7 @@ Component& Text::CloneOnto(GameObject& target) const {
     copy.SetFontSize(m_fontSize);
     copy.SetAlignment(m_alignment);
     copy.SetBestFit(m_bestFit, m_minFontSize);
+    copy.SetFitMargin(m_fitMargin);
     copy.SetEnabled(enabled());
     return copy;
 }

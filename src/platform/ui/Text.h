@@ -29,6 +29,10 @@ public:
     int minFontSize() const { return m_minFontSize; }
     // Pixels; the floor is kept between 1 and the font size.
     void SetBestFit(bool on, int minPixels);
+    // Pixels kept free at the left and at the right of a fitted string, so that it does not
+    // run edge to edge with a neighbour's.
+    float fitMargin() const { return m_fitMargin; }
+    void SetFitMargin(float pixels);
 
     // The size to draw at: fontSize(), or with best fit the largest size from fontSize() down
     // to minFontSize() at which the string fits the rect. Measures only when the string, the
@@ -36,8 +40,8 @@ public:
     int FittedFontSize(FontMetrics& metrics) const;
 
     // Properties: "text", "fontSize" (design units), "color", "alignment" ("center",
-    // "upperLeft", ...), "raycastTarget", "bestFit" and "minFontSize" (design units, the
-    // floor of best fit; at most fontSize).
+    // "upperLeft", ...), "raycastTarget", "bestFit", "minFontSize" (design units, the
+    // floor of best fit; at most fontSize) and "fitMargin" (design units, not negative).
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
 
     Component& CloneOnto(GameObject& target) const override;
@@ -48,6 +52,7 @@ private:
     TextAlignment m_alignment = TextAlignment::UpperLeft;
     bool m_bestFit = false;
     int m_minFontSize = 1;
+    float m_fitMargin = 0.0f;
 
     // The last fit and what it was made for.
     struct Fit {

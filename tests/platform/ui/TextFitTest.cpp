@@ -90,6 +90,16 @@ TEST_F(Labels, RefitWhenTheStringOrTheRectChangesAndOnlyThen) {
     EXPECT_EQ(text.FittedFontSize(font), 80);
 }
 
+TEST_F(Labels, AMarginKeepsRoomFreeAtBothSides) {
+    Text& text = Label({214.0f, 200.0f});
+    text.SetBestFit(true, 10);
+    text.SetText("12345");
+    text.SetFitMargin(7.0f);  // leaves the 200 of the case above
+    EXPECT_EQ(text.FittedFontSize(font), 63);
+    text.SetFitMargin(0.0f);
+    EXPECT_EQ(text.FittedFontSize(font), 68);  // 5 x 41 + 7 = 212 fits; at 69, 5 x 42 + 7 = 217 does not
+}
+
 // Templates author both sizes in design units; the floor may not exceed the size.
 TEST(TextFitLoad, ReadsBestFitAndItsFloorInDesignUnits) {
     Scene scene{Vector2{1080.0f, 1920.0f}};
@@ -103,11 +113,13 @@ TEST(TextFitLoad, ReadsBestFitAndItsFloorInDesignUnits) {
         AudioClip& Clip(std::string_view) override { Fail("no clips"); }
         [[noreturn]] void Fail(std::string_view message) const override { throw TemplateError(std::string(message)); }
     } ctx;
-    text.Load(nlohmann::json::parse(R"({"fontSize": 64, "bestFit": true, "minFontSize": 24})"), ctx);
+    text.Load(nlohmann::json::parse(R"({"fontSize": 64, "bestFit": true, "minFontSize": 24, "fitMargin": 10})"), ctx);
     EXPECT_TRUE(text.bestFit());
     EXPECT_EQ(text.fontSize(), 77);
     EXPECT_EQ(text.minFontSize(), 29);
-    for (const char* bad : {R"({"fontSize": 20, "minFontSize": 30})", R"({"minFontSize": 0})", R"({"bestFit": "yes"})"}) {
+    EXPECT_FLOAT_EQ(text.fitMargin(), 12.0f);
+    for (const char* bad : {R"({"fontSize": 20, "minFontSize": 30})", R"({"minFontSize": 0})", R"({"bestFit": "yes"})",
+                            R"({"fitMargin": -1})"}) {
         EXPECT_THROW(text.Load(nlohmann::json::parse(bad), ctx), TemplateError) << bad;
     }
 }
