@@ -94,6 +94,52 @@ TEST(InitAttribute, DerivesTheCombatFiguresInFloatArithmetic) {
     EXPECT_LE(m.m_fIntervalTime, 0.0f);
 }
 
+// The README's table of upgrades, level by level, against the shipped attribute table: attack
+// adds a point of damage, speed 6 ms off the interval and 6% of the base bullet speed (every
+// frame from level 31), crit half a percent, "more" no figure at all; each price grows by 30
+// to 50%, and every level counts towards the blocks' toughness.
+TEST(InitAttribute, TheShippedUpgradesDoWhatThePlayersAreTold) {
+    GameDataFixture game(BLOCKSHOT_TEST_ASSETS);
+    game.suitSprites.clear();
+    GameDataManager& m = game.Boot();
+    auto level = [&](const char* name) -> AttributeData& {
+        for (AttributeData& a : m.m_listAttributeData) {
+            if (a.name == name) return a;
+        }
+        throw std::runtime_error(std::string("no attribute ") + name);
+    };
+    struct Figures {
+        int attack;
+        float interval, speed, crit;
+    };
+    auto figures = [&] {
+        m.InitAttribute();
+        return Figures{m.m_iBulletAttack, m.m_fIntervalTime, GameDataManager::m_fBulletSpeed, m.m_iBulletCrit};
+    };
+    const float base = 1000.0f;  // the fixture's 900-wide screen keeps the first base
+    for (const char* name : {"attack", "speed", "more", "crit"}) {
+        AttributeData& a = level(name);
+        a.level = 10;
+        const Figures before = figures();
+        const float levelsBefore = m.CountNumber();
+        ++a.level;
+        const Figures after = figures();
+        const std::string n = name;
+        EXPECT_EQ(after.attack - before.attack, n == "attack" ? 1 : 0) << name;
+        EXPECT_NEAR(after.interval - before.interval, n == "speed" ? -0.006f : 0.0f, 1e-6f) << name;
+        EXPECT_NEAR(after.speed - before.speed, n == "speed" ? 0.06f * base : 0.0f, 1e-3f) << name;
+        EXPECT_NEAR(after.crit - before.crit, n == "crit" ? 0.5f : 0.0f, 1e-5f) << name;
+        EXPECT_FLOAT_EQ(m.CountNumber(), levelsBefore + 1.0f) << name;
+        EXPECT_GE(a.expendCoefficient, 0.3f) << name;
+        EXPECT_LE(a.expendCoefficient, 0.5f) << name;
+        a.level = 0;
+    }
+    level("speed").level = 30;
+    EXPECT_GT(figures().interval, 1.0f / 60.0f);
+    level("speed").level = 31;
+    EXPECT_LE(figures().interval, 1.0f / 60.0f);
+}
+
 struct DateCase {
     int month;
     int day;
