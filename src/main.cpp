@@ -12,6 +12,8 @@
 
 #include "core/GameComponents.h"
 #include "core/GameDataManager.h"
+#include "desktop/DataFolderMove.h"
+#include "desktop/DesktopShell.h"
 #include "gameplay/AutoPlayer.h"
 #include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/app/CommandLine.h"
@@ -33,7 +35,8 @@ namespace fs = std::filesystem;
 // Everything one run needs besides the engine: the optional script, autoplay and capture.
 class Session {
 public:
-    Session(engine::Engine& engine, const engine::LaunchOptions& options) : m_engine(engine), m_options(options) {}
+    Session(engine::Engine& engine, const engine::LaunchOptions& options, const blockshot::DesktopShell& shell)
+        : m_engine(engine), m_options(options), m_shell(shell) {}
 
     bool Prepare(std::string& error) {
         if (!m_options.script.empty() && !m_script.LoadFile(m_options.script, error)) return false;
@@ -48,6 +51,7 @@ public:
 
     // One frame: the script and the autoplayer act like a player, then the engine steps.
     bool Frame(float dt) {
+        if (m_shell.quitRequested()) return false;
         if (!m_options.script.empty()) {
             if (!m_script.Advance(m_engine.scene(), m_engine.events(), m_hooks)) return false;
         }
@@ -91,6 +95,7 @@ private:
 
     engine::Engine& m_engine;
     const engine::LaunchOptions& m_options;
+    const blockshot::DesktopShell& m_shell;
     engine::ScriptRunner m_script;
     engine::ScriptRunner::Hooks m_hooks;
     std::optional<blockshot::AutoPlayer> m_autoPlayer;
@@ -173,15 +178,26 @@ int RunHeadless(Session& session, const engine::LaunchOptions& options) {
     return saved ? 0 : 1;
 }
 
-int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOptions& options) {
+int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOptions& options, blockshot::DesktopShell& shell) {
     engine::SdlAppConfig config;
     config.fontFile = blockshot::FindFontFile(engine.config().assetsDir);
+    config.iconFile = engine.config().assetsDir / "Sprites" / "101.png";  // the first ship
+    blockshot::DesktopSettings& remembered = shell.settings();
+    if (remembered.window) {
+        config.windowX = remembered.window->x;
+        config.windowY = remembered.window->y;
+        config.windowWidth = remembered.window->width;
+        config.windowHeight = remembered.window->height;
+    }
+    config.fullscreen = remembered.fullscreen;
     config.logicalSize = options.screenSize;
     if (options.windowSize) {
         config.windowWidth = static_cast<int>(options.windowSize->x);
         config.windowHeight = static_cast<int>(options.windowSize->y);
     }
-    config.fullscreen = options.windowMode == engine::LaunchOptions::WindowMode::Fullscreen;
+    if (options.windowMode != engine::LaunchOptions::WindowMode::Default) {
+        config.fullscreen = options.windowMode == engine::LaunchOptions::WindowMode::Fullscreen;
+    }
     config.renderer = options.renderer;
     engine::SdlApp app(config);
     std::string error;
@@ -195,9 +211,14 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
     session.SetCaptureRenderer(app.renderer());
     app.Run(engine.scene(), &engine.events(), [&](float dt) {
         if (!session.Frame(dt)) app.Quit();
+        app.SetCursorHidden(app.fullscreen() && shell.runInProgress());
         app.renderer()->Render(engine.scene());
         if (options.frames >= 0 && session.frames() >= options.frames) app.Quit();
     });
+    const engine::SdlApp::WindowPlace place = app.windowedPlace();
+    remembered.window = blockshot::DesktopSettings::WindowPlace{place.x, place.y, place.width, place.height};
+    remembered.fullscreen = app.fullscreen();
+    shell.SaveSettings();
     if (session.scriptFailed()) {
         std::fprintf(stderr, "blockshot: %s\n", session.scriptError().c_str());
         SaveProgress();
@@ -247,17 +268,24 @@ int main(int argc, char** argv) {
     // A headless run has nobody to listen; skip probing sound cards (and their noise).
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     config.registerComponents = blockshot::RegisterGameComponents;
+    // Before anything opens the data folder: an older build's save comes over first.
+    const std::string moved = options.dataDir.empty()
+                                  ? blockshot::DataFolderMove::Run(blockshot::DataFolderMove::OldFolder(), blockshot::DataFolderMove::NewFolder())
+                                  : std::string();
 
     try {
         engine::Engine engine(config);
+        if (!moved.empty()) engine.device().Log(moved);
+        blockshot::DesktopShell shell(engine, engine.device().dataFolder());
         engine.LoadMainScene();
-        Session session(engine, options);
+        shell.Attach();
+        Session session(engine, options, shell);
         std::string error;
         if (!session.Prepare(error)) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
             return 1;
         }
-        return options.headless ? RunHeadless(session, options) : RunWindowed(engine, session, options);
+        return options.headless ? RunHeadless(session, options) : RunWindowed(engine, session, options, shell);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
         return 1;

@@ -106,6 +106,28 @@ TEST_F(GameBinary, AScriptStopsAtItsFirstBadLineWithTheLineNumber) {
     EXPECT_NE(run.output.find("missing.txt:2: no node 'UIMainPanel/Nothing'"), std::string::npos) << run.output;
 }
 
+TEST_F(GameBinary, ScriptKeysDriveTheDesktopControls) {
+    // Enter plays, a held Escape pauses once, P resumes, Escape from the pause's Main menu
+    // asks whether to quit, Return there quits before the last line runs.
+    const fs::path script = WriteFile("keys.txt",
+                                      "key Return\nwait 0.5\nkey Escape 0.5\nprint PauseOverlay\nkey P\nprint PauseOverlay\n"
+                                      "key Escape\nclick PauseOverlay/Main\nwait 0.5\nkey Escape\nprint QuitDialog\nkey Return\n"
+                                      "wait 1\nprint UIMainPanel\n");
+    const GameRun run = RunGame("--headless " + DataDir() + " --script " + script.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string expected = "PauseOverlay = active\nPauseOverlay = inactive\nQuitDialog = active\n";
+    EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("UIMainPanel = "), std::string::npos) << "the game had quit";
+    EXPECT_TRUE(fs::exists(m_dir / "data" / "settings.json"));
+
+    for (const char* bad : {"key Bogus\n", "key\n", "key Right -1\n"}) {
+        const fs::path file = WriteFile("bad.txt", bad);
+        const GameRun failed = RunGame("--headless " + DataDir() + " --script " + file.string());
+        EXPECT_EQ(failed.status, 1) << bad;
+        EXPECT_NE(failed.output.find("bad.txt:1: "), std::string::npos) << failed.output;
+    }
+}
+
 TEST_F(GameBinary, AutoplayPlaysRunsAndLeavesASaveTheToolReads) {
     const GameRun run = RunGame("--headless --autoplay --frames 5400 --seed 7 " + DataDir());
     ASSERT_EQ(run.status, 0) << run.output;

@@ -14,6 +14,10 @@ FrameLoop::FrameLoop(Scene& scene, FrameStages stages) : m_scene(&scene), m_stag
 
 void FrameLoop::Step(float dt) {
     Scene& scene = *m_scene;
+    if (scene.clock().paused()) {
+        StepPaused(scene);
+        return;
+    }
     scene.clock().BeginFrame(dt);
 
     if (m_stages.input) m_stages.input(scene);
@@ -37,6 +41,14 @@ void FrameLoop::Step(float dt) {
     scene.RunUpdates();
     scene.RunTimers();
     if (m_stages.animate) m_stages.animate(scene.clock().deltaTime());
+    if (m_stages.layout) m_stages.layout(scene);
+    if (m_stages.render) m_stages.render(scene);
+    scene.FlushDestroys();
+}
+
+void FrameLoop::StepPaused(Scene& scene) {
+    m_fixedStepsLastFrame = 0;
+    if (m_stages.input) m_stages.input(scene);
     if (m_stages.layout) m_stages.layout(scene);
     if (m_stages.render) m_stages.render(scene);
     scene.FlushDestroys();

@@ -35,6 +35,8 @@ struct FrameStages {
 // Physics runs in steps of Clock::kFixedDeltaTime taken from an accumulator of frame time, so
 // its rate does not depend on the frame rate; a long frame takes at most
 // kMaxFixedStepsPerFrame steps and drops the rest rather than spiralling.
+// While the scene's clock is paused a frame is only input → layout → render → destroys: the
+// clock, the physics accumulator, Starts, Updates, timers and animation all wait.
 class FrameLoop {
 public:
     static constexpr int kMaxFixedStepsPerFrame = 5;
@@ -53,6 +55,8 @@ public:
     static FrameStages StagesFor(const FrameSystems& systems);
 
 private:
+    void StepPaused(Scene& scene);
+
     Scene* m_scene;
     FrameStages m_stages;
     double m_accumulator = 0.0;

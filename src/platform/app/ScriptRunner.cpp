@@ -1,5 +1,8 @@
 #include "platform/app/ScriptRunner.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -116,6 +119,18 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
                 return bad("wait needs a time from 0 to " + Limit(kMaxWaitSeconds) + " seconds (got '" + Escaped(arg) + "')");
             }
             c.op = Op::Wait;
+        } else if (word == "key") {
+            // NAME [SECONDS]: the name is SDL's, which may hold a space ("Left Shift").
+            std::string name = arg;
+            double seconds = 0.0;
+            const auto last = arg.find_last_of(" \t");
+            if (last != std::string::npos && ParseNumber(arg.substr(last + 1), kMaxWaitSeconds, seconds)) name = Trim(arg.substr(0, last));
+            if (name.empty()) return bad("key needs a key name, e.g. key Right 0.5");
+            if (seconds < 0) return bad("key needs a hold from 0 to " + Limit(kMaxWaitSeconds) + " seconds");
+            c.code = SDL_GetKeyFromName(name.c_str());
+            if (c.code == SDLK_UNKNOWN) return bad("no key named '" + Escaped(name) + "' (names as SDL spells them: Left, Right, Escape, Return, Space, P)");
+            c.op = Op::Key;
+            c.number = seconds;
         } else if (word == "screenshot") {
             if (arg.empty()) return bad("screenshot needs a file name");
             c.op = Op::Screenshot;
@@ -130,6 +145,7 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
         m_commands.push_back(std::move(c));
     }
     m_next = 0;
+    m_heldKey = 0;
     m_waitLeft = 0.0;
     m_error.clear();
     return true;
@@ -154,6 +170,11 @@ bool ScriptRunner::Fail(const Command& c, const std::string& message) {
 
 bool ScriptRunner::Advance(Scene& scene, EventSystem& events, const Hooks& hooks) {
     if (failed()) return false;
+    if (m_waitLeft <= 0.0 && m_heldKey != 0) {
+        events.Post(InputEvent::Key(m_heldKey, false));
+        m_heldKey = 0;
+        m_waitLeft = 1e-9;  // the release lands in the next frame, before anything else
+    }
     while (m_waitLeft <= 0.0 && m_next < m_commands.size()) {
         const Command& c = m_commands[m_next++];
         switch (c.op) {
@@ -182,6 +203,11 @@ bool ScriptRunner::Advance(Scene& scene, EventSystem& events, const Hooks& hooks
             }
             case Op::Wait:
                 m_waitLeft = c.number;
+                break;
+            case Op::Key:
+                events.Post(InputEvent::Key(c.code, true));
+                m_heldKey = c.code;
+                m_waitLeft = std::max(c.number, 1e-9);
                 break;
             case Op::Screenshot:
                 if (!hooks.screenshot || !hooks.screenshot(c.arg)) return Fail(c, "could not write '" + Escaped(c.arg) + "'");

@@ -15,6 +15,8 @@ class Scene;
 //   click PATH        press and release a button or toggle found by node path
 //   drag DX           a finger on the field moved DX pixels sideways
 //   wait SECONDS      let game time pass
+//   key NAME [SECONDS]  press a key (SDL's name: Right, Escape, Return), hold it that long
+//                     (default: one frame), release it
 //   screenshot FILE   write what the player sees as a PNG
 //   ad load|fail|earn|close   drive the stand-in video service
 //   print PATH        "PATH = TEXT" for a text label, else "PATH = active" / "inactive"
@@ -39,7 +41,7 @@ public:
     // One frame of `dt` has passed.
     void FramePassed(float dt);
 
-    bool finished() const { return m_next >= m_commands.size() && m_waitLeft <= 0.0; }
+    bool finished() const { return m_next >= m_commands.size() && m_waitLeft <= 0.0 && m_heldKey == 0; }
     bool failed() const { return !m_error.empty(); }
     const std::string& error() const { return m_error; }
 
@@ -48,12 +50,13 @@ public:
     static GameObject* FindPath(Scene& scene, const std::string& path);
 
 private:
-    enum class Op { Click, Drag, Wait, Screenshot, Ad, Print };
+    enum class Op { Click, Drag, Wait, Key, Screenshot, Ad, Print };
     struct Command {
         Op op;
         std::string arg;
         double number = 0.0;
         int line = 0;
+        int code = 0;  // Key: the SDL keycode
     };
 
     bool Fail(const Command& c, const std::string& message);
@@ -62,6 +65,7 @@ private:
     std::vector<Command> m_commands;
     std::size_t m_next = 0;
     double m_waitLeft = 0.0;
+    int m_heldKey = 0;  // pressed by a key command, released when its hold is over
     std::string m_error;
 };
 

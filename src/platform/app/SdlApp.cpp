@@ -1,5 +1,7 @@
 #include "platform/app/SdlApp.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -56,12 +58,18 @@ bool SdlApp::Init(std::string& error) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (m_fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m_window = SDL_CreateWindow(m_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    const int x = m_config.windowX ? *m_config.windowX : SDL_WINDOWPOS_CENTERED;
+    const int y = m_config.windowY ? *m_config.windowY : SDL_WINDOWPOS_CENTERED;
+    m_window = SDL_CreateWindow(m_config.title.c_str(), x, y, width, height, flags);
     if (!m_window) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         Shutdown();
         return false;
     }
+    m_windowedPlace = {x, y, width, height};
+    if (!m_fullscreen) RememberWindowedPlace();
+    SetIcon();
+    m_controllers.Open();
     m_sdlRenderer = CreateWindowRenderer(m_window, m_config.renderer, m_rendererChoice);
     if (!m_sdlRenderer) {
         error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
@@ -83,6 +91,8 @@ bool SdlApp::Init(std::string& error) {
 }
 
 void SdlApp::Shutdown() {
+    m_controllers.Close();
+    SDL_ShowCursor(SDL_ENABLE);
     m_drawer.reset();  // its textures belong to the SDL renderer
     if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
     m_sdlRenderer = nullptr;
@@ -94,8 +104,31 @@ void SdlApp::Shutdown() {
 }
 
 void SdlApp::SetFullscreen(bool fullscreen) {
+    if (fullscreen && !m_fullscreen) RememberWindowedPlace();
     m_fullscreen = fullscreen;
     if (m_window) SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlApp::SetCursorHidden(bool hidden) {
+    if (hidden == m_cursorHidden) return;
+    m_cursorHidden = hidden;
+    SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void SdlApp::RememberWindowedPlace() {
+    // A fullscreen or maximised window's size is the desktop's, not the one to come back to.
+    if (!m_window || m_fullscreen || (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) return;
+    SDL_GetWindowPosition(m_window, &m_windowedPlace.x, &m_windowedPlace.y);
+    SDL_GetWindowSize(m_window, &m_windowedPlace.width, &m_windowedPlace.height);
+}
+
+void SdlApp::SetIcon() {
+    if (m_config.iconFile.empty()) return;
+    // No icon is no reason to stop: the window manager shows its own.
+    if (SDL_Surface* icon = IMG_Load(m_config.iconFile.string().c_str())) {
+        SDL_SetWindowIcon(m_window, icon);
+        SDL_FreeSurface(icon);
+    }
 }
 
 Vector2 SdlApp::LogicalToScreen(float logicalX, float logicalY) const { return {logicalX, m_config.logicalSize.y - logicalY}; }
@@ -106,6 +139,12 @@ void SdlApp::Run(Scene& scene, EventSystem* events, const std::function<void(flo
     Uint64 last = SDL_GetPerformanceCounter();
     SDL_Event event;
     while (!m_quit && !StopSignals::Requested()) {
+        if (paused() && m_owesFrame) {
+            m_owesFrame = false;
+            step(0.0f);
+            m_drawer->Present();
+            continue;
+        }
         if (paused()) {
             // Sleep until something happens (or a stop signal is worth a look); the game
             // clock does not see the pause.
@@ -134,10 +173,27 @@ void SdlApp::HandleEvent(const SDL_Event& event, Scene& scene, EventSystem* even
         m_quit = true;
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.windowID == SDL_GetWindowID(m_window)) HandleWindowEvent(event.window, scene);
+        if (event.window.windowID == SDL_GetWindowID(m_window)) HandleWindowEvent(event.window, scene, events);
         break;
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) SetFullscreen(!m_fullscreen);
+    case SDL_KEYUP:
+        // Fullscreen is the window's business; every other key is the game's.
+        if (event.key.keysym.sym == SDLK_F11) {
+            if (event.type == SDL_KEYDOWN && !event.key.repeat) SetFullscreen(!m_fullscreen);
+        } else if (events) {
+            events->Post(InputEvent::Key(event.key.keysym.sym, event.type == SDL_KEYDOWN, event.key.repeat != 0));
+        }
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        m_controllers.Refresh();
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (events) events->Post(InputEvent::Button(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN));
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (events) events->Post(InputEvent::Axis(event.caxis.axis, std::max(-1.0f, event.caxis.value / 32767.0f)));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -147,11 +203,16 @@ void SdlApp::HandleEvent(const SDL_Event& event, Scene& scene, EventSystem* even
         events->PostPointer({m_mouseDown ? PointerKind::Down : PointerKind::Up,
                              LogicalToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), kMousePointerId});
         break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown || !events) break;
-        events->PostPointer({PointerKind::Move, LogicalToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
-                             kMousePointerId});
+    case SDL_MOUSEMOTION: {
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !events) break;
+        const Vector2 at = LogicalToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        if (m_mouseDown) {
+            events->PostPointer({PointerKind::Move, at, kMousePointerId});
+        } else {
+            events->Post(InputEvent::Hover(at));
+        }
         break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -169,13 +230,28 @@ void SdlApp::HandleEvent(const SDL_Event& event, Scene& scene, EventSystem* even
     }
 }
 
-void SdlApp::HandleWindowEvent(const SDL_WindowEvent& event, Scene& scene) {
+void SdlApp::PostFocus(Scene& scene, EventSystem* events, bool gained) {
+    if (!events) {
+        scene.BroadcastFocus(gained);
+        return;
+    }
+    events->Post(InputEvent::Focus(gained));
+    // The loop stops stepping while unfocused: one more frame, with no time in it, takes
+    // the news to the game now (it saves, and a run pauses) rather than at the return.
+    m_owesFrame = !gained;
+}
+
+void SdlApp::HandleWindowEvent(const SDL_WindowEvent& event, Scene& scene, EventSystem* events) {
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
         m_quit = true;
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
         m_minimised = true;
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        RememberWindowedPlace();
         break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
@@ -184,14 +260,14 @@ void SdlApp::HandleWindowEvent(const SDL_WindowEvent& event, Scene& scene) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         if (!m_focused) {
             m_focused = true;
-            scene.BroadcastFocus(true);
+            PostFocus(scene, events, true);
         }
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (m_focused) {
             m_focused = false;
             m_mouseDown = false;
-            scene.BroadcastFocus(false);
+            PostFocus(scene, events, false);
         }
         break;
     case SDL_WINDOWEVENT_EXPOSED:

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/app/GameControllers.h"
 #include "platform/app/render/Renderer.h"
 #include "platform/app/render/RendererChoice.h"
 #include "platform/scene/Math.h"
@@ -21,16 +23,20 @@ struct SdlAppConfig {
     Vector2 logicalSize{1080.0f, 1920.0f};
     int windowWidth = 0;                        // 0: fit the logical aspect into the desktop
     int windowHeight = 0;
+    std::optional<int> windowX;                 // none: centred
+    std::optional<int> windowY;
     bool fullscreen = false;
     RendererPreference renderer = RendererPreference::Auto;  // auto: the GPU only if it is a real one
+    std::filesystem::path iconFile;             // a PNG; none or unreadable: the desktop's default
 };
 
 // The desktop backend: one resizable portrait window with a Renderer in it.
 //
-// Run drives frames until the window closes: pending events (pointer to the event system,
-// focus to the scene), then the caller's frame step, then present, paced to 60 Hz. While the
-// window is minimised or has lost focus the loop waits for events instead of stepping, as a
-// phone app pauses in the background. Init and Shutdown are symmetric: Shutdown undoes what
+// Run drives frames until the window closes: pending events (pointer, keys, game controllers
+// and focus, all posted to the event system), then the caller's frame step, then present,
+// paced to 60 Hz. While the window is minimised or has lost focus the loop waits for events
+// instead of stepping, as a phone app pauses in the background; losing focus first runs one
+// frame of no time so the game hears of it at once. Init and Shutdown are symmetric: Shutdown undoes what
 // Init did (window, renderer, SDL video) and nothing more.
 class SdlApp {
 public:
@@ -59,6 +65,17 @@ public:
 
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const { return m_fullscreen; }
+    void SetCursorHidden(bool hidden);
+
+    // Where the window last was and how big while neither fullscreen nor maximised: the place
+    // to open it next time.
+    struct WindowPlace {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    WindowPlace windowedPlace() const { return m_windowedPlace; }
 
     // The default window size: the largest of a few round fractions of the logical size
     // that fits the usable desktop area (e.g. 540 x 960 on a small desktop).
@@ -66,7 +83,10 @@ public:
 
 private:
     void HandleEvent(const SDL_Event& event, Scene& scene, EventSystem* events);
-    void HandleWindowEvent(const SDL_WindowEvent& event, Scene& scene);
+    void HandleWindowEvent(const SDL_WindowEvent& event, Scene& scene, EventSystem* events);
+    void PostFocus(Scene& scene, EventSystem* events, bool gained);
+    void RememberWindowedPlace();
+    void SetIcon();
     // An event's logical position (y down) to the scene's screen position (y up). SDL's
     // renderer already maps mouse and finger events through the letterbox into logical
     // coordinates once a logical size is set, so they must not be mapped again.
@@ -84,6 +104,10 @@ private:
     bool m_minimised = false;
     bool m_focused = true;    // until told otherwise: some desktops never send the first gain
     bool m_mouseDown = false;
+    bool m_owesFrame = false;  // focus went: one frame still to run before waiting
+    bool m_cursorHidden = false;
+    WindowPlace m_windowedPlace;
+    GameControllers m_controllers;
 };
 
 }  // namespace engine

@@ -26,7 +26,12 @@ void AudioSource::SetClip(AudioClip* clip) {
 
 void AudioSource::SetVolume(float volume) {
     m_volume = std::clamp(volume, 0.0f, 1.0f);
-    if (m_channel >= 0) Mix_Volume(m_channel, MixerVolume(m_volume));
+    if (m_channel >= 0) Mix_Volume(m_channel, MixerVolume(m_volume * MasterVolume()));
+}
+
+float AudioSource::MasterVolume() const {
+    const AudioSystem* system = audio();
+    return system ? system->masterVolume(m_loop) : 1.0f;
 }
 
 double AudioSource::Elapsed() const {
@@ -66,7 +71,7 @@ void AudioSource::StartOnMixer() {
     // length: the game's timing must not depend on how busy the mixer is.
     if (channel < 0) return;
     m_channel = channel;
-    Mix_Volume(channel, MixerVolume(m_volume));
+    Mix_Volume(channel, MixerVolume(m_volume * MasterVolume()));
     Mix_PlayChannel(channel, m_clip->chunk(), m_loop ? -1 : 0);
 }
 

@@ -46,6 +46,7 @@ protected:
     void OnDisable() override;
 
 private:
+    float MasterVolume() const;  // the player's level for this kind of sound
     friend class AudioSystem;
     enum class State { Stopped, Playing, Paused };
 

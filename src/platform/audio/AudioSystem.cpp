@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fcntl.h>
@@ -130,6 +132,18 @@ int AudioSystem::busyChannelCount() const {
     int busy = 0;
     for (const AudioSource* owner : m_owners) busy += owner ? 1 : 0;
     return busy;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void AudioSystem::SetMasterVolumes(float music, float effects) {
+    m_musicVolume = std::clamp(music, 0.0f, 1.0f);
+    m_effectsVolume = std::clamp(effects, 0.0f, 1.0f);
+    for (AudioSource* owner : m_owners) {
+        if (owner) owner->SetVolume(owner->volume());  // re-applies the level on its channel
+    }
 }
 
 }  // namespace engine

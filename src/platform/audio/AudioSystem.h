@@ -41,6 +41,12 @@ public:
     // The SDL audio driver in use ("" on the null mixer).
     const std::string& driverName() const { return m_driverName; }
 
+    // The player's overall levels (0..1), multiplied into every source's own volume: looping
+    // sources (the music) take the first, one-shots (the effects) the second. Sources already
+    // playing change at once.
+    void SetMasterVolumes(float music, float effects);
+    float masterVolume(bool looping) const { return looping ? m_musicVolume : m_effectsVolume; }
+
     // --- used by AudioSource ---------------------------------------------------------------
     // A channel for `source`, or -1 (null mixer, or every channel busy). A channel whose
     // source has finished by the game clock counts as free; its old source is told it lost it.
@@ -60,6 +66,8 @@ private:
     bool m_forcedDummy = false;  // we set the driver hint and must clear it again
     std::string m_driverName;
     std::array<AudioSource*, kChannelCount> m_owners{};
+    float m_musicVolume = 1.0f;
+    float m_effectsVolume = 1.0f;
 };
 
 }  // namespace engine

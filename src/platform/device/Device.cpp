@@ -27,7 +27,7 @@ Date Device::LocalDate() const {
 
 const std::string& Device::dataFolder() const {
     if (m_dataFolder.empty()) {
-        if (char* pref = SDL_GetPrefPath("Blockshot", "Blockshot")) {
+        if (char* pref = SDL_GetPrefPath("", "blockshot")) {
             std::string_view folder(pref);
             while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.remove_suffix(1);
             m_dataFolder.assign(folder.data(), folder.size());

@@ -22,11 +22,17 @@ public:
     }
     void SetTimeScale(float scale) { m_timeScale = scale; }
 
+    // A paused clock stands still: the frame loop then only handles input, lays out and draws,
+    // so no Update, timer, physics step or animation sees time pass.
+    bool paused() const { return m_paused; }
+    void SetPaused(bool paused) { m_paused = paused; }
+
 private:
     double m_time = 0.0;
     float m_deltaTime = 0.0f;
     float m_timeScale = 1.0f;
     long long m_frameCount = 0;
+    bool m_paused = false;
 };
 
 }  // namespace engine

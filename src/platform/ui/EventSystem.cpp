@@ -1,5 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
+#include <algorithm>
+
 #include "platform/scene/Scene.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -79,7 +81,30 @@ EventSystem::EventSystem() {
     m_pointers.reserve(10);
 }
 
-void EventSystem::PostPointer(const PointerInput& input) { m_pending.push_back(input); }
+void EventSystem::PostPointer(const PointerInput& input) {
+    InputEvent event;
+    event.pointer = input;
+    m_pending.push_back(event);
+}
+
+void EventSystem::Post(const InputEvent& input) { m_pending.push_back(input); }
+
+void EventSystem::AddListener(IInputListener* listener) {
+    if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end()) m_listeners.push_back(listener);
+}
+
+void EventSystem::RemoveListener(IInputListener* listener) {
+    // Only blanked: Tell may be walking the list right now.
+    std::replace(m_listeners.begin(), m_listeners.end(), listener, static_cast<IInputListener*>(nullptr));
+}
+
+void EventSystem::Tell(const InputEvent& input) {
+    // Index walk: a listener may add another, which then hears the next input.
+    const std::size_t count = m_listeners.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (IInputListener* listener = m_listeners[i]) listener->OnInput(input);
+    }
+}
 
 GameObject* EventSystem::Raycast(Scene& scene, Vector2 screen) {
     for (std::size_t i = scene.rootCount(); i-- > 0;) {
@@ -98,15 +123,22 @@ bool EventSystem::isPointerHeld(int pointerId) const {
 void EventSystem::ProcessPending(Scene& scene) {
     // Handlers may post more input; that waits for the next call.
     m_processing.swap(m_pending);
-    for (const PointerInput& input : m_processing) {
-        PointerState& state = StateFor(input.pointerId);
-        switch (input.kind) {
-            case PointerKind::Down: Down(scene, state, input.position); break;
-            case PointerKind::Move: Move(scene, state, input.position); break;
-            case PointerKind::Up: Up(scene, state, input.position); break;
+    for (const InputEvent& event : m_processing) {
+        if (event.kind == InputKind::Pointer) {
+            const PointerInput& input = event.pointer;
+            PointerState& state = StateFor(input.pointerId);
+            switch (input.kind) {
+                case PointerKind::Down: Down(scene, state, input.position); break;
+                case PointerKind::Move: Move(scene, state, input.position); break;
+                case PointerKind::Up: Up(scene, state, input.position); break;
+            }
+            continue;
         }
+        if (event.kind == InputKind::Focus) scene.BroadcastFocus(event.down);
+        Tell(event);
     }
     m_processing.clear();
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), nullptr), m_listeners.end());
 }
 
 EventSystem::PointerState& EventSystem::StateFor(int pointerId) {

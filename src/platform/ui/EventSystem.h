@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/ui/InputEvent.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace engine {
@@ -9,7 +10,11 @@ class Component;
 class GameObject;
 class Scene;
 
-// Routes pointer input to the UI.
+// The one queue of the game's input, and the router of pointer input to the UI.
+//
+// Backends and harnesses post every input here; ProcessPending, in the frame's input stage,
+// hands it on in posting order: pointer input to the UI (below), focus changes to the scene's
+// components (OnApplicationFocus) and then the listeners, everything else to the listeners.
 //
 // Raycast: the topmost hit is the last drawn (draw order is hierarchy order) active object
 // with an enabled Image or Text whose raycastTarget is on and whose rect holds the point;
@@ -26,12 +31,18 @@ public:
     EventSystem();
 
     void PostPointer(const PointerInput& input);
+    void Post(const InputEvent& input);
     // Handles everything posted since the last call, in order.
     void ProcessPending(Scene& scene);
 
     // The topmost raycast target under a screen point, or none.
     static GameObject* Raycast(Scene& scene, Vector2 screen);
     bool isPointerHeld(int pointerId) const;
+    bool hasPending() const { return !m_pending.empty(); }
+
+    // Listeners are not owned; one removed while input is being handled is told nothing more.
+    void AddListener(IInputListener* listener);
+    void RemoveListener(IInputListener* listener);
 
 private:
     struct PointerState {
@@ -51,8 +62,11 @@ private:
     void Up(Scene& scene, PointerState& state, Vector2 position);
     PointerEventData EventFor(const PointerState& state, Vector2 position) const;
 
-    std::vector<PointerInput> m_pending;
-    std::vector<PointerInput> m_processing;
+    void Tell(const InputEvent& input);
+
+    std::vector<InputEvent> m_pending;
+    std::vector<InputEvent> m_processing;
+    std::vector<IInputListener*> m_listeners;
     std::vector<PointerState> m_pointers;
 };
 

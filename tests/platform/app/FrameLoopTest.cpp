@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,27 @@ TEST(FrameLoop, RunsTheStagesInTheEngineOrder) {
     EXPECT_EQ(log, (Log{"input", "physics 0.02", "Start", "Update", "timer", "animate", "layout", "render", "OnDestroy"}));
     EXPECT_FLOAT_EQ(scene.clock().deltaTime(), 0.02f);
     EXPECT_EQ(scene.rootCount(), 0u);
+}
+
+TEST(FrameLoop, APausedClockLeavesOnlyInputLayoutAndDrawing) {
+    Log log;
+    Scene scene({1080, 1920});
+    scene.CreateObject("probe").AddComponent<Recorder>(log);
+    FrameLoop loop(scene, RecordingStages(log));
+    loop.Step(0.01f);  // half a physics step banked, the timer set
+    log.clear();
+
+    scene.clock().SetPaused(true);
+    for (int i = 0; i < 100; ++i) loop.Step(0.02f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "input"), 100);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "render"), 100);
+    EXPECT_EQ(log.size(), 300u) << "nothing but input, layout and render";
+    EXPECT_FLOAT_EQ(scene.clock().time(), 0.01f);
+
+    log.clear();
+    scene.clock().SetPaused(false);
+    loop.Step(0.01f);  // the banked half step completes: time went on from where it stood
+    EXPECT_EQ(log, (Log{"input", "physics 0.02", "Update", "animate", "layout", "render"}));
 }
 
 TEST(FrameLoop, AnAbsentSystemIsSkipped) {

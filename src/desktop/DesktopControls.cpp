@@ -1,0 +1,237 @@
+#include "desktop/DesktopControls.h"
+
+#include <SDL.h>
+
+#include "audio/DravikDropdown.h"
+#include "core/GameDataManager.h"
+#include "desktop/DesktopShell.h"
+#include "desktop/MainScreenExtras.h"
+#include "desktop/PauseOverlay.h"
+#include "desktop/QuitDialog.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Toggle.h"
+#include "screens/UIPanelManager.h"
+
+namespace blockshot {
+
+namespace {
+
+// The stick counts as pushed past this, and as back in the middle below the second.
+constexpr float kStickPush = 0.35f;
+constexpr float kStickRest = 0.25f;
+
+// A press of the button at `path` under `screen`, as a click on it would be: only when it is
+// shown and interactable.
+bool Press(engine::GameObject* screen, const char* path) {
+    engine::GameObject* node = screen ? screen->Find(path) : nullptr;
+    engine::Button* button = node ? node->GetComponent<engine::Button>() : nullptr;
+    if (!button || !node->activeInHierarchy() || !button->IsInteractable()) return false;
+    button->onClick.Invoke();
+    return true;
+}
+
+}  // namespace
+
+void DesktopControls::Bind(DesktopShell& shell, PauseOverlay& pause, QuitDialog& quit) {
+    m_shell = &shell;
+    m_pause = &pause;
+    m_quit = &quit;
+}
+
+void DesktopControls::OnEnable() {
+    if (engine::EventSystem* events = scene().services().events) events->AddListener(this);
+}
+
+void DesktopControls::OnDisable() {
+    if (engine::EventSystem* events = scene().services().events) events->RemoveListener(this);
+}
+
+engine::GameObject* DesktopControls::Screen(int id) const {
+    UIPanelManager* screens = UIPanelManager::Instance();
+    const auto uiId = static_cast<EUiId>(id);
+    if (!screens || !screens->isShown(uiId)) return nullptr;
+    UIBasePanel* panel = screens->getUI(uiId);
+    return panel ? &panel->gameObject() : nullptr;
+}
+
+bool DesktopControls::paused() const { return m_pause && m_pause->paused(); }
+
+bool DesktopControls::RunInProgress() const {
+    const GameDataManager* data = GameDataManager::Instance();
+    return data && data->m_bIsMovement && !paused() && Screen(static_cast<int>(EUiId::ID_GamePanel)) &&
+           !Screen(static_cast<int>(EUiId::ID_EndPanel));
+}
+
+void DesktopControls::OnInput(const engine::InputEvent& event) {
+    switch (event.kind) {
+        case engine::InputKind::Key:
+            if (!event.repeat) OnKey(event.code, event.down);
+            break;
+        case engine::InputKind::ControllerButton: OnButton(event.code, event.down); break;
+        case engine::InputKind::ControllerAxis:
+            if (event.code == SDL_CONTROLLER_AXIS_LEFTX) OnStick(event.value);
+            break;
+        case engine::InputKind::Focus:
+            if (!event.down && RunInProgress()) m_pause->Pause();
+            break;
+        case engine::InputKind::Hover: Follow(event.pointer.position.x); break;
+        case engine::InputKind::Pointer: break;
+    }
+}
+
+void DesktopControls::OnKey(int key, bool down) {
+    switch (key) {
+        case SDLK_LEFT:
+        case SDLK_a: m_keyLeft = down; return;
+        case SDLK_RIGHT:
+        case SDLK_d: m_keyRight = down; return;
+        default: break;
+    }
+    if (!down) return;
+    switch (key) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE: Confirm(); break;
+        case SDLK_ESCAPE: Back(); break;
+        case SDLK_p: TogglePause(); break;
+        case SDLK_m: ToggleMute(); break;
+        default: break;
+    }
+}
+
+void DesktopControls::OnButton(int button, bool down) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: m_padLeft = down; return;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: m_padRight = down; return;
+        default: break;
+    }
+    if (!down) return;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: Confirm(); break;
+        case SDL_CONTROLLER_BUTTON_B: Back(); break;
+        case SDL_CONTROLLER_BUTTON_START: TogglePause(); break;
+        default: break;
+    }
+}
+
+void DesktopControls::OnStick(float x) {
+    if (x > kStickPush) {
+        m_stick = 1;
+    } else if (x < -kStickPush) {
+        m_stick = -1;
+    } else if (x > -kStickRest && x < kStickRest) {
+        m_stick = 0;
+    }
+}
+
+void DesktopControls::Follow(float x) {
+    if (!m_shell || !m_shell->settings().followMouse || !RunInProgress()) return;
+    float shipX = 0.0f;
+    if (m_drag.ShipX(scene(), shipX)) m_drag.By(scene(), x - shipX);
+}
+
+void DesktopControls::Back() {
+    if (m_quit->open()) {
+        m_quit->Close();
+        return;
+    }
+    if (paused()) {
+        m_pause->Resume();
+        return;
+    }
+    if (engine::GameObject* main = Screen(static_cast<int>(EUiId::ID_MainPanel))) {
+        if (auto* settings = main->GetComponentInChildren<DravikDropdown>(); settings && settings->isShown()) {
+            settings->Hide();
+            return;
+        }
+    }
+    // The panels that lie over others first: the tips open over the suits.
+    if (Press(Screen(static_cast<int>(EUiId::ID_TipsPanel)), "Panel/Close")) return;
+    if (Press(Screen(static_cast<int>(EUiId::ID_SuitPanel)), "Panel/Close")) return;
+    if (Press(Screen(static_cast<int>(EUiId::ID_AttributePanel)), "Panel/Close")) return;
+    if (Press(Screen(static_cast<int>(EUiId::ID_EndPanel)), "Panel/Main")) return;
+    if (RunInProgress()) {
+        m_pause->Pause();
+        return;
+    }
+    const bool overlays = Screen(static_cast<int>(EUiId::ID_GamePanel)) || Screen(static_cast<int>(EUiId::ID_EndPanel));
+    if (!overlays && Screen(static_cast<int>(EUiId::ID_MainPanel))) m_quit->Open();
+}
+
+void DesktopControls::Confirm() {
+    if (m_quit->open()) {
+        m_quit->ConfirmQuit();
+        return;
+    }
+    if (paused()) {
+        m_pause->Resume();
+        return;
+    }
+    if (Press(Screen(static_cast<int>(EUiId::ID_TipsPanel)), "Panel/Button")) return;
+    if (Screen(static_cast<int>(EUiId::ID_TipsPanel))) return;
+    if (Press(Screen(static_cast<int>(EUiId::ID_SuitPanel)), "Panel/Close")) return;
+    if (Press(Screen(static_cast<int>(EUiId::ID_AttributePanel)), "Panel/Close")) return;
+    if (engine::GameObject* end = Screen(static_cast<int>(EUiId::ID_EndPanel))) {
+        if (!Press(end, "Panel/AD")) Press(end, "Panel/Main");
+        return;
+    }
+    if (Screen(static_cast<int>(EUiId::ID_GamePanel))) return;
+    if (engine::GameObject* main = Screen(static_cast<int>(EUiId::ID_MainPanel))) {
+        auto* settings = main->GetComponentInChildren<DravikDropdown>();
+        if (!settings || !settings->isShown()) Press(main, "Game");
+    }
+}
+
+void DesktopControls::TogglePause() {
+    if (paused()) {
+        m_pause->Resume();
+    } else if (RunInProgress()) {
+        m_pause->Pause();
+    }
+}
+
+void DesktopControls::ToggleMute() {
+    GameDataManager* data = GameDataManager::Instance();
+    if (!data) return;
+    // With the settings list open its switch is flipped, so the list shows the change.
+    engine::GameObject* main = Screen(static_cast<int>(EUiId::ID_MainPanel));
+    auto* settings = main ? main->GetComponentInChildren<DravikDropdown>() : nullptr;
+    engine::GameObject* content = settings && settings->isShown() ? settings->gameObject().Find(engine::Dropdown::kContentPath) : nullptr;
+    engine::Toggle* soundSwitch = content ? content->GetComponentInChildren<engine::Toggle>() : nullptr;
+    if (soundSwitch) {
+        soundSwitch->SetIsOn(!soundSwitch->isOn());
+    } else {
+        data->m_playerData.m_bIsVoice = !data->m_playerData.m_bIsVoice;
+        data->UpdateSound();
+    }
+    data->Save();
+}
+
+void DesktopControls::Update() {
+    if (!m_extras && m_shell) {
+        if (UIPanelManager* screens = UIPanelManager::Instance()) {
+            if (UIBasePanel* main = screens->getUI(EUiId::ID_MainPanel)) m_extras = &MainScreenExtras::Attach(main->gameObject(), *m_shell);
+        }
+    }
+    WatchRunEnd();
+    const int direction = ((m_keyRight || m_padRight) ? 1 : 0) - ((m_keyLeft || m_padLeft) ? 1 : 0) + m_stick;
+    if (direction == 0 || !RunInProgress()) return;
+    const float speed = kShipSpeed * scene().screenSize().x / 1080.0f;
+    m_drag.By(scene(), (direction > 0 ? 1.0f : -1.0f) * speed * clock().deltaTime());
+}
+
+void DesktopControls::WatchRunEnd() {
+    const GameDataManager* data = GameDataManager::Instance();
+    if (!data) return;
+    const bool moving = data->m_bIsMovement;
+    if (moving) m_runScore = data->m_fCurScore;
+    if (m_wasMoving && !moving && m_shell) {
+        m_shell->RecordRun(m_runScore);
+        if (m_extras) m_extras->Refresh();
+    }
+    m_wasMoving = moving;
+}
+
+}  // namespace blockshot

@@ -1,0 +1,70 @@
+#pragma once
+#include "desktop/ShipDrag.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/InputEvent.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace blockshot {
+
+class DesktopShell;
+class MainScreenExtras;
+class PauseOverlay;
+class QuitDialog;
+
+// Keys and game controllers as a desktop player expects them, turned into what the game's
+// own buttons and drag already do:
+//   Left/Right, A/D, d-pad, left stick  move the ship at a steady speed (through the drag)
+//   Enter, Space, controller A          press the screen's main button
+//   Esc, controller B                   back: close the dialog, list or panel on top, pause
+//                                       a run, or ask whether to quit on the main screen
+//   P, controller Start                 pause or resume a run
+//   M                                   sound on or off (the settings list's switch, saved)
+// Losing focus pauses a run too; with "follow the mouse" on, the ship goes where the mouse
+// points during a run. Also watches runs end, for the main screen's best and last score.
+class DesktopControls : public engine::Component, public engine::IInputListener {
+public:
+    // Pixels per second at a 1080-pixel-wide screen, scaled with the screen's width.
+    static constexpr float kShipSpeed = 1000.0f;
+
+    void Bind(DesktopShell& shell, PauseOverlay& pause, QuitDialog& quit);
+    void OnInput(const engine::InputEvent& event) override;
+
+    bool RunInProgress() const;
+    bool paused() const;
+
+    void Back();
+    void Confirm();
+    void TogglePause();
+    void ToggleMute();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void OnKey(int key, bool down);
+    void OnButton(int button, bool down);
+    void OnStick(float x);
+    void Follow(float x);
+    void WatchRunEnd();
+    engine::GameObject* Screen(int id) const;
+
+    DesktopShell* m_shell = nullptr;
+    PauseOverlay* m_pause = nullptr;
+    QuitDialog* m_quit = nullptr;
+    MainScreenExtras* m_extras = nullptr;
+    ShipDrag m_drag;
+    bool m_keyLeft = false;
+    bool m_keyRight = false;
+    bool m_padLeft = false;
+    bool m_padRight = false;
+    int m_stick = 0;  // -1, 0 or 1
+    bool m_wasMoving = false;
+    float m_runScore = 0.0f;
+};
+
+}  // namespace blockshot

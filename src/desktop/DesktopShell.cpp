@@ -1,0 +1,41 @@
+#include "desktop/DesktopShell.h"
+
+#include "desktop/DesktopControls.h"
+#include "desktop/PauseOverlay.h"
+#include "desktop/QuitDialog.h"
+#include "platform/app/Engine.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/scene/Scene.h"
+
+namespace blockshot {
+
+DesktopShell::DesktopShell(engine::Engine& engine, std::filesystem::path folder)
+    : m_engine(engine), m_folder(std::move(folder)) {
+    std::string problem;
+    m_settings = DesktopSettings::Load(m_folder, problem);
+    if (!problem.empty()) m_engine.device().Log(problem);
+    m_engine.audio().SetMasterVolumes(m_settings.musicVolume, m_settings.effectsVolume);
+}
+
+void DesktopShell::Attach() {
+    engine::Scene& scene = m_engine.scene();
+    PauseOverlay& pause = PauseOverlay::Build(scene);
+    QuitDialog& quit = QuitDialog::Build(scene, [this] { RequestQuit(); });
+    engine::GameObject& root = scene.CreateObject("Desktop");
+    m_controls = &root.AddComponent<DesktopControls>();
+    m_controls->Bind(*this, pause, quit);
+}
+
+void DesktopShell::SaveSettings() {
+    std::string problem;
+    if (!m_settings.Save(m_folder, problem)) m_engine.device().Log(problem);
+}
+
+void DesktopShell::RecordRun(float score) {
+    m_settings.RecordRun(score);
+    SaveSettings();
+}
+
+bool DesktopShell::runInProgress() const { return m_controls && m_controls->RunInProgress(); }
+
+}  // namespace blockshot

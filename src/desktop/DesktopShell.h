@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+
+#include "desktop/DesktopSettings.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace blockshot {
+
+class DesktopControls;
+
+// The desktop around the game: keys and game controllers, pause, the quit dialog, the main
+// screen's Quit button and scores, and the settings file they keep. The game's own screens
+// and rules are untouched; all of it is added to the scene beside them.
+class DesktopShell {
+public:
+    // Reads the settings from `folder` (the data folder) and sets the sound levels.
+    DesktopShell(engine::Engine& engine, std::filesystem::path folder);
+    DesktopShell(const DesktopShell&) = delete;
+    DesktopShell& operator=(const DesktopShell&) = delete;
+
+    // After the main scene is loaded: adds the shell's objects to it.
+    void Attach();
+
+    DesktopSettings& settings() { return m_settings; }
+    // Writes the settings file now (a failure is logged, never fatal).
+    void SaveSettings();
+    // A run ended with `score`: the main screen's best and last, saved at once.
+    void RecordRun(float score);
+
+    void RequestQuit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
+    // A run is being played right now (not paused, not over): the cursor may hide.
+    bool runInProgress() const;
+
+    DesktopControls* controls() const { return m_controls; }
+
+private:
+    engine::Engine& m_engine;
+    std::filesystem::path m_folder;
+    DesktopSettings m_settings;
+    DesktopControls* m_controls = nullptr;
+    bool m_quitRequested = false;
+};
+
+}  // namespace blockshot

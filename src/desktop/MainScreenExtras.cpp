@@ -1,0 +1,71 @@
+#include "desktop/MainScreenExtras.h"
+
+#include "core/GameDataManager.h"
+#include "desktop/DesktopShell.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "screens/ButtonSound.h"
+
+namespace blockshot {
+
+namespace {
+
+constexpr engine::Vector2 kTopLeft{0.0f, 1.0f};
+
+engine::Button& AddSmallButton(engine::Scene& scene, engine::GameObject& parent, const char* name, engine::Vector2 position,
+                               engine::Vector2 size, float fontSize, engine::Text*& label) {
+    engine::GameObject& node = engine::UiBuilder::AddChild(scene, parent, name, kTopLeft, position, size);
+    engine::Image& image = node.AddComponent<engine::Image>();
+    if (engine::ResourceStore* store = scene.services().resources) image.SetSprite(store->LoadSprite("button"));
+    label = &engine::UiBuilder::AddLabel(engine::UiBuilder::AddFill(scene, node, "Label"), "", fontSize, scene.canvasScale());
+    return node.AddComponent<engine::Button>();
+}
+
+}  // namespace
+
+MainScreenExtras& MainScreenExtras::Attach(engine::GameObject& mainScreen, DesktopShell& shell) {
+    engine::Scene& scene = mainScreen.scene();
+    engine::Text* quitLabel = nullptr;
+    AddSmallButton(scene, mainScreen, "Quit", {30.0f, -30.0f}, {250.0f, 120.0f}, 36.0f, quitLabel)
+        .onClick.AddListener([&shell] {
+            PlayButtonSound();
+            shell.RequestQuit();
+        });
+    quitLabel->SetText("QUIT");
+    engine::Text* mouseLabel = nullptr;
+    engine::Button& mouse = AddSmallButton(scene, mainScreen, "Mouse", {30.0f, -170.0f}, {250.0f, 80.0f}, 24.0f, mouseLabel);
+
+    engine::GameObject& scores = engine::UiBuilder::AddChild(scene, mainScreen, "Scores", {0.5f, 0.0f}, {0.0f, 120.0f}, {860.0f, 80.0f});
+    auto& extras = mainScreen.AddComponent<MainScreenExtras>();
+    extras.m_shell = &shell;
+    extras.m_mouse = mouseLabel;
+    extras.m_scores = &engine::UiBuilder::AddLabel(scores, "", 44.0f, scene.canvasScale());
+    mouse.onClick.AddListener([&extras] { extras.ToggleFollowMouse(); });
+    extras.Refresh();
+    return extras;
+}
+
+void MainScreenExtras::OnEnable() { Refresh(); }
+
+void MainScreenExtras::Refresh() {
+    if (!m_shell || !m_scores) return;
+    const DesktopSettings& s = m_shell->settings();
+    // The formatter shares one buffer between calls: take a copy before the second.
+    std::string text = "BEST " + GameDataManager::StringSimple(s.bestScore);
+    text += "     LAST " + GameDataManager::StringSimple(s.lastScore);
+    m_scores->SetText(std::move(text));
+    m_mouse->SetText(s.followMouse ? "MOUSE: FOLLOW" : "MOUSE: DRAG");
+}
+
+void MainScreenExtras::ToggleFollowMouse() {
+    PlayButtonSound();
+    m_shell->settings().followMouse = !m_shell->settings().followMouse;
+    m_shell->SaveSettings();
+    Refresh();
+}
+
+}  // namespace blockshot

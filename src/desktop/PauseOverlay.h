@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/scene/Component.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace blockshot {
+
+// The paused run: game time stands still (the scene's clock is paused, so no row falls, no
+// timer or power-up runs out and the speed does not step) behind a dim overlay with Resume
+// and Main menu. Only the player resumes: a click anywhere, Esc, P, or Start.
+class PauseOverlay : public engine::Component {
+public:
+    static constexpr const char* kCaption = "Paused \u2014 press Esc or click to resume";
+
+    // Builds the overlay, hidden, as a root of the scene.
+    static PauseOverlay& Build(engine::Scene& scene);
+
+    bool paused() const;
+    void Pause();
+    void Resume();
+    // Ends the run as if it were over: its score is banked and the main screen shows.
+    void ToMainMenu();
+};
+
+}  // namespace blockshot

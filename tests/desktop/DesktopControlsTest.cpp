@@ -1,0 +1,276 @@
+// The desktop shell in the real game: keys and controller buttons reach the game as input
+// events and do what the game's own buttons and drag do; pause stops game time.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "BuildSettings.h"
+#include "ads/ADS.h"
+#include "persistence/JsonSaver.h"
+#include "core/GameComponents.h"
+#include "core/GameDataManager.h"
+#include "desktop/DesktopControls.h"
+#include "desktop/DesktopShell.h"
+#include "desktop/PauseOverlay.h"
+#include "gameplay/EnemyMove.h"
+#include "gameplay/PlayerMove.h"
+#include "platform/ads/LocalRewardedVideoService.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/EventSystem.h"
+#include "support/SceneHarness.h"
+
+namespace blockshot {
+namespace {
+
+class DesktopGame : public testing::Test {
+protected:
+    void SetUp() override {
+        ADS::ResetForNewGame();
+        HarnessOptions options;
+        options.registerComponents = RegisterGameComponents;
+        harness = std::make_unique<SceneHarness>(std::move(options));
+        shell = std::make_unique<DesktopShell>(harness->engine(), harness->dataDir());
+        harness->engine().LoadMainScene();
+        shell->Attach();
+        harness->Step();
+    }
+    void TearDown() override {
+        harness.reset();
+        ADS::ResetForNewGame();
+    }
+
+    void Post(const engine::InputEvent& event) {
+        harness->engine().events().Post(event);
+        harness->Step();
+    }
+    void Tap(int key) {
+        Post(engine::InputEvent::Key(key, true));
+        Post(engine::InputEvent::Key(key, false));
+    }
+    void Hold(int key, int frames) {
+        harness->engine().events().Post(engine::InputEvent::Key(key, true));
+        harness->Step(frames);
+        Post(engine::InputEvent::Key(key, false));
+    }
+    void StartRun() {
+        harness->Click("UIMainPanel/Game");
+        harness->Step();
+    }
+    float ShipX() { return harness->Find("Game/Player")->transform().position().x; }
+    float ShipHalfWidth() { return harness->Find("Game/Player")->transform().size().x * 0.5f; }
+    bool Paused() { return harness->IsActive("PauseOverlay"); }
+    GameDataManager& data() { return *GameDataManager::Instance(); }
+    engine::Scene& scene() { return harness->scene(); }
+
+    std::unique_ptr<SceneHarness> harness;
+    std::unique_ptr<DesktopShell> shell;
+};
+
+TEST_F(DesktopGame, ArrowsAndLettersMoveTheShipAtASteadySpeedAndTheScreenEdgeHolds) {
+    StartRun();
+    const float start = ShipX();
+    Hold(SDLK_RIGHT, 30);  // half a second
+    const float perSecond = DesktopControls::kShipSpeed;
+    EXPECT_NEAR(ShipX() - start, perSecond * 0.5f, perSecond / 30.0f);
+    Hold(SDLK_a, 30);
+    EXPECT_NEAR(ShipX(), start, perSecond / 30.0f) << "A goes left as fast as Right went right";
+
+    Hold(SDLK_d, 120);  // far more than the screen is wide
+    EXPECT_FLOAT_EQ(ShipX(), scene().screenSize().x - ShipHalfWidth()) << "kept inside the screen, as a drag is";
+    Hold(SDLK_LEFT, 180);
+    EXPECT_FLOAT_EQ(ShipX(), ShipHalfWidth());
+}
+
+TEST_F(DesktopGame, AWallBesideTheShipStopsTheKeysAsItStopsAFinger) {
+    StartRun();
+    const float start = ShipX();
+    // A wall piece just right of the ship, within its probe: the ship may still go left.
+    engine::GameObject& wall = scene().CreateObject("Wall");
+    wall.SetLayer(8);
+    wall.transform().SetPosition({start + PlayerMove::kWallProbeLength * 0.5f, harness->Find("Game/Player")->transform().position().y, 0.0f});
+    wall.transform().SetSize({10.0f, 400.0f});
+    wall.AddComponent<engine::BoxCollider2D>().SetSize({10.0f, 400.0f});
+    harness->Step(2);
+
+    Hold(SDLK_RIGHT, 30);
+    EXPECT_FLOAT_EQ(ShipX(), start) << "the wall on the right holds";
+    Hold(SDLK_LEFT, 10);
+    EXPECT_LT(ShipX(), start);
+}
+
+TEST_F(DesktopGame, ControllerDpadAndStickMoveTheShipToo) {
+    StartRun();
+    const float start = ShipX();
+    harness->engine().events().Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true));
+    harness->Step(10);
+    Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false));
+    const float afterPad = ShipX();
+    EXPECT_GT(afterPad, start);
+    Post(engine::InputEvent::Axis(SDL_CONTROLLER_AXIS_LEFTX, -0.9f));
+    harness->Step(10);
+    Post(engine::InputEvent::Axis(SDL_CONTROLLER_AXIS_LEFTX, 0.3f));  // easing off, not yet at rest
+    const float afterStick = ShipX();
+    EXPECT_LT(afterStick, afterPad);
+    harness->Step(5);
+    EXPECT_LT(ShipX(), afterStick) << "0.3 is not yet back in the middle";
+    Post(engine::InputEvent::Axis(SDL_CONTROLLER_AXIS_LEFTX, 0.05f));
+    const float atRest = ShipX();
+    harness->Step(10);
+    EXPECT_EQ(ShipX(), atRest);
+}
+
+TEST_F(DesktopGame, EscClosesWhatIsOnTopAndOnTheMainScreenAsksToQuit) {
+    struct Case {
+        const char* open;   // the button that opens it
+        const char* shown;  // what Esc must close
+    };
+    for (const Case& c : {Case{"UIMainPanel/Suit", "UISuitPanel"}, Case{"UIMainPanel/Attribute", "UIAttributePanel"}}) {
+        harness->Click(c.open);
+        ASSERT_TRUE(harness->IsActive(c.shown)) << c.shown;
+        Tap(SDLK_ESCAPE);
+        EXPECT_FALSE(harness->IsActive(c.shown)) << c.shown;
+        EXPECT_TRUE(harness->IsActive("UIMainPanel"));
+        EXPECT_FALSE(harness->IsActive("QuitDialog")) << "one Esc, one step back";
+    }
+
+    harness->Click("UIMainPanel/Settings");
+    auto* settings = harness->Find("UIMainPanel/Settings")->GetComponent<engine::Dropdown>();
+    ASSERT_TRUE(settings->isShown());
+    Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_B, true));  // B is Esc on a pad
+    EXPECT_FALSE(settings->isShown());
+    EXPECT_FALSE(harness->IsActive("QuitDialog"));
+
+    Tap(SDLK_ESCAPE);
+    ASSERT_TRUE(harness->IsActive("QuitDialog"));
+    Tap(SDLK_ESCAPE);
+    EXPECT_FALSE(harness->IsActive("QuitDialog"));
+    EXPECT_FALSE(shell->quitRequested());
+
+    Tap(SDLK_ESCAPE);
+    Tap(SDLK_RETURN);  // the dialog's main button is Quit
+    EXPECT_TRUE(shell->quitRequested());
+}
+
+TEST_F(DesktopGame, EscOnTheEndScreenGoesToTheMenu) {
+    harness->engine().ads().LoadNow();
+    harness->Step();
+    StartRun();
+    data().m_iBulletAttack = 0;  // nothing breaks: the first row comes down onto the ship
+    for (int frame = 0; frame < 60 * 8 && data().m_bIsMovement; ++frame) harness->Step();
+    harness->Step();
+    ASSERT_TRUE(harness->IsActive("UIEndPanel"));
+    Tap(SDLK_ESCAPE);
+    EXPECT_FALSE(harness->IsActive("UIEndPanel"));
+    EXPECT_TRUE(harness->IsActive("UIMainPanel"));
+}
+
+TEST_F(DesktopGame, EnterOnTheMainScreenPlays) {
+    Tap(SDLK_RETURN);
+    EXPECT_TRUE(data().m_bIsMovement);
+    EXPECT_TRUE(harness->IsActive("UIGamePanel"));
+}
+
+TEST_F(DesktopGame, APausedRunsTimeScoreRowsAndPowerUpsStandStill) {
+    StartRun();
+    harness->AdvanceSeconds(1.0f);
+    EnemyMove* row = harness->Find("Game/Enemy/0")->GetComponent<EnemyMove>();
+    Tap(SDLK_ESCAPE);
+    ASSERT_TRUE(Paused());
+    const float time = scene().clock().time();
+    const float score = data().m_fCurScore;
+    const float rowY = row->transform().position().y;
+    const float speed = data().m_fEnemyOrItemSpeed;
+    const float shipX = ShipX();
+
+    Hold(SDLK_RIGHT, 60 * 7);  // longer than a speed step and held keys too
+    EXPECT_EQ(scene().clock().time(), time);
+    EXPECT_EQ(data().m_fCurScore, score);
+    EXPECT_EQ(row->transform().position().y, rowY);
+    EXPECT_EQ(data().m_fEnemyOrItemSpeed, speed) << "no speed step while paused";
+    EXPECT_EQ(ShipX(), shipX);
+    EXPECT_TRUE(Paused());
+
+    Tap(SDLK_p);
+    EXPECT_FALSE(Paused());
+    harness->Step(5);
+    EXPECT_GT(scene().clock().time(), time);
+    EXPECT_LT(row->transform().position().y, rowY) << "the rows fall again";
+}
+
+TEST_F(DesktopGame, LosingFocusPausesARunAndGettingItBackDoesNotResume) {
+    StartRun();
+    Post(engine::InputEvent::Focus(false));
+    EXPECT_TRUE(Paused());
+    Post(engine::InputEvent::Focus(true));
+    harness->Step(30);
+    EXPECT_TRUE(Paused());
+    Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_START, true));
+    EXPECT_FALSE(Paused());
+}
+
+TEST_F(DesktopGame, FocusLossOnTheMenuDoesNotPause) {
+    Post(engine::InputEvent::Focus(false));
+    EXPECT_FALSE(Paused());
+    Tap(SDLK_p);
+    EXPECT_FALSE(Paused()) << "nothing to pause outside a run";
+}
+
+TEST_F(DesktopGame, ClickingThePauseOverlayResumesAndMainMenuBanksTheRun) {
+    StartRun();
+    Tap(SDLK_p);
+    harness->Click("PauseOverlay/Caption");  // anywhere on the overlay
+    EXPECT_FALSE(Paused());
+
+    data().m_fCurScore = 250.0f;
+    const float banked = data().m_playerData.m_fGrossScore;
+    Tap(SDLK_p);
+    harness->Click("PauseOverlay/Main");
+    harness->Step(2);
+    EXPECT_FALSE(data().m_bIsMovement);
+    EXPECT_TRUE(harness->IsActive("UIMainPanel"));
+    EXPECT_EQ(data().m_playerData.m_fGrossScore, banked + 250.0f);
+    EXPECT_EQ(shell->settings().lastScore, 250.0f);
+    EXPECT_EQ(shell->settings().bestScore, 250.0f);
+    EXPECT_EQ(harness->Text("UIMainPanel/Scores"), "BEST 250     LAST 250");
+}
+
+TEST_F(DesktopGame, MuteFlipsTheSoundSwitchAndSavesIt) {
+    const bool before = data().m_playerData.m_bIsVoice;
+    Tap(SDLK_m);
+    EXPECT_EQ(data().m_playerData.m_bIsVoice, !before);
+    // With the list open, its switch is what flips.
+    harness->Click("UIMainPanel/Settings");
+    Tap(SDLK_m);
+    EXPECT_EQ(data().m_playerData.m_bIsVoice, before);
+    Tap(SDLK_m);
+    const nlohmann::json save =
+        nlohmann::json::parse(JsonSaver::RijndaelDecrypt(JsonSaver::ReadFile((harness->dataDir() / "GameInfo.txt").string()), BuildSettings::kSaveKey));
+    EXPECT_EQ(save.at("m_bIsVoice").get<bool>(), !before) << "saved at once";
+}
+
+TEST_F(DesktopGame, FollowTheMouseIsOptInAndDrivesTheDrag) {
+    StartRun();
+    const float start = ShipX();
+    Post(engine::InputEvent::Hover({start + 200.0f, 500.0f}));
+    EXPECT_EQ(ShipX(), start) << "off by default: a plain hover moves nothing";
+    shell->settings().followMouse = true;
+    Post(engine::InputEvent::Hover({start + 200.0f, 500.0f}));
+    EXPECT_FLOAT_EQ(ShipX(), start + 200.0f);
+    Post(engine::InputEvent::Hover({5000.0f, 500.0f}));
+    EXPECT_FLOAT_EQ(ShipX(), scene().screenSize().x - ShipHalfWidth());
+}
+
+TEST_F(DesktopGame, TheMainScreensQuitButtonAsksTheShellToQuit) {
+    EXPECT_EQ(harness->Text("UIMainPanel/Scores"), "BEST 0     LAST 0");
+    harness->Click("UIMainPanel/Quit");
+    EXPECT_TRUE(shell->quitRequested());
+}
+
+}  // namespace
+}  // namespace blockshot
