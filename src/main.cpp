@@ -181,7 +181,7 @@ int RunHeadless(Session& session, const engine::LaunchOptions& options) {
 int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOptions& options, blockshot::DesktopShell& shell) {
     engine::SdlAppConfig config;
     config.fontFile = blockshot::FindFontFile(engine.config().assetsDir);
-    config.iconFile = engine.config().assetsDir / "Sprites" / "101.png";  // the first ship
+    config.iconFile = engine.config().assetsDir / "Icons" / "blockshot-64.png";
     blockshot::DesktopSettings& remembered = shell.settings();
     if (remembered.window) {
         config.windowX = remembered.window->x;

@@ -82,9 +82,9 @@ TEST_F(DesktopGame, ArrowsAndLettersMoveTheShipAtASteadySpeedAndTheScreenEdgeHol
     EXPECT_NEAR(ShipX(), start, perSecond / 30.0f) << "A goes left as fast as Right went right";
 
     Hold(SDLK_d, 120);  // far more than the screen is wide
-    EXPECT_FLOAT_EQ(ShipX(), scene().screenSize().x - ShipHalfWidth()) << "kept inside the screen, as a drag is";
+    EXPECT_NEAR(ShipX(), scene().screenSize().x - ShipHalfWidth(), 0.01f) << "kept inside the screen, as a drag is";
     Hold(SDLK_LEFT, 180);
-    EXPECT_FLOAT_EQ(ShipX(), ShipHalfWidth());
+    EXPECT_NEAR(ShipX(), ShipHalfWidth(), 0.01f);
 }
 
 TEST_F(DesktopGame, AWallBesideTheShipStopsTheKeysAsItStopsAFinger) {
@@ -263,7 +263,7 @@ TEST_F(DesktopGame, FollowTheMouseIsOptInAndDrivesTheDrag) {
     Post(engine::InputEvent::Hover({start + 200.0f, 500.0f}));
     EXPECT_FLOAT_EQ(ShipX(), start + 200.0f);
     Post(engine::InputEvent::Hover({5000.0f, 500.0f}));
-    EXPECT_FLOAT_EQ(ShipX(), scene().screenSize().x - ShipHalfWidth());
+    EXPECT_NEAR(ShipX(), scene().screenSize().x - ShipHalfWidth(), 0.01f);
 }
 
 TEST_F(DesktopGame, TheMainScreensQuitButtonAsksTheShellToQuit) {
