@@ -14,8 +14,9 @@ namespace engine {
 // only when the mixer was open at load time: open the AudioSystem before loading clips.
 class AudioClip {
 public:
-    // nullptr when the file is missing or is not a WAV we can read.
-    static std::unique_ptr<AudioClip> FromFile(const std::filesystem::path& file, std::string name);
+    // nullptr when the file is missing or is not a WAV we can play; why goes to `problem`.
+    static std::unique_ptr<AudioClip> FromFile(const std::filesystem::path& file, std::string name,
+                                               std::string* problem = nullptr);
 
     AudioClip(std::string name, WavFormat format, Mix_Chunk* chunk);  // takes the chunk
     AudioClip(const AudioClip&) = delete;

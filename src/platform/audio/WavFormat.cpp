@@ -36,8 +36,13 @@ float WavFormat::LengthSeconds() const {
     return static_cast<float>(dataBytes / bytesPerSecond);
 }
 
-std::optional<WavFormat> WavFormat::Parse(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 12 || !TagIs(bytes, 0, "RIFF") || !TagIs(bytes, 8, "WAVE")) return std::nullopt;
+std::optional<WavFormat> WavFormat::Parse(std::span<const std::uint8_t> bytes, std::string& problem) {
+    const auto refuse = [&problem](std::string why) {
+        problem = std::move(why);
+        return std::nullopt;
+    };
+    if (bytes.empty()) return refuse("empty file");
+    if (bytes.size() < 12 || !TagIs(bytes, 0, "RIFF") || !TagIs(bytes, 8, "WAVE")) return refuse("not a RIFF/WAVE file");
 
     WavFormat format;
     bool haveFormat = false;
@@ -49,34 +54,53 @@ std::optional<WavFormat> WavFormat::Parse(std::span<const std::uint8_t> bytes) {
         const std::size_t body = at + 8;
         const std::size_t available = bytes.size() - body;
         if (TagIs(bytes, at, "fmt ")) {
-            if (size < 16 || available < 16) return std::nullopt;
+            if (size < 16 || available < 16) return refuse("cut off inside the \"fmt \" chunk");
             const std::uint16_t tag = U16(bytes, body);
-            if (tag != kFormatPcm && tag != kFormatFloat && tag != kFormatExtensible) return std::nullopt;
+            if (tag != kFormatPcm && tag != kFormatFloat && tag != kFormatExtensible) {
+                return refuse("compressed samples (format " + std::to_string(tag) + "); only PCM and float are played");
+            }
             format.channels = U16(bytes, body + 2);
             format.sampleRate = static_cast<int>(U32(bytes, body + 4));
             format.bitsPerSample = U16(bytes, body + 14);
             const bool bitsOk = format.bitsPerSample == 8 || format.bitsPerSample == 16 ||
                                 format.bitsPerSample == 24 || format.bitsPerSample == 32;
-            if (format.channels <= 0 || format.sampleRate <= 0 || !bitsOk) return std::nullopt;
+            if (format.channels <= 0 || format.sampleRate <= 0 || !bitsOk) return refuse("an unusable \"fmt \" chunk");
             haveFormat = true;
         } else if (TagIs(bytes, at, "data")) {
-            if (!haveFormat) return std::nullopt;
-            format.dataBytes = static_cast<std::uint32_t>(std::min<std::size_t>(size, available));
+            if (!haveFormat) return refuse("a \"data\" chunk before any \"fmt \" chunk");
+            if (size > available) {
+                return refuse("cut off: the \"data\" chunk claims " + std::to_string(size) + " bytes, the file holds " +
+                              std::to_string(available));
+            }
+            format.dataBytes = size;
             return format;
         }
         // Chunk bodies are padded to an even size.
         const std::size_t next = body + static_cast<std::size_t>(size) + (size & 1u);
-        if (next <= at) return std::nullopt;
+        if (next <= at) return refuse("a damaged chunk header");
         at = next;
     }
-    return std::nullopt;
+    return refuse(haveFormat ? "no \"data\" chunk" : "no \"fmt \" chunk");
 }
 
-std::optional<WavFormat> WavFormat::ReadFile(const std::filesystem::path& file) {
+std::optional<WavFormat> WavFormat::ReadFile(const std::filesystem::path& file, std::string& problem) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        problem = "cannot be read";
+        return std::nullopt;
+    }
+    if (size > kMaxFileBytes) {
+        problem = "too large (" + std::to_string(size) + " bytes; a sound may have at most " + std::to_string(kMaxFileBytes) + ")";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) {
+        problem = "cannot be read";
+        return std::nullopt;
+    }
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(bytes);
+    return Parse(bytes, problem);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace engine {
 
@@ -16,10 +17,15 @@ struct WavFormat {
 
     float LengthSeconds() const;
 
-    // None unless the bytes are a RIFF/WAVE file with a usable "fmt " chunk and a "data"
-    // chunk. A data chunk that claims more bytes than the file holds is cut to what is there.
-    static std::optional<WavFormat> Parse(std::span<const std::uint8_t> bytes);
-    static std::optional<WavFormat> ReadFile(const std::filesystem::path& file);
+    // None, with the reason in `problem`, unless the bytes are a RIFF/WAVE file with a usable
+    // "fmt " chunk and a whole "data" chunk: a data chunk that claims more bytes than the file
+    // holds is a cut-off file, refused rather than played short.
+    static std::optional<WavFormat> Parse(std::span<const std::uint8_t> bytes, std::string& problem);
+    // The same from a file; one larger than kMaxFileBytes is refused unread.
+    static std::optional<WavFormat> ReadFile(const std::filesystem::path& file, std::string& problem);
+
+    // Far above any sound the game plays (a minute of CD-quality stereo is 10 MB).
+    static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 };
 
 }  // namespace engine

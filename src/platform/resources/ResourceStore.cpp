@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/resources/PngCheck.h"
+#include "platform/resources/ResourceError.h"
 #include "platform/resources/Sprite.h"
 #include "platform/resources/Template.h"
 #include "platform/resources/TemplateLoader.h"
@@ -16,6 +20,20 @@ namespace engine {
 
 namespace {
 
+// A sprite's or a sound's bytes; too big a file is refused before it is read.
+std::vector<std::uint8_t> ReadAsset(const std::filesystem::path& file, const std::string& name, std::uintmax_t limit) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) throw ResourceError(name + ": cannot be read");
+    if (size > limit) {
+        throw ResourceError(name + ": too large (" + std::to_string(size) + " bytes; at most " + std::to_string(limit) + ")");
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw ResourceError(name + ": cannot be read");
+    return bytes;
+}
+
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -23,27 +41,6 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     buffer << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return buffer.str();
-}
-
-// A PNG's size from its header (the signature, then IHDR's width and height, big-endian).
-bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char header[24] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
-    constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    const bool isPng = std::equal(std::begin(kSignature), std::end(kSignature), header) &&
-                       std::string_view(reinterpret_cast<char*>(header) + 12, 4) == "IHDR";
-    if (!isPng) return false;
-    const auto bigEndian = [&](int at) {
-        return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) | (std::uint32_t{header[at + 2]} << 8) |
-               header[at + 3];
-    };
-    const std::uint32_t w = bigEndian(16);
-    const std::uint32_t h = bigEndian(20);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
 }
 
 }  // namespace
@@ -97,10 +94,15 @@ const Sprite* ResourceStore::LoadSprite(std::string_view name) {
     std::unique_ptr<Sprite> sprite;
     if (name.find('/') == std::string_view::npos) {
         if (auto file = Resolve("Sprites/" + key, {".png"})) {
-            // The pixels are decoded when first drawn; the header says the size now.
-            int width = 0;
-            int height = 0;
-            if (ReadPngSize(*file, width, height)) sprite = std::make_unique<Sprite>(key, *file, width, height);
+            // A file that is there but broken stops the game (it is never cached, so every
+            // load reports it); only a missing one is none. The pixels are decoded when first
+            // drawn; the checked header says the size now.
+            const std::string fileName = "Sprites/" + key + ".png";
+            const std::vector<std::uint8_t> bytes = ReadAsset(*file, fileName, kMaxPngFileBytes);
+            const std::string problem = PngProblem(bytes);
+            if (!problem.empty()) throw ResourceError(fileName + ": " + problem);
+            const PngSize size = PngSizeOf(bytes);
+            sprite = std::make_unique<Sprite>(key, *file, size.width, size.height);
         }
     }
     return m_sprites.emplace(key, std::move(sprite)).first->second.get();
@@ -111,7 +113,11 @@ AudioClip* ResourceStore::LoadClip(std::string_view path) {
     auto it = m_clips.find(key);
     if (it != m_clips.end()) return it->second.get();
     std::unique_ptr<AudioClip> clip;
-    if (auto file = Resolve(path, {".wav"})) clip = AudioClip::FromFile(*file, file->stem().string());
+    if (auto file = Resolve(path, {".wav"})) {
+        std::string problem;
+        clip = AudioClip::FromFile(*file, file->stem().string(), &problem);
+        if (!clip) throw ResourceError(key + ".wav: " + problem);
+    }
     return m_clips.emplace(key, std::move(clip)).first->second.get();
 }
 

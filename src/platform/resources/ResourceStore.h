@@ -16,7 +16,8 @@ class Template;
 // Resolves extension-less paths under the assets folder ("Data/Enemy" -> Data/Enemy.xml):
 // text (.xml, .txt), templates (.json), sprites (Sprites/<name>.png) and clips (.wav).
 // Results are cached, misses too; a missing path yields none, never a throw. A template that
-// exists but is malformed is a build-content error and throws TemplateError.
+// exists but is malformed is a build-content error and throws TemplateError; so is a sprite or
+// a clip that exists but is empty, cut off, damaged or too large (ResourceError).
 //
 // Everything handed out stays valid for the store's lifetime.
 class ResourceStore {

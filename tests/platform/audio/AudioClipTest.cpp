@@ -1,7 +1,11 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "TestWav.h"
 #include "platform/audio/AudioClip.h"
@@ -34,25 +38,44 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LengthCase{"mono16", TestWav{}, 0.5f},
                     LengthCase{"stereo8", TestWav{.sampleRate = 8000, .channels = 2, .bitsPerSample = 8, .frames = 2000}, 0.25f},
                     LengthCase{"stereo16_44k", TestWav{.sampleRate = 44100, .channels = 2, .frames = 88200}, 2.0f},
-                    LengthCase{"list_chunk_first", TestWav{.listChunkBeforeData = true}, 0.5f},
-                    LengthCase{"truncated_data", TestWav{.claimedExtraBytes = 22050}, 0.5f}),
+                    LengthCase{"list_chunk_first", TestWav{.listChunkBeforeData = true}, 0.5f}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(ClipLoad, UnreadableFilesGiveNoClip) {
-    EXPECT_EQ(AudioClip::FromFile("/nonexistent/Sound/none.wav", "none"), nullptr);
+// Each gives no clip and says why in a few words the game puts after the file's name.
+TEST(ClipLoad, UnusableFilesGiveNoClipAndSayWhy) {
+    const auto dir = std::filesystem::temp_directory_path() / ("blockshot_audio_tests-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto write = [&dir](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return dir / name;
+    };
+    const std::string text = "RIFF but not really a wave file at all";
+    auto headerOnly = TestWav{}.Bytes();
+    headerOnly.resize(36);  // header and "fmt " only
+    auto cutInFormat = TestWav{}.Bytes();
+    cutInFormat.resize(24);
+    const auto oversized = dir / "oversized.wav";
+    write("oversized.wav", TestWav{}.Bytes());
+    std::filesystem::resize_file(oversized, WavFormat::kMaxFileBytes + 1);  // sparse: nothing is written
 
-    const auto adpcm = TestWav{.formatTag = 2}.Write("adpcm.wav");
-    EXPECT_EQ(AudioClip::FromFile(adpcm, "adpcm"), nullptr) << "compressed WAVs are not read";
-
-    const auto notWav = std::filesystem::temp_directory_path() / ("blockshot_audio_tests-" + std::to_string(::getpid())) / "text.wav";
-    std::ofstream(notWav) << "RIFF but not really a wave file at all";
-    EXPECT_EQ(AudioClip::FromFile(notWav, "text"), nullptr);
-
-    auto noData = TestWav{}.Bytes();
-    noData.resize(36);  // header and "fmt " only
-    const auto noDataFile = notWav.parent_path() / "nodata.wav";
-    std::ofstream(noDataFile, std::ios::binary).write(reinterpret_cast<const char*>(noData.data()), 36);
-    EXPECT_EQ(AudioClip::FromFile(noDataFile, "nodata"), nullptr);
+    struct Case {
+        std::filesystem::path file;
+        const char* problem;
+    };
+    for (const Case& c : {Case{dir / "none.wav", "cannot be read"},
+                          Case{write("empty.wav", {}), "empty file"},
+                          Case{write("text.wav", {text.begin(), text.end()}), "not a RIFF/WAVE file"},
+                          Case{TestWav{.formatTag = 2}.Write("adpcm.wav"), "compressed samples (format 2)"},
+                          Case{write("cut_in_fmt.wav", cutInFormat), "cut off inside the \"fmt \" chunk"},
+                          Case{write("nodata.wav", headerOnly), "no \"data\" chunk"},
+                          Case{TestWav{.claimedExtraBytes = 22050}.Write("truncated.wav"),
+                               "cut off: the \"data\" chunk claims 44100 bytes, the file holds 22050"},
+                          Case{oversized, "too large (67108865 bytes"}}) {
+        std::string problem;
+        EXPECT_EQ(AudioClip::FromFile(c.file, "x", &problem), nullptr) << c.file;
+        EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << c.file << ": " << problem;
+    }
 }
 
 TEST(ClipLoad, WithTheMixerOpenHasSamplesAndTheSameLength) {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/TempFolder.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/resources/ResourceError.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/Sprite.h"
 
@@ -66,24 +70,40 @@ TEST(ResourceStore, SpritesLoadAsRgba32ByNameAndAreCached) {
     EXPECT_EQ(store.LoadSprite("../Sprites/block_1"), nullptr) << "names stay inside Sprites/";
 }
 
-// Pixels are decoded on first use, so a file whose header is fine but whose data is not
-// yields a sprite of the right size that draws nothing; a file that is no PNG is none.
-TEST(ResourceStore, BrokenSpriteFilesNeverCrashAndNeverDecodeTwice) {
-    TempFolder assets;
-    const std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x0c\0\0\0\x05", 24);
-    assets.Write("Sprites/truncated.png", header + "garbage where the pixels should be");
-    assets.Write("Sprites/text.png", "just some text, not an image");
-    assets.Write("Sprites/short.png", header.substr(0, 10));
-    ResourceStore store(assets.path());
+// The checksum PNG chunks carry, to forge files the checks must judge.
+std::uint32_t Crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<std::uint8_t>(c);
+        for (int k = 0; k < 8; ++k) crc = (crc & 1u) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
 
-    const Sprite* truncated = store.LoadSprite("truncated");
-    ASSERT_NE(truncated, nullptr);
-    EXPECT_EQ(truncated->width(), 12);
-    EXPECT_EQ(truncated->height(), 5);
-    EXPECT_EQ(truncated->surface(), nullptr);
-    EXPECT_EQ(truncated->surface(), nullptr) << "asked again";
-    EXPECT_EQ(store.LoadSprite("text"), nullptr);
-    EXPECT_EQ(store.LoadSprite("short"), nullptr);
+std::string Be32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+std::string Chunk(const std::string& type, const std::string& data) {
+    return Be32(static_cast<std::uint32_t>(data.size())) + type + data + Be32(Crc32(type + data));
+}
+
+// Pixels are decoded on first use: a file whose every chunk is whole but whose pixel data
+// does not inflate yields a sprite of the right size that draws nothing, decoded once.
+TEST(ResourceStore, PixelsThatDoNotDecodeDrawNothingAndAreTriedOnce) {
+    TempFolder assets;
+    const std::string ihdr = Be32(12) + Be32(5) + std::string("\x08\x06\0\0\0", 5);
+    assets.Write("Sprites/undecodable.png", std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) +
+                                                Chunk("IDAT", "garbage where the pixels should be") + Chunk("IEND", ""));
+    ResourceStore store(assets.path());
+    const Sprite* sprite = store.LoadSprite("undecodable");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->width(), 12);
+    EXPECT_EQ(sprite->height(), 5);
+    testing::internal::CaptureStderr();  // the decoder's own complaint
+    EXPECT_EQ(sprite->surface(), nullptr);
+    EXPECT_EQ(sprite->surface(), nullptr) << "asked again";
+    testing::internal::GetCapturedStderr();
 }
 
 TEST(ResourceStore, ClipsLoadByPathWithTheirLengthAndMissingOnesAreNone) {
@@ -98,7 +118,82 @@ TEST(ResourceStore, ClipsLoadByPathWithTheirLengthAndMissingOnesAreNone) {
     EXPECT_NEAR(clip->length(), 0.5f, 1e-4f);
     EXPECT_EQ(store.LoadClip("Sound/hit"), clip);
     EXPECT_EQ(store.LoadClip("Sound/none"), nullptr);
-    EXPECT_EQ(store.LoadClip("Sound/broken"), nullptr);
+}
+
+// The message of the ResourceError `fn` throws, and what reached stderr meanwhile.
+template <class Fn>
+std::pair<std::string, std::string> Refusal(Fn&& fn) {
+    std::string message = "(no error)";
+    testing::internal::CaptureStderr();
+    try {
+        fn();
+    } catch (const ResourceError& e) {
+        message = e.what();
+    }
+    return {message, testing::internal::GetCapturedStderr()};
+}
+
+TEST(ResourceStore, ABrokenClipIsRefusedNamingTheFile) {
+    TempFolder assets;
+    const std::string cut = Wav(8000, 4000).substr(0, 2000);
+    assets.Write("Sound/broken.wav", "RIFF but not really");
+    assets.Write("Sound/empty.wav", "");
+    assets.Write("Sound/cut.wav", cut);
+    ResourceStore store(assets.path());
+    for (const auto& [path, message] : {std::pair{"Sound/broken", "Sound/broken.wav: not a RIFF/WAVE file"},
+                                        std::pair{"Sound/empty", "Sound/empty.wav: empty file"},
+                                        std::pair{"Sound/cut", "Sound/cut.wav: cut off: the \"data\" chunk claims 8000 bytes"}}) {
+        const auto [error, stderrText] = Refusal([&] { store.LoadClip(path); });
+        EXPECT_EQ(error.rfind(message, 0), 0u) << error;
+        EXPECT_EQ(Refusal([&] { store.LoadClip(path); }).first, error) << "a broken file is never cached as none";
+    }
+}
+
+TEST(ResourceStore, ABrokenSpriteIsRefusedNamingTheFileAndTheDecoderStaysQuiet) {
+    TempFolder assets;
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(rgb, nullptr);
+    SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 200, 10, 30));
+    const auto good = assets.path() / "good.png";
+    ASSERT_EQ(IMG_SavePNG(rgb, good.string().c_str()), 0);
+    SDL_FreeSurface(rgb);
+    std::ifstream in(good, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(png.size(), 57u);
+
+    std::string damaged = png;
+    const std::size_t idat = damaged.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    damaged[idat + 6] = static_cast<char>(damaged[idat + 6] ^ 0x55);
+    // IHDR sits at byte 8: length, "IHDR", 13 bytes of data, CRC.
+    std::string huge = png;
+    const std::string ihdr = "IHDR" + Be32(100000) + Be32(100000) + png.substr(24, 5);
+    huge.replace(12, 17, ihdr);
+    huge.replace(29, 4, Be32(Crc32(ihdr)));
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    };
+    for (const Case& c : {Case{"empty", "", "Sprites/empty.png: empty file"},
+                          Case{"text", "not an image", "Sprites/text.png: not a PNG file"},
+                          Case{"cut", png.substr(0, 60), "Sprites/cut.png: cut off inside a chunk"},
+                          Case{"signature_only", png.substr(0, 10), "Sprites/signature_only.png: cut off inside a chunk"},
+                          Case{"header_then_garbage", png.substr(0, 24) + "garbage where the pixels should be",
+                               "Sprites/header_then_garbage.png: damaged (the IHDR chunk fails its CRC)"},
+                          Case{"no_end", png.substr(0, png.size() - 12), "Sprites/no_end.png: cut off (no IEND chunk)"},
+                          Case{"damaged", damaged, "Sprites/damaged.png: damaged (the IDAT chunk fails its CRC)"},
+                          Case{"huge", huge, "Sprites/huge.png: too large (100000 x 100000 pixels"}}) {
+        assets.Write(std::string("Sprites/") + c.name + ".png", c.bytes);
+        ResourceStore store(assets.path());
+        const auto [error, stderrText] = Refusal([&] { store.LoadSprite(c.name); });
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.name << ": " << error;
+        EXPECT_EQ(stderrText, "") << c.name;
+    }
+    assets.Write("Sprites/whole.png", png);
+    ResourceStore store(assets.path());
+    EXPECT_NE(store.LoadSprite("whole"), nullptr);
 }
 
 }  // namespace
