@@ -1,5 +1,6 @@
 // A busy play-field frame drawn by the software renderer at the full 1080 x 1920: a
-// background, 79 block sprites and 25 labels (already in the text cache, as in steady play).
+// background, 79 block sprites and 25 labels (already in the text cache, as in steady play);
+// and the cost of fitting labels whose numbers change every frame.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/render/FontSet.h"
 #include "platform/app/render/HeadlessCanvas.h"
 #include "platform/resources/Sprite.h"
 #include "platform/scene/Scene.h"
@@ -67,8 +69,37 @@ void BM_SoftwareFrame(benchmark::State& state) {
     state.counters["texts_rendered"] = static_cast<double>(canvas.renderer().textCache().renders());
 }
 
+// Block labels count down every frame, so a best-fit label measures its new string each frame:
+// 25 labels too wide for their rect get a fresh number and are fitted, against the same with
+// best fit off (range(0) = 0) as the floor of the cost.
+void BM_FitCountingLabels(benchmark::State& state) {
+    const std::filesystem::path font = std::filesystem::path(BLOCKSHOT_BENCH_ASSETS) / Renderer::kFontPath;
+    FontSet fonts(font);
+    Scene scene(kScreen);
+    std::vector<Text*> labels;
+    for (int i = 0; i < 25; ++i) {
+        GameObject& label = scene.CreateObject("label");
+        Place(label, 0, 0, 180, 96);
+        Text& text = label.AddComponent<Text>();
+        text.SetFontSize(77);
+        text.SetBestFit(state.range(0) != 0, 29);
+        labels.push_back(&text);
+    }
+    std::vector<std::string> numbers;
+    for (int i = 0; i < 64; ++i) numbers.push_back(std::to_string(1000 + i * 7) + "K");
+    std::size_t next = 0;
+    for (auto _ : state) {
+        for (Text* text : labels) {
+            text->SetText(numbers[next++ % numbers.size()]);
+            benchmark::DoNotOptimize(text->FittedFontSize(fonts));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(labels.size()));
+}
+
 }  // namespace
 
+BENCHMARK(BM_FitCountingLabels)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
