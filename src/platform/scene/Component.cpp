@@ -15,12 +15,11 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
-    // An object still waking delivers OnEnable by the flag when its turn comes.
-    if (!m_awoken || m_destroyed || !m_gameObject->activeInHierarchy() || m_gameObject->m_hooksPending) return;
-    if (enabled) {
-        OnEnable();
-    } else {
-        OnDisable();
+    if (!m_awoken) return;  // its wake-up delivers OnEnable by the flag
+    if (!enabled) {
+        m_gameObject->DeactivateComponent(*this);
+    } else if (!m_gameObject->m_hooksPending) {  // else the object's wake-up will, in order
+        m_gameObject->ActivateComponent(*this);
     }
 }
 

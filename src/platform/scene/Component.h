@@ -28,7 +28,23 @@ class LoadContext;
 //  - Update: every frame while active and enabled.
 //  - OnDisable: each time it stops being active-and-enabled (deactivation, disable, destroy).
 //  - OnDestroy: once, at the end of the frame in which Destroy was called, if it ever woke.
-// Hooks may change the tree (activate, reparent, instantiate, destroy); the engine copes.
+//
+// Hooks may change the tree (activate, reparent, instantiate, add components, destroy) while
+// the engine walks it; every walk goes over the children as they were when it began, so:
+//  - OnEnable and OnDisable always alternate, starting with OnEnable, each after Awake; Start
+//    never runs on a component that has not had Awake and OnEnable.
+//  - An object a hook moves out of a waking (or sleeping) tree wakes (or sleeps) by where it
+//    lands; its former siblings still get their turn. An object moved in takes the state of
+//    its new parent at once.
+//  - A component added during its object's wake-up wakes once, when it is added.
+//  - Objects created or activated during a frame's Starts or Updates start on the next frame.
+//  - Destroy stays deferred: a destroyed object keeps updating until the end of the frame.
+//    A Destroy called by a hook that runs at the end of a frame is carried out in that same
+//    end of frame.
+//  - At the end of a frame every OnDisable and OnDestroy runs before anything is freed, so a
+//    hook may still touch objects that go with it. An object moved out of a dying tree before
+//    its own OnDisable survives; once its OnDestroy has run it goes wherever it was moved,
+//    and a live object moved into a tree already torn down goes with that tree.
 class Component {
 public:
     Component() = default;
@@ -78,6 +94,7 @@ private:
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;
+    bool m_enableSent = false;  // OnEnable delivered and no OnDisable since
     bool m_started = false;
     bool m_destroyed = false;
 };

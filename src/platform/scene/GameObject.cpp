@@ -7,6 +7,14 @@
 
 namespace engine {
 
+GameObject::ChildSnapshot::ChildSnapshot(const GameObject& parent)
+    : m_stack(parent.m_scene->m_walkStack), m_begin(m_stack.size()) {
+    for (const auto& c : parent.m_children) m_stack.push_back(c.get());
+    m_end = m_stack.size();
+}
+
+GameObject::ChildSnapshot::~ChildSnapshot() { m_stack.resize(m_begin); }
+
 GameObject::GameObject(Scene& scene, std::string name)
     : m_scene(&scene), m_name(std::move(name)), m_transform(*this) {}
 
@@ -23,11 +31,17 @@ void GameObject::ActivateComponent(Component& c) {
         c.m_awoken = true;
         c.Awake();
     }
-    if (c.m_enabled && !c.m_destroyed && m_activeInHierarchy) c.OnEnable();
+    // Awake may have disabled it, or put its object to sleep.
+    if (c.m_enabled && !c.m_destroyed && !c.m_enableSent && m_activeInHierarchy) {
+        c.m_enableSent = true;
+        c.OnEnable();
+    }
 }
 
 void GameObject::DeactivateComponent(Component& c) {
-    if (c.m_awoken && c.m_enabled && !c.m_destroyed) c.OnDisable();
+    if (!c.m_enableSent) return;
+    c.m_enableSent = false;
+    c.OnDisable();
 }
 
 void GameObject::RefreshActiveInHierarchy() {
@@ -46,16 +60,18 @@ void GameObject::RefreshActiveInHierarchy() {
         return;
     }
     m_activeInHierarchy = false;
-    const bool enabledBefore = !m_hooksPending;  // a node still waiting never had OnEnable
-    m_hooksPending = false;
-    // Index loops: a hook may add components or children, or flip this object again.
-    for (std::size_t i = 0; i < m_components.size() && enabledBefore; ++i) {
+    m_hooksPending = false;  // a node still waiting for its turn never had OnEnable
+    // Components added by these hooks find the object asleep and stay so.
+    const std::size_t componentCount = m_components.size();
+    for (std::size_t i = 0; i < componentCount; ++i) {
         if (m_activeInHierarchy) return;  // a hook reversed us; it has done the rest
         DeactivateComponent(*m_components[i]);
     }
-    for (std::size_t i = 0; i < m_children.size(); ++i) {
+    const ChildSnapshot children(*this);
+    for (std::size_t i = 0; i < children.size(); ++i) {
         if (m_activeInHierarchy) return;
-        m_children[i]->RefreshActiveInHierarchy();
+        // One a hook moved away was refreshed where it landed.
+        if (children[i]->m_parent == this) children[i]->RefreshActiveInHierarchy();
     }
 }
 
@@ -69,13 +85,18 @@ void GameObject::MarkActive() {
 
 void GameObject::RunActivationHooks() {
     m_hooksPending = false;
-    for (std::size_t i = 0; i < m_components.size(); ++i) {
+    // Components added by these hooks wake as they are added.
+    const std::size_t componentCount = m_components.size();
+    for (std::size_t i = 0; i < componentCount; ++i) {
         if (!m_activeInHierarchy) return;  // a hook deactivated us; that took care of the rest
         ActivateComponent(*m_components[i]);
     }
-    for (std::size_t i = 0; i < m_children.size(); ++i) {
+    const ChildSnapshot children(*this);
+    for (std::size_t i = 0; i < children.size(); ++i) {
         if (!m_activeInHierarchy) return;
-        if (m_children[i]->m_hooksPending) m_children[i]->RunActivationHooks();
+        // One a hook moved away woke (or not) where it landed; one moved in woke on arrival.
+        GameObject* child = children[i];
+        if (child->m_parent == this && child->m_hooksPending) child->RunActivationHooks();
     }
 }
 
@@ -157,6 +178,9 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
         m_transform.SetPosition(worldPos);
     }
     RefreshActiveInHierarchy();
+    // Moved across the edge of a tree the end of the frame is tearing down: what was torn
+    // down (or was to go) still goes, and what joins a torn-down tree goes with it.
+    if (m_destroyPending || (newParent && newParent->m_tornDown)) m_scene->QueueDestroy(*this);
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

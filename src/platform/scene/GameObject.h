@@ -70,6 +70,25 @@ private:
     friend class Scene;
     friend class Component;
 
+    // The children as they were when a walk began, kept on the scene's scratch stack, so
+    // hooks run during the walk may reparent, add or destroy children freely. The pointers
+    // stay valid for the walk: objects are freed only at the end of the frame.
+    class ChildSnapshot {
+    public:
+        explicit ChildSnapshot(const GameObject& parent);
+        ChildSnapshot(const ChildSnapshot&) = delete;
+        ChildSnapshot& operator=(const ChildSnapshot&) = delete;
+        ~ChildSnapshot();
+        std::size_t size() const { return m_end - m_begin; }
+        // By index into the stack each time: a nested walk may grow (and move) it.
+        GameObject* operator[](std::size_t i) const { return m_stack[m_begin + i]; }
+
+    private:
+        std::vector<GameObject*>& m_stack;
+        std::size_t m_begin;
+        std::size_t m_end;
+    };
+
     template <class T> void CollectComponents(std::vector<T*>& out, bool includeInactive) const;
     void RefreshActiveInHierarchy();
     void MarkActive();
@@ -86,6 +105,8 @@ private:
     bool m_activeInHierarchy = false;
     bool m_inScene = false;      // reachable from the scene's roots (templates build outside)
     bool m_destroyPending = false;
+    bool m_queuedForDestroy = false;  // in the scene's destroy list until it is freed
+    bool m_tornDown = false;          // its OnDisable/OnDestroy have run; freed soon
     bool m_hooksPending = false;  // active in the hierarchy, its Awake/OnEnable still to come
     GameObject* m_parent = nullptr;
     RectTransform m_transform;

@@ -11,11 +11,26 @@ constexpr float kReferenceWidth = 900.0f;
 Scene::Scene(Vector2 screenSize) : m_screenSize(screenSize), m_canvasScale(screenSize.x / kReferenceWidth) {
     m_frameComponents.reserve(1024);
     m_destroyQueue.reserve(64);
+    m_flushList.reserve(64);
+    m_walkStack.reserve(256);
 }
 
 Scene::~Scene() {
     // Last roots first, so objects built later (which may point at earlier ones) go first.
-    for (std::size_t i = m_roots.size(); i-- > 0;) Teardown(*m_roots[i]);
+    // Every hook runs before anything is freed; the destroy list holds what hooks moved into
+    // trees already torn down.
+    for (;;) {
+        GameObject* next = nullptr;
+        for (std::size_t i = m_roots.size(); i-- > 0 && !next;) {
+            if (!m_roots[i]->m_tornDown) next = m_roots[i].get();
+        }
+        if (!next && !m_destroyQueue.empty()) {
+            next = m_destroyQueue.back();
+            m_destroyQueue.pop_back();
+        }
+        if (!next) break;
+        Teardown(*next);
+    }
     m_roots.clear();
 }
 
@@ -50,8 +65,11 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent)
     return o;
 }
 
-void Scene::Destroy(GameObject& object) {
-    if (object.m_destroyPending) return;
+void Scene::Destroy(GameObject& object) { QueueDestroy(object); }
+
+void Scene::QueueDestroy(GameObject& object) {
+    if (object.m_queuedForDestroy) return;
+    object.m_queuedForDestroy = true;
     object.m_destroyPending = true;
     m_destroyQueue.push_back(&object);
 }
@@ -106,40 +124,66 @@ void Scene::RunUpdates() {
 void Scene::RunTimers() { m_timers.RunDue(m_clock.timeAsDouble()); }
 
 void Scene::Teardown(GameObject& object) {
-    const bool wasActive = object.m_activeInHierarchy;
+    if (object.m_tornDown) return;
+    object.m_tornDown = true;
     object.m_destroyPending = true;
-    for (auto& c : object.m_components) {
-        if (wasActive && c->m_awoken && c->m_enabled && !c->m_destroyed) c->OnDisable();
-    }
+    const std::size_t componentCount = object.m_components.size();
+    for (std::size_t i = 0; i < componentCount; ++i) object.DeactivateComponent(*object.m_components[i]);
     object.m_activeInHierarchy = false;
-    for (auto& child : object.m_children) Teardown(*child);
-    for (auto& c : object.m_components) {
-        if (c->m_destroyed) continue;
-        c->m_destroyed = true;
-        if (c->m_awoken) c->OnDestroy();
-        m_timers.DropOwner(c.get());
+    object.m_hooksPending = false;
+    {
+        const GameObject::ChildSnapshot children(object);
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            // One a hook carried away before its turn lives on where it landed.
+            if (children[i]->m_parent == &object) Teardown(*children[i]);
+        }
+    }
+    // Components added on the way never woke; they are marked all the same.
+    for (std::size_t i = 0; i < object.m_components.size(); ++i) {
+        Component& c = *object.m_components[i];
+        if (c.m_destroyed) continue;
+        c.m_destroyed = true;
+        if (c.m_awoken) c.OnDestroy();
+        m_timers.DropOwner(&c);
     }
 }
+
+namespace {
+bool HasPendingAncestor(const GameObject* o) {
+    for (const GameObject* p = o->parent(); p; p = p->parent()) {
+        if (p->isDestroyed()) return true;
+    }
+    return false;
+}
+}  // namespace
 
 void Scene::FlushDestroys() {
     if (m_destroyQueue.empty()) return;
     // The frame-list holds raw pointers into what is about to go.
     m_frameComponents.clear();
-    std::vector<GameObject*> queue;
-    queue.swap(m_destroyQueue);
-    // An object whose ancestor also goes is taken care of by the ancestor; drop it now, while
-    // every pointer in the queue is still valid.
-    std::erase_if(queue, [](GameObject* o) {
-        for (GameObject* p = o->m_parent; p; p = p->m_parent) {
-            if (p->m_destroyPending) return true;
+    m_flushList.clear();
+    // Hooks run in this loop and may destroy, create or move objects; whatever they queue is
+    // torn down in a further round. Nothing is freed until no hook is left to run.
+    while (!m_destroyQueue.empty()) {
+        const std::size_t begin = m_flushList.size();
+        m_flushList.insert(m_flushList.end(), m_destroyQueue.begin(), m_destroyQueue.end());
+        m_destroyQueue.clear();
+        // Ancestors first: an object that goes with an ancestor is torn down within the
+        // ancestor's walk...
+        for (std::size_t i = begin; i < m_flushList.size(); ++i) {
+            if (!HasPendingAncestor(m_flushList[i])) Teardown(*m_flushList[i]);
         }
-        return false;
-    });
-    for (GameObject* o : queue) Teardown(*o);
-    for (GameObject* o : queue) {
+        // ...unless a hook carried it out of that tree before the walk reached it.
+        for (std::size_t i = begin; i < m_flushList.size(); ++i) Teardown(*m_flushList[i]);
+    }
+    // Free the tops of what goes; an object inside another that goes is freed with it. Every
+    // pointer in the list is valid until here (each object is listed once).
+    std::erase_if(m_flushList, HasPendingAncestor);
+    for (GameObject* o : m_flushList) {
         std::unique_ptr<GameObject> owned = o->DetachFromParent();
         owned.reset();
     }
+    m_flushList.clear();
 }
 
 void Scene::BroadcastFocus(bool hasFocus) {

@@ -66,6 +66,7 @@ private:
     friend class GameObject;
 
     void CollectActiveComponents(GameObject& object);
+    void QueueDestroy(GameObject& object);
     void Teardown(GameObject& object);
     std::unique_ptr<GameObject> TakeRoot(GameObject& object);
 
@@ -76,6 +77,8 @@ private:
     TimerQueue m_timers;
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<GameObject*> m_destroyQueue;
+    std::vector<GameObject*> m_flushList;       // reused by every end of frame
+    std::vector<GameObject*> m_walkStack;       // children snapshots of the walks under way
     std::vector<Component*> m_frameComponents;  // reused every frame
 };
 
