@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "audio/DravikDropdown.h"
 #include "core/GameDataManager.h"
 #include "desktop/DesktopShell.h"
@@ -227,11 +229,22 @@ void DesktopControls::WatchRunEnd() {
     if (!data) return;
     const bool moving = data->m_bIsMovement;
     if (moving) m_runScore = data->m_fCurScore;
-    if (m_wasMoving && !moving && m_shell) {
-        m_shell->RecordRun(m_runScore);
-        if (m_extras) m_extras->Refresh();
-    }
+    // A death stops the run at once but banks (and clears) its score a moment later; a score
+    // only grows during a run, so the larger of the two is the run's.
+    if (m_wasMoving && !moving) RecordRun(std::max(m_runScore, data->m_fCurScore));
     m_wasMoving = moving;
+}
+
+void DesktopControls::RunAbandoned(float score) {
+    m_wasMoving = false;
+    RecordRun(score);
+}
+
+void DesktopControls::RecordRun(float score) {
+    m_runScore = 0.0f;
+    if (!m_shell) return;
+    m_shell->RecordRun(score);
+    if (m_extras) m_extras->Refresh();
 }
 
 }  // namespace blockshot

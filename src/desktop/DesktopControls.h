@@ -33,6 +33,8 @@ public:
     void OnInput(const engine::InputEvent& event) override;
 
     bool RunInProgress() const;
+    // The run was left from the pause with this score: it ends here, not at its next frame.
+    void RunAbandoned(float score);
     bool paused() const;
 
     void Back();
@@ -51,6 +53,7 @@ private:
     void OnStick(float x);
     void Follow(float x);
     void WatchRunEnd();
+    void RecordRun(float score);
     engine::GameObject* Screen(int id) const;
 
     DesktopShell* m_shell = nullptr;
@@ -64,7 +67,7 @@ private:
     bool m_padRight = false;
     int m_stick = 0;  // -1, 0 or 1
     bool m_wasMoving = false;
-    float m_runScore = 0.0f;
+    float m_runScore = 0.0f;  // the run's score as last seen while it was played
 };
 
 }  // namespace blockshot

@@ -19,10 +19,10 @@ DesktopShell::DesktopShell(engine::Engine& engine, std::filesystem::path folder)
 
 void DesktopShell::Attach() {
     engine::Scene& scene = m_engine.scene();
-    PauseOverlay& pause = PauseOverlay::Build(scene);
-    QuitDialog& quit = QuitDialog::Build(scene, [this] { RequestQuit(); });
     engine::GameObject& root = scene.CreateObject("Desktop");
     m_controls = &root.AddComponent<DesktopControls>();
+    PauseOverlay& pause = PauseOverlay::Build(scene, [this](float score) { m_controls->RunAbandoned(score); });
+    QuitDialog& quit = QuitDialog::Build(scene, [this] { RequestQuit(); });
     m_controls->Bind(*this, pause, quit);
 }
 

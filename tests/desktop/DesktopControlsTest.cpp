@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +21,8 @@
 #include "gameplay/EnemyMove.h"
 #include "gameplay/PlayerMove.h"
 #include "platform/ads/LocalRewardedVideoService.h"
+#include "platform/app/render/HeadlessCanvas.h"
+#include "platform/app/render/Renderer.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Dropdown.h"
@@ -162,12 +166,15 @@ TEST_F(DesktopGame, EscOnTheEndScreenGoesToTheMenu) {
     harness->Step();
     StartRun();
     data().m_iBulletAttack = 0;  // nothing breaks: the first row comes down onto the ship
+    data().m_fCurScore = 77.0f;
     for (int frame = 0; frame < 60 * 8 && data().m_bIsMovement; ++frame) harness->Step();
     harness->Step();
     ASSERT_TRUE(harness->IsActive("UIEndPanel"));
     Tap(SDLK_ESCAPE);
     EXPECT_FALSE(harness->IsActive("UIEndPanel"));
     EXPECT_TRUE(harness->IsActive("UIMainPanel"));
+    EXPECT_EQ(shell->settings().lastScore, 77.0f) << "the score the run died with";
+    EXPECT_EQ(harness->Text("UIMainPanel/Scores"), "BEST 77     LAST 77");
 }
 
 TEST_F(DesktopGame, EnterOnTheMainScreenPlays) {
@@ -270,6 +277,40 @@ TEST_F(DesktopGame, TheMainScreensQuitButtonAsksTheShellToQuit) {
     EXPECT_EQ(harness->Text("UIMainPanel/Scores"), "BEST 0     LAST 0");
     harness->Click("UIMainPanel/Quit");
     EXPECT_TRUE(shell->quitRequested());
+}
+
+// The README's pictures of the desktop's additions, written only when BLOCKSHOT_SCREENSHOT_DIR
+// names a folder.
+TEST_F(DesktopGame, Screenshots) {
+    const char* folder = std::getenv("BLOCKSHOT_SCREENSHOT_DIR");
+    if (!folder) GTEST_SKIP() << "set BLOCKSHOT_SCREENSHOT_DIR to write the pictures";
+    const std::filesystem::path dir(folder);
+    std::filesystem::create_directories(dir);
+    auto shoot = [&](const char* name) {
+        engine::HeadlessCanvas canvas(harness->engine().config().assetsDir / engine::Renderer::kFontPath,
+                                      harness->engine().config().screenSize);
+        canvas.renderer().Render(scene());
+        ASSERT_TRUE(canvas.renderer().SavePng((dir / name).string()));
+    };
+
+    StartRun();
+    harness->AdvanceSeconds(1.5f);
+    Hold(SDLK_RIGHT, 12);
+    Tap(SDLK_ESCAPE);
+    shoot("pause.png");
+    Tap(SDLK_ESCAPE);
+    data().m_fCurScore = 1840.0f;
+    Tap(SDLK_p);
+    harness->Click("PauseOverlay/Main");  // the best run
+    harness->Step(2);
+    StartRun();
+    data().m_fCurScore = 615.0f;
+    Tap(SDLK_p);
+    harness->Click("PauseOverlay/Main");  // and the last one
+    harness->Step(2);
+    shoot("menu.png");
+    Tap(SDLK_ESCAPE);
+    shoot("quit.png");
 }
 
 }  // namespace
