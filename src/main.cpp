@@ -211,6 +211,7 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
     session.SetCaptureRenderer(app.renderer());
     app.Run(engine.scene(), &engine.events(), [&](float dt) {
         if (!session.Frame(dt)) app.Quit();
+        if (shell.TakeFullscreenToggle()) app.SetFullscreen(!app.fullscreen());
         app.SetCursorHidden(app.fullscreen() && shell.runInProgress());
         app.renderer()->Render(engine.scene());
         if (options.frames >= 0 && session.frames() >= options.frames) app.Quit();

@@ -99,6 +99,9 @@ void DesktopControls::OnKey(int key, bool down) {
         case SDLK_ESCAPE: Back(); break;
         case SDLK_p: TogglePause(); break;
         case SDLK_m: ToggleMute(); break;
+        case SDLK_F11:
+            if (m_shell) m_shell->RequestFullscreenToggle();
+            break;
         default: break;
     }
 }

@@ -22,6 +22,7 @@ class QuitDialog;
 //                                       a run, or ask whether to quit on the main screen
 //   P, controller Start                 pause or resume a run
 //   M                                   sound on or off (the settings list's switch, saved)
+//   F11                                 fullscreen or back (the window does it)
 // Losing focus pauses a run too; with "follow the mouse" on, the ship goes where the mouse
 // points during a run. Also watches runs end, for the main screen's best and last score.
 class DesktopControls : public engine::Component, public engine::IInputListener {

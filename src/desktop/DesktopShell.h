@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <utility>
 
 #include "desktop/DesktopSettings.h"
 
@@ -31,6 +32,10 @@ public:
     void RecordRun(float score);
 
     void RequestQuit() { m_quitRequested = true; }
+    // F11: the window flips between fullscreen and windowed when it next looks (a headless
+    // run has no window and never does).
+    void RequestFullscreenToggle() { m_fullscreenToggleRequested = true; }
+    bool TakeFullscreenToggle() { return std::exchange(m_fullscreenToggleRequested, false); }
     bool quitRequested() const { return m_quitRequested; }
     // A run is being played right now (not paused, not over): the cursor may hide.
     bool runInProgress() const;
@@ -43,6 +48,7 @@ private:
     DesktopSettings m_settings;
     DesktopControls* m_controls = nullptr;
     bool m_quitRequested = false;
+    bool m_fullscreenToggleRequested = false;
 };
 
 }  // namespace blockshot

@@ -273,6 +273,15 @@ TEST_F(DesktopGame, FollowTheMouseIsOptInAndDrivesTheDrag) {
     EXPECT_NEAR(ShipX(), scene().screenSize().x - ShipHalfWidth(), 0.01f);
 }
 
+TEST_F(DesktopGame, F11AsksTheWindowForFullscreenOncePerPress) {
+    EXPECT_FALSE(shell->TakeFullscreenToggle());
+    Tap(SDLK_F11);
+    EXPECT_TRUE(shell->TakeFullscreenToggle());
+    EXPECT_FALSE(shell->TakeFullscreenToggle());
+    Post(engine::InputEvent::Key(SDLK_F11, true, true));  // the keyboard's repeat
+    EXPECT_FALSE(shell->TakeFullscreenToggle());
+}
+
 TEST_F(DesktopGame, TheMainScreensQuitButtonAsksTheShellToQuit) {
     EXPECT_EQ(harness->Text("UIMainPanel/Scores"), "BEST 0     LAST 0");
     harness->Click("UIMainPanel/Quit");

@@ -177,12 +177,8 @@ void SdlApp::HandleEvent(const SDL_Event& event, Scene& scene, EventSystem* even
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        // Fullscreen is the window's business; every other key is the game's.
-        if (event.key.keysym.sym == SDLK_F11) {
-            if (event.type == SDL_KEYDOWN && !event.key.repeat) SetFullscreen(!m_fullscreen);
-        } else if (events) {
-            events->Post(InputEvent::Key(event.key.keysym.sym, event.type == SDL_KEYDOWN, event.key.repeat != 0));
-        }
+        // Every key is the game's, F11 too: the game asks the window for fullscreen.
+        if (events) events->Post(InputEvent::Key(event.key.keysym.sym, event.type == SDL_KEYDOWN, event.key.repeat != 0));
         break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:

@@ -148,6 +148,49 @@ TEST_F(SdlAppTest, FocusChangesReachTheSceneAndCloseEndsTheLoop) {
     EXPECT_EQ(frames, 0) << "the window closed before any frame was due";
 }
 
+class InputRecorder : public IInputListener {
+public:
+    void OnInput(const InputEvent& event) override { seen.push_back(event); }
+    std::vector<InputEvent> seen;
+};
+
+TEST_F(SdlAppTest, KeysControllerButtonsAndFocusReachTheGameThroughTheOneQueue) {
+    EventSystem events;
+    InputRecorder recorder;
+    events.AddListener(&recorder);
+    auto& focus = scene.CreateObject("listener").AddComponent<FocusRecorder>();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = SDL_GetWindowID(app->window());
+    key.key.keysym.sym = SDLK_RIGHT;
+    SDL_PushEvent(&key);
+    key.type = SDL_KEYUP;
+    SDL_PushEvent(&key);
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    SDL_PushEvent(&pad);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+
+    std::vector<float> steps;
+    app->Run(scene, &events, [&](float dt) {
+        steps.push_back(dt);
+        events.ProcessPending(scene);
+        PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    });
+    ASSERT_EQ(recorder.seen.size(), 4u);
+    EXPECT_EQ(recorder.seen[0].kind, InputKind::Key);
+    EXPECT_EQ(recorder.seen[0].code, SDLK_RIGHT);
+    EXPECT_TRUE(recorder.seen[0].down);
+    EXPECT_FALSE(recorder.seen[1].down);
+    EXPECT_EQ(recorder.seen[2].kind, InputKind::ControllerButton);
+    EXPECT_EQ(recorder.seen[2].code, SDL_CONTROLLER_BUTTON_START);
+    EXPECT_EQ(recorder.seen[3].kind, InputKind::Focus);
+    EXPECT_FALSE(recorder.seen[3].down);
+    EXPECT_EQ(focus.seen, (std::vector<bool>{false})) << "the scene hears of focus from the queue";
+    EXPECT_EQ(steps, (std::vector<float>{0.0f})) << "one frame of no time takes the focus loss to the game";
+}
+
 TEST_F(SdlAppTest, ScreenshotIsTheWholeLogicalScreenAndMatchesTheHeadlessOne) {
     GameObject& block = scene.CreateObject("block");
     Place(block, 0, 0, 120, 60);
