@@ -22,6 +22,7 @@
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/SdlApp.h"
 #include "platform/app/StopSignals.h"
+#include "platform/app/render/GpuProbe.h"
 #include "platform/app/render/HeadlessCanvas.h"
 #include "platform/app/render/Renderer.h"
 #include "platform/device/Device.h"
@@ -199,6 +200,7 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
         config.fullscreen = options.windowMode == engine::LaunchOptions::WindowMode::Fullscreen;
     }
     config.renderer = options.renderer;
+    config.probeGpuInChild = true;
     engine::SdlApp app(config);
     std::string error;
     if (!app.Init(error)) {
@@ -234,6 +236,7 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (engine::GpuProbe::AnswerIfChild()) return 0;  // a window run asking what the GPU is
     const std::string program = argc > 0 ? fs::path(argv[0]).filename().string() : "blockshot";
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     engine::StopSignals::Install();

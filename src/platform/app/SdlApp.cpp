@@ -70,7 +70,7 @@ bool SdlApp::Init(std::string& error) {
     if (!m_fullscreen) RememberWindowedPlace();
     SetIcon();
     m_controllers.Open();
-    m_sdlRenderer = CreateWindowRenderer(m_window, m_config.renderer, m_rendererChoice);
+    m_sdlRenderer = CreateWindowRenderer(m_window, m_config.renderer, m_config.probeGpuInChild, m_rendererChoice);
     if (!m_sdlRenderer) {
         error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
         Shutdown();

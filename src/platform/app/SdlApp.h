@@ -28,6 +28,7 @@ struct SdlAppConfig {
     bool fullscreen = false;
     RendererPreference renderer = RendererPreference::Auto;  // auto: the GPU only if it is a real one
     std::filesystem::path iconFile;             // a PNG; none or unreadable: the desktop's default
+    bool probeGpuInChild = false;  // the program answers GpuProbe::AnswerIfChild (see WindowRenderer)
 };
 
 // The desktop backend: one resizable portrait window with a Renderer in it.
