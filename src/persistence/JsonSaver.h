@@ -32,9 +32,15 @@ public:
     // padding. Blanks around the Base64 text (a hand-edited file) are tolerated.
     static std::string RijndaelDecrypt(std::string_view pString, std::string_view pKey);
 
+    // SaveFileError for a record JSON cannot hold (a name that is not UTF-8): the save
+    // fails and says why instead of taking the game down.
     template <class T>
     static std::string SerializeObject(const T& pObject) {
-        return nlohmann::json(pObject).dump();
+        try {
+            return nlohmann::json(pObject).dump();
+        } catch (const nlohmann::json::exception& e) {
+            throw SaveFileError(std::string("the record cannot be written as JSON: ") + e.what());
+        }
     }
 
     template <class T>

@@ -191,6 +191,11 @@ TEST(TableLoader, StrictXml) {
                   "row 2: attribute 'name': a '&' that starts no entity reference"},
              Case{"character number out of range", "<Suit>" + withName("&#x110000;") + "</Suit>",
                   "row 1: attribute 'name': undefined entity '&#x110000;'"},
+             Case{"a name that is not UTF-8", "<Suit>" + withName("attac\xEE") + "</Suit>",
+                  "row 1: attribute 'name': not UTF-8 text"},
+             Case{"an overlong UTF-8 form", "<Suit>" + withName("a\xC0\xAF") + "</Suit>", "row 1: attribute 'name': not UTF-8 text"},
+             Case{"a surrogate by number", "<Suit>" + withName("&#xD800;") + "</Suit>",
+                  "row 1: attribute 'name': undefined entity '&#xD800;'"},
              Case{"less-than in a value", "<Suit>" + withName("a<b") + "</Suit>", "row 1: attribute 'name': a '<'"},
              Case{"undefined entity in a row's text", "<Suit><r>&bogus;</r></Suit>", "row 1: text: undefined entity '&bogus;'"},
              Case{"second root element", "<Suit>" + good + "</Suit><Suit/>", "a second root element <Suit> after <Suit>"},
@@ -211,10 +216,13 @@ TEST(TableLoader, WellFormedExtrasStillRead) {
                              SuitRow("equip", "score", "true") +
                              "\n<r name=\"a&amp;b&#33;&#x41;&lt;&quot;\" type=\"weapon\" width=\"1\" height=\"2\" "
                              "unlockType=\"score\" progress=\"0\" data=\"5\" deblocking=\"true\" dressing=\"false\"/>\n"
+                             "<r name=\"雪é😀\" type=\"weapon\" width=\"1\" height=\"2\" "
+                             "unlockType=\"score\" progress=\"0\" data=\"5\" deblocking=\"true\" dressing=\"false\"/>\n"
                              "</Suit>\n<!-- end -->\n";
     TableLoader::ReadSuits(TableLoader::Parse("Data/Suit", text), "Data/Suit", out);
-    ASSERT_EQ(out.size(), 2u);
+    ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[1].name, "a&b!A<\"");
+    EXPECT_EQ(out[2].name, "雪é😀") << "any UTF-8 name reads";
 }
 
 TEST(TableLoader, DocumentErrors) {

@@ -75,6 +75,16 @@ TEST_F(SaveSlotFiles, AFailedSaveKeepsTheOldFileSaysWhyOnceAndALaterSaveClearsIt
     EXPECT_NE(log.back().find("Progress saved again"), std::string::npos) << log.back();
 }
 
+TEST_F(SaveSlotFiles, ARecordJsonCannotHoldIsAFailedSaveNotACrash) {
+    SaveSlot slot = MakeSlot();
+    ASSERT_TRUE(slot.Write(Record(1.0f)));
+    PlayerCache broken = Record(2.0f);
+    broken.m_listPlayerSuit = {{"attac\xEE", 0.0f, false, false}};  // a name that is not UTF-8
+    EXPECT_FALSE(slot.Write(broken));
+    EXPECT_NE(slot.problem().find("cannot be written as JSON"), std::string::npos) << slot.problem();
+    EXPECT_EQ(SavedGross(), 1.0f);
+}
+
 TEST_F(SaveSlotFiles, AStaleTemporaryFileFromAKilledSaveIsOverwrittenAndGone) {
     SaveSlot slot = MakeSlot();
     ASSERT_TRUE(slot.Write(Record(1.0f)));
