@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "platform/resources/LoadContext.h"
 
@@ -133,12 +135,18 @@ std::unique_ptr<Template> Template::ParseText(std::string_view text, std::string
     nlohmann::json document;
     // The parser and the node reader walk nested values by recursion; a file nested far
     // deeper than any screen needs is refused before it can exhaust the stack.
+    // Every number of a template ends up a float: one past the float range would reach the
+    // engine as infinity (a collider of infinite size stops Box2D on an assertion).
     const nlohmann::json::parser_callback_t depthCap = [&file](int depth, nlohmann::json::parse_event_t event,
-                                                                nlohmann::json&) {
+                                                                nlohmann::json& parsed) {
         const bool opens = event == nlohmann::json::parse_event_t::object_start ||
                            event == nlohmann::json::parse_event_t::array_start;
         if (opens && depth >= kMaxDepth) {
             throw TemplateError(file + ": nested deeper than " + std::to_string(kMaxDepth) + " levels of objects and arrays");
+        }
+        if (event == nlohmann::json::parse_event_t::value && parsed.is_number_float() &&
+            std::fabs(parsed.get<double>()) > std::numeric_limits<float>::max()) {
+            throw TemplateError(file + ": the number " + parsed.dump() + " is beyond the range of a float");
         }
         return true;
     };

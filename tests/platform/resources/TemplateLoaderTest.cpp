@@ -211,6 +211,8 @@ TEST_F(TemplateLoaderTest, BrokenTemplatesNameTheFileAndTheNode) {
         {R"({"roots": []})", "PrefabUI/Broken.json: \"roots\" must be a non-empty array of nodes"},
         {R"({"name": "Root",)", "PrefabUI/Broken.json: not valid JSON"},
         {R"({"name": "Root", "rect": {"rotation": 1E999}})", "PrefabUI/Broken.json: not valid JSON"},
+        {R"({"name": "Root", "components": [{"type": "Probe", "speed": 2e71}]})",
+         "PrefabUI/Broken.json: the number 2e+71 is beyond the range of a float"},
         {R"({"name": "Root", "children": [)" + nested(20000, R"({"name": "A", "children": [)", "]}") + "]}",
          "PrefabUI/Broken.json: nested deeper than 128 levels"},
         {R"({"name": "Root", "components": [{"type": "Probe", "label": )" + nested(20000, "[", "]") + "}]}",
