@@ -19,6 +19,17 @@ constexpr int kPausedWakeMilliseconds = 250;
 // Room left for the title bar and panels when sizing a window to the desktop.
 constexpr float kDesktopMargin = 0.95f;
 
+// A remembered place may be on a monitor that has gone since: its title bar must still be
+// on one that is there, or the player could not reach the window.
+bool OnSomeDisplay(int x, int y, int width) {
+    const SDL_Point titleBar{x + width / 2, y + 10};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&titleBar, &bounds)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SdlApp::SdlApp(SdlAppConfig config) : m_config(std::move(config)), m_fullscreen(m_config.fullscreen) {}
@@ -58,8 +69,12 @@ bool SdlApp::Init(std::string& error) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (m_fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const int x = m_config.windowX ? *m_config.windowX : SDL_WINDOWPOS_CENTERED;
-    const int y = m_config.windowY ? *m_config.windowY : SDL_WINDOWPOS_CENTERED;
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    if (m_config.windowX && m_config.windowY && OnSomeDisplay(*m_config.windowX, *m_config.windowY, width)) {
+        x = *m_config.windowX;
+        y = *m_config.windowY;
+    }
     m_window = SDL_CreateWindow(m_config.title.c_str(), x, y, width, height, flags);
     if (!m_window) {
         error = std::string("cannot open the window: ") + SDL_GetError();

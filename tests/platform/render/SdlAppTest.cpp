@@ -218,6 +218,30 @@ TEST_F(SdlAppTest, ScreenshotIsTheWholeLogicalScreenAndMatchesTheHeadlessOne) {
     EXPECT_TRUE(fromWindow.SameAs(headless));
 }
 
+TEST(SdlAppWindowPlace, ARememberedPlaceIsKeptUnlessNoDisplayShowsIt) {
+    struct Case {
+        int x, y;
+        bool kept;
+    };
+    for (const Case& c : {Case{20, 30, true}, Case{50000, 30, false}, Case{20, -9000, false}}) {
+        SdlAppConfig config;
+        config.fontFile = FontFile();
+        config.logicalSize = kScreen;
+        config.windowWidth = 200;
+        config.windowHeight = 400;
+        config.windowX = c.x;
+        config.windowY = c.y;
+        config.renderer = RendererPreference::Software;
+        SdlApp app(config);
+        std::string error;
+        ASSERT_TRUE(app.Init(error)) << error;
+        const SdlApp::WindowPlace place = app.windowedPlace();
+        EXPECT_EQ(place.x == c.x && place.y == c.y, c.kept) << c.x << "," << c.y << " -> " << place.x << "," << place.y;
+        EXPECT_EQ(place.width, 200);
+        EXPECT_EQ(place.height, 400);
+    }
+}
+
 TEST(SdlAppWindowSize, DefaultFitsARoundFractionIntoTheDesktop) {
     struct Case {
         int usableW, usableH, w, h;
