@@ -28,6 +28,7 @@
 #include "platform/device/Device.h"
 #include "platform/scene/Scene.h"
 #include "shell/InstallLayout.h"
+#include "replay/ReplaySession.h"
 
 namespace {
 
@@ -36,8 +37,9 @@ namespace fs = std::filesystem;
 // Everything one run needs besides the engine: the optional script, autoplay and capture.
 class Session {
 public:
-    Session(engine::Engine& engine, const engine::LaunchOptions& options, const blockshot::DesktopShell& shell)
-        : m_engine(engine), m_options(options), m_shell(shell) {}
+    Session(engine::Engine& engine, const engine::LaunchOptions& options, const blockshot::DesktopShell& shell,
+            blockshot::ReplaySession& replay)
+        : m_engine(engine), m_options(options), m_shell(shell), m_replay(replay) {}
 
     bool Prepare(std::string& error) {
         if (!m_options.script.empty() && !m_script.LoadFile(m_options.script, error)) return false;
@@ -53,6 +55,7 @@ public:
     // One frame: the script and the autoplayer act like a player, then the engine steps.
     bool Frame(float dt) {
         if (m_shell.quitRequested()) return false;
+        dt = m_replay.BeginFrame(m_engine, m_frames, dt);
         if (!m_options.script.empty()) {
             if (!m_script.Advance(m_engine.scene(), m_engine.events(), m_hooks)) return false;
         }
@@ -61,6 +64,7 @@ public:
         if (m_options.render) {
             if (engine::Renderer* canvas = HeadlessRenderer()) canvas->Render(m_engine.scene());
         }
+        m_replay.EndFrame();
         m_script.FramePassed(dt);
         ++m_frames;
         return true;
@@ -70,6 +74,8 @@ public:
     bool scriptFailed() const { return m_script.failed(); }
     const std::string& scriptError() const { return m_script.error(); }
     long long frames() const { return m_frames; }
+    // After the final save: the replay's summary (when `report`) and exit status.
+    int Finish(bool report) { return m_replay.Finish(m_engine, m_frames, report); }
     const blockshot::AutoPlayer* autoPlayer() const { return m_autoPlayer ? &*m_autoPlayer : nullptr; }
 
     bool Capture(const std::string& file) {
@@ -97,6 +103,7 @@ private:
     engine::Engine& m_engine;
     const engine::LaunchOptions& m_options;
     const blockshot::DesktopShell& m_shell;
+    blockshot::ReplaySession& m_replay;
     engine::ScriptRunner m_script;
     engine::ScriptRunner::Hooks m_hooks;
     std::optional<blockshot::AutoPlayer> m_autoPlayer;
@@ -176,10 +183,12 @@ int RunHeadless(Session& session, const engine::LaunchOptions& options) {
     }
     const bool saved = SaveProgress();
     PrintSummary(session);
-    return saved ? 0 : 1;
+    const int status = session.Finish(true);
+    return saved ? status : 1;
 }
 
-int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOptions& options, blockshot::DesktopShell& shell) {
+int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOptions& options, blockshot::DesktopShell& shell,
+                blockshot::ReplaySession& replay) {
     engine::SdlAppConfig config;
     config.fontFile = blockshot::FindFontFile(engine.config().assetsDir);
     config.iconFile = engine.config().assetsDir / "Icons" / "blockshot-64.png";
@@ -211,6 +220,11 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
     engine.device().Log(std::string("renderer: ") + engine::RendererKindName(choice.kind) + " (" + choice.reason + ")");
     DesktopFeedback feedback(engine.device());
     session.SetCaptureRenderer(app.renderer());
+    if (replay.replaying()) {
+        app.renderer()->SetCaption("Replay");
+        // A replay brings its own input; the window's would change what happened.
+        app.SetGameInput(false);
+    }
     app.Run(engine.scene(), &engine.events(), [&](float dt) {
         if (!session.Frame(dt)) app.Quit();
         if (shell.TakeFullscreenToggle()) app.SetFullscreen(!app.fullscreen());
@@ -225,12 +239,15 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
     if (session.scriptFailed()) {
         std::fprintf(stderr, "blockshot: %s\n", session.scriptError().c_str());
         SaveProgress();
+        session.Finish(true);
         return 1;
     }
     const bool saved = SaveProgress();
-    // A player's launch keeps the terminal quiet; QA runs (autoplay, a frame count) report.
-    if (options.autoplay || options.frames >= 0) PrintSummary(session);
-    return saved ? 0 : 1;
+    // A player's launch keeps the terminal quiet; QA runs (autoplay, a frame count, replays) report.
+    const bool report = options.autoplay || options.frames >= 0 || !options.record.empty() || replay.replaying();
+    if (report) PrintSummary(session);
+    const int status = session.Finish(report);
+    return saved ? status : 1;
 }
 
 }  // namespace
@@ -253,7 +270,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n%s", program.c_str(), parsed.error.c_str(), engine::UsageText(program).c_str());
         return 2;
     }
-    const engine::LaunchOptions& options = *parsed.options;
+    engine::LaunchOptions options = *parsed.options;
 
     engine::EngineConfig config;
     config.assetsDir = options.assetsDir.empty() ? blockshot::FindAssetsDir() : fs::path(options.assetsDir);
@@ -277,19 +294,33 @@ int main(int argc, char** argv) {
                                   ? blockshot::DataFolderMove::Run(blockshot::DataFolderMove::OldFolder(), blockshot::DataFolderMove::NewFolder())
                                   : std::string();
 
+    // Outlives the engine: its scratch folder holds the replayed run's data folder.
+    blockshot::ReplaySession replay;
+    std::string error;
+    if (!options.replay.empty()) {
+        if (!replay.LoadReplay(options.replay, config, error)) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+            return 1;
+        }
+        options.frames = replay.replayFrames();
+    }
+
     try {
         engine::Engine engine(config);
         if (!moved.empty()) engine.device().Log(moved);
+        if (!replay.replaying() && !replay.StartRecording(engine, options.record, error)) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+            return 1;
+        }
         blockshot::DesktopShell shell(engine, engine.device().dataFolder());
         engine.LoadMainScene();
         shell.Attach();
-        Session session(engine, options, shell);
-        std::string error;
+        Session session(engine, options, shell, replay);
         if (!session.Prepare(error)) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
             return 1;
         }
-        return options.headless ? RunHeadless(session, options) : RunWindowed(engine, session, options, shell);
+        return options.headless ? RunHeadless(session, options) : RunWindowed(engine, session, options, shell, replay);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
         return 1;

@@ -278,7 +278,9 @@ void GameDataManager::SetVibrate() {
 
 std::string GameDataManager::GetDataPath() const { return device().dataFolder(); }
 
-std::string GameDataManager::SaveFilePath() const { return GetDataPath() + kSaveFileName; }
+std::string GameDataManager::SaveFileIn(const std::string& dataFolder) { return dataFolder + kSaveFileName; }
+
+std::string GameDataManager::SaveFilePath() const { return SaveFileIn(GetDataPath()); }
 
 SaveSlot& GameDataManager::slot() {
     if (!m_saveSlot) {

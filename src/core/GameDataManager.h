@@ -107,6 +107,8 @@ public:
 
     // --- save file -------------------------------------------------------------------------
     std::string GetDataPath() const;
+    // Where the save file of a data folder lives (before any manager exists, too).
+    static std::string SaveFileIn(const std::string& dataFolder);
     void Load();
     // Never throws for the file: a save that cannot be written keeps the record in memory and
     // leaves its reason in saveSlot().problem() until a later save succeeds.

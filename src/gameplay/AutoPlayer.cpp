@@ -26,7 +26,10 @@ engine::Vector2 Centre(engine::GameObject& node) {
 }
 }  // namespace
 
-AutoPlayer::AutoPlayer(engine::Scene& scene) : m_scene(&scene) { m_blocks.reserve(64); }
+AutoPlayer::AutoPlayer(engine::Scene& scene) : m_scene(&scene) {
+    m_blocks.reserve(64);
+    m_row.reserve(16);
+}
 
 void AutoPlayer::PressButton(engine::EventSystem& events, const char* path) {
     engine::GameObject* button = engine::ScriptRunner::FindPath(*m_scene, path);
@@ -45,15 +48,8 @@ void AutoPlayer::LiftFinger(engine::EventSystem& events) {
 void AutoPlayer::Act(engine::EventSystem& events) {
     GameDataManager* data = GameDataManager::Instance();
     if (!data) return;
-    const bool moving = data->m_bIsMovement;
-    if (moving) m_lastScore = data->m_fCurScore;
-    if (m_wasMoving && !moving) {
-        m_scores.push_back(m_lastScore);
-        LiftFinger(events);
-    }
-    m_wasMoving = moving;
-
-    if (moving) {
+    if (m_tally.Observe(*data)) LiftFinger(events);
+    if (data->m_bIsMovement) {
         Steer(events);
         return;
     }
@@ -82,18 +78,23 @@ float AutoPlayer::TargetX(float shooterX, float shooterY) {
     }
     if (rowY > 1e8f) return shooterX;
 
+    // Each block's place is read once: world positions walk the transform tree.
+    m_row.clear();
+    for (EnemyUnit* block : m_blocks) {
+        if (block->m_fHp <= 0.0f || !block->m_boxCollider || !block->m_boxCollider->enabled()) continue;
+        const engine::Vector3 p = block->transform().position();
+        if (std::fabs(p.y - rowY) > 20.0f) continue;
+        m_row.push_back({p.x, block->transform().size().x * 0.5f, block->m_fHp});
+    }
+
     // Sample the width; each spot costs the hit points of the block covering it there.
     float bestX = shooterX;
     float bestCost = 1e30f;
     for (int k = 0; k < kCandidates; ++k) {
         const float x = (static_cast<float>(k) + 0.5f) * width / kCandidates;
         float cost = 0.0f;
-        for (EnemyUnit* block : m_blocks) {
-            if (block->m_fHp <= 0.0f || !block->m_boxCollider || !block->m_boxCollider->enabled()) continue;
-            const engine::Vector3 p = block->transform().position();
-            if (std::fabs(p.y - rowY) > 20.0f) continue;
-            const float half = block->transform().size().x * 0.5f;
-            if (x > p.x - half - 40.0f && x < p.x + half + 40.0f) cost += block->m_fHp;
+        for (const RowBlock& block : m_row) {
+            if (x > block.x - block.halfWidth - 40.0f && x < block.x + block.halfWidth + 40.0f) cost += block.hp;
         }
         // Prefer short trips among equal spots.
         cost += std::fabs(x - shooterX) * 0.001f;
@@ -122,16 +123,12 @@ void AutoPlayer::Steer(engine::EventSystem& events) {
 }
 
 std::string AutoPlayer::Summary() const {
-    std::string text = "autoplay: " + std::to_string(m_scores.size()) + " runs finished";
+    const std::vector<float>& scores = m_tally.scores();
+    std::string text = "autoplay: " + std::to_string(scores.size()) + " runs finished";
+    if (!scores.empty()) text += ", scores " + m_tally.ScoresText();
     float best = 0.0f;
-    for (std::size_t i = 0; i < m_scores.size(); ++i) {
-        text += i == 0 ? ", scores " : ", ";
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.0f", m_scores[i]);
-        text += buffer;
-        best = std::max(best, m_scores[i]);
-    }
-    if (!m_scores.empty()) {
+    for (const float score : scores) best = std::max(best, score);
+    if (!scores.empty()) {
         char buffer[48];
         std::snprintf(buffer, sizeof buffer, " (best %.0f)", best);
         text += buffer;

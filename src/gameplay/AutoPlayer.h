@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/RunTally.h"
 #include "platform/scene/Math.h"
 
 namespace engine {
@@ -27,8 +28,8 @@ public:
     // Once per frame, before the frame runs.
     void Act(engine::EventSystem& events);
 
-    int runsFinished() const { return static_cast<int>(m_scores.size()); }
-    const std::vector<float>& scores() const { return m_scores; }
+    int runsFinished() const { return static_cast<int>(m_tally.scores().size()); }
+    const std::vector<float>& scores() const { return m_tally.scores(); }
     std::string Summary() const;
 
 private:
@@ -37,11 +38,17 @@ private:
     float TargetX(float shooterX, float shooterY);
     void LiftFinger(engine::EventSystem& events);
 
+    // A live block of the row being aimed at, read once per frame.
+    struct RowBlock {
+        float x;
+        float halfWidth;
+        float hp;
+    };
+
     engine::Scene* m_scene;
     std::vector<EnemyUnit*> m_blocks;  // reused every frame
-    std::vector<float> m_scores;
-    bool m_wasMoving = false;
-    float m_lastScore = 0.0f;
+    std::vector<RowBlock> m_row;       // reused every frame
+    RunTally m_tally;
     bool m_fingerDown = false;
     engine::Vector2 m_finger;
     int m_menuWait = 0;

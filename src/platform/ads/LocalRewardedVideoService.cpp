@@ -73,6 +73,16 @@ void LocalRewardedVideoService::Earn() {
     if (m_showing) m_rewardAt = std::min(m_rewardAt, Now());
 }
 
+void LocalRewardedVideoService::Decide(AdDecision decision) {
+    if (m_decisionObserver) m_decisionObserver(decision);
+    switch (decision) {
+        case AdDecision::Load: LoadNow(); break;
+        case AdDecision::Fail: FailLoad(); break;
+        case AdDecision::Earn: Earn(); break;
+        case AdDecision::Close: CloseNow(); break;
+    }
+}
+
 float LocalRewardedVideoService::secondsLeft() const {
     if (!m_showing) return 0.0f;
     const double left = m_rewardAt - Now();

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdDecision.h"
 #include "platform/ads/RewardedVideo.h"
 #include "platform/ads/RewardedVideoService.h"
 
@@ -42,6 +44,10 @@ public:
     void FailLoad();  // the pending load fails at the next Poll
     void Earn();      // the countdown of the video on screen is over
     void CloseNow();  // the viewer closes the video on screen
+    // One of the above as a decision from outside (a QA script, a replay), told to the
+    // decision observer first so a recording can repeat it.
+    void Decide(AdDecision decision);
+    void SetDecisionObserver(std::function<void(AdDecision)> observer) { m_decisionObserver = std::move(observer); }
     bool isShowing() const { return m_showing; }
     float secondsLeft() const;  // of the countdown; 0 when not showing or earned
 
@@ -74,6 +80,7 @@ private:
     GameObject* m_overlay = nullptr;
     std::vector<Notice> m_pending;     // delivered by Poll, in order
     std::vector<Notice> m_delivering;  // swapped with m_pending so handlers may queue more
+    std::function<void(AdDecision)> m_decisionObserver;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -59,6 +60,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& rawArgs) {
     const std::vector<std::string> args = SplitInlineValues(rawArgs);
     ParseResult result;
     LaunchOptions o;
+    bool screenGiven = false;  // a replay brings its own screen
     auto fail = [&result](std::string message) {
         result.error = std::move(message);
         return result;
@@ -91,6 +93,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& rawArgs) {
             Vector2 s;
             if (!value(v) || !ParseSize(v, s)) return fail("--screen needs WIDTHxHEIGHT, e.g. 1080x1920");
             o.screenSize = s;
+            screenGiven = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--assets") {
@@ -122,11 +125,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& rawArgs) {
             o.autoplay = true;
         } else if (a == "--script") {
             if (!value(o.script) || o.script.empty()) return fail("--script needs a file");
+        } else if (a == "--record") {
+            if (!value(o.record) || o.record.empty()) return fail("--record needs a file");
+        } else if (a == "--replay") {
+            if (!value(o.replay) || o.replay.empty()) return fail("--replay needs a file");
         } else {
             return fail("unknown argument '" + a + "'");
         }
     }
-    if (o.headless && o.frames < 0 && o.script.empty()) return fail("--headless needs --frames N (or a --script)");
+    if (!o.replay.empty()) {
+        // The recording says how the run began and what happened in it.
+        const bool mixed = o.seedGiven || o.date || !o.dataDir.empty() || o.autoplay || !o.script.empty() ||
+                           !o.record.empty() || o.frames >= 0 || screenGiven;
+        if (mixed) {
+            return fail("--replay takes the run from its file: no --seed, --date, --screen, --data-dir, --frames, "
+                        "--autoplay, --script or --record with it");
+        }
+    }
+    if (o.headless && o.frames < 0 && o.script.empty() && o.replay.empty()) {
+        return fail("--headless needs --frames N (or a --script or --replay)");
+    }
     if (o.render && !o.headless) return fail("--render is for --headless runs (a window draws every frame anyway)");
     result.options = std::move(o);
     return result;
@@ -148,6 +166,8 @@ std::string UsageText(const std::string& program) {
            "  --screenshot FILE           write the last frame as a PNG\n"
            "  --autoplay                  a simple built-in player plays by itself\n"
            "  --script FILE               run a QA script (see the README)\n"
+           "  --record FILE               also write this launch's replay to FILE\n"
+           "  --replay FILE               play a replay back instead of playing (see the README)\n"
            "  --renderer KIND             the window's renderer: auto (default), software or gpu\n"
            "  -v, --verbose               log to the terminal too\n"
            "  --version                   print the version and exit\n"

@@ -28,6 +28,8 @@ struct LaunchOptions {
     bool autoplay = false;
     std::string script;
     bool verbose = false;  // the log on stderr too, not only in the log file
+    std::string record;  // also write this launch's replay here
+    std::string replay;  // play this recording instead of a player
 };
 
 // The parsed options, or an error message for the usage text.

@@ -214,10 +214,10 @@ bool ScriptRunner::Advance(Scene& scene, EventSystem& events, const Hooks& hooks
                 break;
             case Op::Ad: {
                 if (!hooks.ads) return Fail(c, "this run has no stand-in video service");
-                if (c.arg == "load") hooks.ads->LoadNow();
-                if (c.arg == "fail") hooks.ads->FailLoad();
-                if (c.arg == "earn") hooks.ads->Earn();
-                if (c.arg == "close") hooks.ads->CloseNow();
+                if (c.arg == "load") hooks.ads->Decide(AdDecision::Load);
+                if (c.arg == "fail") hooks.ads->Decide(AdDecision::Fail);
+                if (c.arg == "earn") hooks.ads->Decide(AdDecision::Earn);
+                if (c.arg == "close") hooks.ads->Decide(AdDecision::Close);
                 m_waitLeft = 1e-9;  // its notice is delivered in the next frame
                 break;
             }

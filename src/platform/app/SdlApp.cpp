@@ -150,6 +150,7 @@ Vector2 SdlApp::LogicalToScreen(float logicalX, float logicalY) const { return {
 
 void SdlApp::Run(Scene& scene, EventSystem* events, const std::function<void(float dt)>& step) {
     if (!m_window) return;
+    if (!m_gameInput) events = nullptr;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     SDL_Event event;
@@ -242,6 +243,7 @@ void SdlApp::HandleEvent(const SDL_Event& event, Scene& scene, EventSystem* even
 }
 
 void SdlApp::PostFocus(Scene& scene, EventSystem* events, bool gained) {
+    if (!m_gameInput) return;
     if (!events) {
         scene.BroadcastFocus(gained);
         return;

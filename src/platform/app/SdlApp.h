@@ -63,6 +63,9 @@ public:
     // `events` may be null (no pointer input).
     void Run(Scene& scene, EventSystem* events, const std::function<void(float dt)>& step);
     void Quit() { m_quit = true; }
+    // Off: the window's input is not the game's (a replay brings its own). The window still
+    // closes, toggles fullscreen and pauses while it has no focus.
+    void SetGameInput(bool on) { m_gameInput = on; }
 
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const { return m_fullscreen; }
@@ -106,6 +109,7 @@ private:
     bool m_focused = true;    // until told otherwise: some desktops never send the first gain
     bool m_mouseDown = false;
     bool m_owesFrame = false;  // focus went: one frame still to run before waiting
+    bool m_gameInput = true;
     bool m_cursorHidden = false;
     WindowPlace m_windowedPlace;
     GameControllers m_controllers;

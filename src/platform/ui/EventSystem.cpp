@@ -124,6 +124,7 @@ void EventSystem::ProcessPending(Scene& scene) {
     // Handlers may post more input; that waits for the next call.
     m_processing.swap(m_pending);
     for (const InputEvent& event : m_processing) {
+        if (m_observer) m_observer(event);
         if (event.kind == InputKind::Pointer) {
             const PointerInput& input = event.pointer;
             PointerState& state = StateFor(input.pointerId);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/ui/InputEvent.h"
@@ -34,6 +35,9 @@ public:
     void Post(const InputEvent& input);
     // Handles everything posted since the last call, in order.
     void ProcessPending(Scene& scene);
+    // Sees each input as it is handled, before its handlers run (a replay recorder); null for
+    // none.
+    void SetInputObserver(std::function<void(const InputEvent&)> observer) { m_observer = std::move(observer); }
 
     // The topmost raycast target under a screen point, or none.
     static GameObject* Raycast(Scene& scene, Vector2 screen);
@@ -68,6 +72,7 @@ private:
     std::vector<InputEvent> m_processing;
     std::vector<IInputListener*> m_listeners;
     std::vector<PointerState> m_pointers;
+    std::function<void(const InputEvent&)> m_observer;
 };
 
 }  // namespace engine

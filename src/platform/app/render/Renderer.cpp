@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -67,6 +68,7 @@ void Renderer::Render(Scene& scene) {
     m_clearPending = true;
     for (std::size_t i = 0; i < scene.rootCount(); ++i) DrawObject(*scene.root(i), 1.0f);
     ClearBeforeFirstDraw(false);  // an empty scene still shows the background colour
+    if (!m_caption.empty()) DrawCaption();
     SDL_SetRenderTarget(m_renderer, nullptr);
 }
 
@@ -80,6 +82,20 @@ void Renderer::ClearBeforeFirstDraw(bool coversTarget) {
     SDL_SetRenderDrawColor(m_renderer, ToByte(m_background.r), ToByte(m_background.g), ToByte(m_background.b), 255);
     SDL_RenderClear(m_renderer);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::DrawCaption() {
+    const int pixelSize = std::max(12, m_height / 40);
+    const TextTexture* rendered = m_texts.Get(m_caption, pixelSize, 0xFFFFFF);
+    if (!rendered) return;
+    const int margin = pixelSize / 2;
+    const SDL_Rect box{margin, margin, rendered->width + 2 * margin, rendered->height + margin};
+    SDL_SetRenderDrawColor(m_renderer, 200, 30, 40, 220);
+    SDL_RenderFillRect(m_renderer, &box);
+    const SDL_Rect text{box.x + margin, box.y + margin / 2, rendered->width, rendered->height};
+    SDL_SetTextureAlphaMod(rendered->texture, 255);
+    SDL_SetTextureColorMod(rendered->texture, 255, 255, 255);
+    SDL_RenderCopy(m_renderer, rendered->texture, nullptr, &text);
 }
 
 void Renderer::DrawObject(GameObject& object, float groupAlpha) {

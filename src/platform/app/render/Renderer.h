@@ -51,6 +51,9 @@ public:
     TextCache& textCache() { return m_texts; }
     TextureCache& textures() { return m_textures; }
     void SetBackground(Color color) { m_background = color; }
+    // A short tag drawn over every frame in the top left corner, outside the scene (the
+    // "Replay" tag of a watched recording); empty for none.
+    void SetCaption(std::string caption) { m_caption = std::move(caption); }
 
 private:
     void MakeTarget(int width, int height);
@@ -60,6 +63,7 @@ private:
     // Draws the sprite over the world quad bl, br, tr, tl: as a copy of a baked texture when
     // the quad is upright or a turned rect, else as DrawQuad does.
     void DrawSprite(const Sprite& sprite, const Vector2 world[4], SDL_Color color);
+    void DrawCaption();
     // Draws `texture` (or a plain colour if null) over the world quad bl, br, tr, tl.
     void DrawQuad(SDL_Texture* texture, const Vector2 world[4], SDL_Color color);
     void Copy(SDL_Texture* texture, bool opaque, SDL_Color color, const SDL_Rect& dst);
@@ -91,6 +95,7 @@ private:
     int m_height = 0;
     Color m_background = kBackground;
     bool m_clearPending = false;
+    std::string m_caption;
     SDL_Vertex m_vertices[4]{};  // reused by every rotated quad
 };
 

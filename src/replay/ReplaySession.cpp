@@ -1,0 +1,162 @@
+#include "replay/ReplaySession.h"
+
+#include <openssl/evp.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "BuildSettings.h"
+#include "core/GameDataManager.h"
+#include "platform/app/Engine.h"
+#include "platform/replay/ReplayFolder.h"
+#include "platform/replay/ReplayReader.h"
+
+namespace blockshot {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kHashDigits = 16;
+
+std::optional<std::string> ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+ReplaySession::~ReplaySession() {
+    if (m_scratchFolder.empty()) return;
+    std::error_code ec;
+    fs::remove_all(m_scratchFolder, ec);
+}
+
+std::string ReplaySession::SaveHash(const std::string& dataFolder) {
+    const std::optional<std::string> bytes = ReadBytes(GameDataManager::SaveFileIn(dataFolder));
+    if (!bytes) return "none";
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes->data(), bytes->size(), digest, &length, EVP_sha256(), nullptr) != 1) return "unknown";
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length && text.size() < kHashDigits; ++i) {
+        text += kHex[digest[i] >> 4];
+        text += kHex[digest[i] & 15];
+    }
+    return text;
+}
+
+bool ReplaySession::LoadReplay(const fs::path& file, engine::EngineConfig& config, std::string& error) {
+    if (!engine::ReplayReader::Read(file, BuildSettings::kGameVersion, m_replay, error)) return false;
+    std::string pattern = (fs::temp_directory_path() / "blockshot-replay-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        error = "cannot make a scratch folder to replay in under " + fs::temp_directory_path().string();
+        return false;
+    }
+    m_scratchFolder = pattern;
+    if (const std::optional<std::string>& save = m_replay.header.saveRecord) {
+        std::ofstream out(GameDataManager::SaveFileIn(m_scratchFolder.string()), std::ios::binary);
+        out.write(save->data(), static_cast<std::streamsize>(save->size()));
+        if (!out) {
+            error = "cannot write the recorded save into " + m_scratchFolder.string();
+            return false;
+        }
+    }
+    config.seed = m_replay.header.seed;
+    config.date = m_replay.header.date;
+    config.screenSize = m_replay.header.screen;
+    config.dataDir = m_scratchFolder;
+    m_player.emplace(m_replay);
+    return true;
+}
+
+bool ReplaySession::StartRecording(engine::Engine& engine, const fs::path& file, std::string& error) {
+    const std::string dataFolder = engine.device().dataFolder();
+    engine::ReplayHeader header;
+    header.gameVersion = BuildSettings::kGameVersion;
+    header.seed = engine.config().seed;
+    header.date = engine.device().LocalDate();
+    header.screen = engine.config().screenSize;
+    header.saveRecord = ReadBytes(GameDataManager::SaveFileIn(dataFolder));
+
+    // The kept copy is a convenience: if the folder cannot be made the game still plays.
+    const engine::ReplayFolder folder(dataFolder);
+    std::string folderError;
+    const fs::path kept = folder.NewFile(folderError);
+    if (kept.empty()) engine.device().Log("replay: " + folderError);
+    const fs::path target = file.empty() ? kept : file;
+    if (target.empty()) return true;
+
+    m_recorder = std::make_unique<engine::ReplayRecorder>();
+    if (!m_recorder->Start(target, header, engine.events(), engine.ads(), error)) {
+        m_recorder.reset();
+        if (!file.empty()) return false;
+        engine.device().Log("replay: " + error);
+        error.clear();
+        return true;
+    }
+    if (file.empty()) {
+        folder.Prune();
+    } else {
+        m_keptCopy = kept;
+    }
+    return true;
+}
+
+float ReplaySession::BeginFrame(engine::Engine& engine, long long frame, float dt) {
+    if (m_player) return m_player->Feed(frame, engine.events(), engine.ads());
+    if (m_recorder) m_recorder->BeginFrame(frame, dt);
+    return dt;
+}
+
+void ReplaySession::EndFrame() {
+    if (const GameDataManager* data = GameDataManager::Instance()) m_tally.Observe(*data);
+    if (m_recorder) m_recorder->EndFrame();
+}
+
+int ReplaySession::Finish(engine::Engine& engine, long long framesPlayed, bool report) {
+    const std::string hash = SaveHash(engine.device().dataFolder());
+    if (m_recorder) {
+        if (!m_recorder->Finish(framesPlayed, hash)) {
+            std::fprintf(stderr, "blockshot: could not finish the replay %s\n", m_recorder->file().string().c_str());
+        }
+        if (!m_keptCopy.empty()) {
+            std::error_code ec;
+            fs::copy_file(m_recorder->file(), m_keptCopy, fs::copy_options::overwrite_existing, ec);
+            engine::ReplayFolder(engine.device().dataFolder()).Prune();
+        }
+        m_recorder.reset();
+    }
+    if (report) PrintSummary(hash);
+    if (!m_player) return 0;
+    if (!m_replay.damage.empty()) {
+        std::fprintf(stderr, "blockshot: %s\n", m_replay.damage.c_str());
+        return 1;
+    }
+    if (framesPlayed < m_replay.frames) {
+        std::printf("replay: stopped at frame %lld of %lld\n", framesPlayed, m_replay.frames);
+        return 0;
+    }
+    if (!m_replay.finalSaveHash.empty() && m_replay.finalSaveHash != hash) {
+        std::fprintf(stderr, "blockshot: the replay ended with save hash %s, the recording with %s\n", hash.c_str(),
+                     m_replay.finalSaveHash.c_str());
+        return 1;
+    }
+    std::printf("replay: ended as the recording did\n");
+    return 0;
+}
+
+void ReplaySession::PrintSummary(const std::string& saveHash) const {
+    std::printf("run scores: %s\n", m_tally.ScoresText().c_str());
+    if (const GameDataManager* data = GameDataManager::Instance()) {
+        std::printf("banked totals: %.0f to spend, %.0f in all\n", data->m_playerData.m_fGrossScore,
+                    data->m_playerData.m_fCumulativeScore);
+    }
+    std::printf("save hash: %s\n", saveHash.c_str());
+}
+
+}  // namespace blockshot

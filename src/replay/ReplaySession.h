@@ -1,0 +1,67 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "gameplay/RunTally.h"
+#include "platform/replay/Replay.h"
+#include "platform/replay/ReplayPlayer.h"
+#include "platform/replay/ReplayRecorder.h"
+
+namespace engine {
+class Engine;
+struct EngineConfig;
+}  // namespace engine
+
+namespace blockshot {
+
+// The replay side of one launch. A launch that plays records itself: into the file given
+// with --record, and always into the data folder's replays/ (the newest five are kept). A
+// launch with --replay plays a recording back instead, in a scratch data folder that starts
+// with the recorded save, so the player's own save is never touched.
+//
+// Both end by printing the run scores, the banked totals and a hash of the final save
+// record, the lines a test compares between a recording and its replay.
+class ReplaySession {
+public:
+    ReplaySession() = default;
+    ReplaySession(const ReplaySession&) = delete;
+    ReplaySession& operator=(const ReplaySession&) = delete;
+    ~ReplaySession();  // removes the scratch data folder
+
+    // --replay FILE: reads the recording and points `config` at the run it came from. False,
+    // with one line in `error`, if the file is refused (see ReplayReader).
+    bool LoadReplay(const std::filesystem::path& file, engine::EngineConfig& config, std::string& error);
+    // Every other launch, after the engine is made and before the main scene loads (the
+    // header holds the save as it was before the game read it). `file` may be empty.
+    bool StartRecording(engine::Engine& engine, const std::filesystem::path& file, std::string& error);
+
+    bool replaying() const { return m_player.has_value(); }
+    // Frames the replay has (replays only).
+    long long replayFrames() const { return m_replay.frames; }
+
+    // Around each frame. BeginFrame gives the frame's length: the recorded one in a replay.
+    float BeginFrame(engine::Engine& engine, long long frame, float dt);
+    void EndFrame();
+
+    // After the last frame and the final save: closes the recording and, when `report`,
+    // prints the summary and, for a replay, whether it ended as the recording did. The exit
+    // status: 1 for a damaged replay or one that ended differently.
+    int Finish(engine::Engine& engine, long long framesPlayed, bool report);
+
+    // A short hash of the save file in `dataFolder` ("none" when there is none).
+    static std::string SaveHash(const std::string& dataFolder);
+
+private:
+    void PrintSummary(const std::string& saveHash) const;
+
+    RunTally m_tally;
+    engine::Replay m_replay;
+    std::optional<engine::ReplayPlayer> m_player;
+    std::filesystem::path m_scratchFolder;
+    std::unique_ptr<engine::ReplayRecorder> m_recorder;
+    std::filesystem::path m_keptCopy;  // replays/ entry to fill from --record FILE at the end
+};
+
+}  // namespace blockshot
