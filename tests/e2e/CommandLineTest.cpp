@@ -41,7 +41,8 @@ protected:
 };
 
 TEST_F(GameBinary, BadArgumentsPrintTheUsageAndExitWithTwo) {
-    for (const char* args : {"--bogus", "--seed", "--seed -3", "--screen 10x", "--date 2026-13-01", "--headless"}) {
+    for (const char* args : {"--bogus", "--seed", "--seed -3", "--screen 10x", "--date 2026-13-01", "--headless",
+                             "--replay r.replay --seed 3", "--record"}) {
         const GameRun run = RunGame(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.output.find("usage: blockshot"), std::string::npos) << args << "\n" << run.output;

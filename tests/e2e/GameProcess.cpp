@@ -11,8 +11,8 @@
 
 namespace blockshot::test {
 
-GameRun RunGame(const std::string& args) {
-    const std::string command = std::string(BLOCKSHOT_BIN_DIR) + "/blockshot " + args + " 2>&1";
+GameRun RunGame(const std::string& args, const std::string& prefix) {
+    const std::string command = prefix + " " + std::string(BLOCKSHOT_BIN_DIR) + "/blockshot " + args + " 2>&1";
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -14,8 +14,9 @@ struct GameRun {
     std::string output;  // stdout and stderr together
 };
 
-// Runs `blockshot ARGS` through the shell and waits for it.
-GameRun RunGame(const std::string& args);
+// Runs `blockshot ARGS` through the shell and waits for it; `prefix` goes before the binary
+// (an environment, a wrapper such as xvfb-run).
+GameRun RunGame(const std::string& args, const std::string& prefix = "");
 
 // A game started with its output going to a file; killed (SIGKILL) if still running when
 // the object goes.

@@ -264,6 +264,7 @@ bool ReplayReader::Parse(std::string_view text, const std::string& name, std::st
             if (w.size() != 3 || !Number(w[1], frames) || frames < lastFrame || frames > kMaxFrames) {
                 return damaged("the end mark needs FRAMES (no fewer than the last event's) and the save hash");
             }
+            lastFrame = frames;
             out.frames = frames;
             out.finalSaveHash = w[2] == "-" ? std::string() : std::string(w[2]);
             while (lines.Next(line)) {

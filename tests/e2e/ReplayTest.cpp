@@ -1,0 +1,183 @@
+// Replays through the real game: a recorded session plays back to the same scores, banked
+// totals and save, headless and in a window, and bad replays stop with one clear line.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "GameProcess.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using blockshot::test::GameRun;
+using blockshot::test::RunGame;
+
+// The lines both a recording and its replay end with.
+std::string Summary(const std::string& output) {
+    std::string summary;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("run scores: ", 0) == 0 || line.rfind("banked totals: ", 0) == 0 || line.rfind("save hash: ", 0) == 0) {
+            summary += line + "\n";
+        }
+    }
+    return summary;
+}
+
+std::string Slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::set<fs::path> FilesIn(const fs::path& folder) {
+    std::set<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) files.insert(entry.path());
+    return files;
+}
+
+class Replays : public testing::Test {
+protected:
+    std::string DataDir() const { return "--data-dir " + (m_dir / "data").string(); }
+    fs::path WriteFile(const std::string& name, const std::string& text) const { return m_temp.Write(name, text); }
+
+    TempFolder m_temp;
+    const fs::path m_dir = m_temp.path();
+
+    // Two runs: the first ends on the end screen, where a watched video doubles the score;
+    // the second is steered a little and ends by itself.
+    fs::path TwoRunScript() const {
+        return WriteFile("two-runs.txt",
+                         "wait 1\n"
+                         "click UIMainPanel/Game\n"
+                         "wait 2\n"
+                         "drag -150\n"
+                         "wait 28\n"
+                         "click UIEndPanel/Panel/AD\n"
+                         "wait 1\n"
+                         "ad earn\n"
+                         "ad close\n"
+                         "wait 3\n"
+                         "click UIMainPanel/Game\n"
+                         "wait 1\n"
+                         "drag 250\n"
+                         "wait 30\n");
+    }
+
+    // A save with score to spend, so a session can buy a level.
+    void WriteStartingSave() const {
+        const fs::path json = WriteFile("start.json", R"({"m_fGrossScore": 1000, "m_fCumulativeScore": 1000})");
+        fs::create_directories(m_dir / "data");
+        const std::string encode = std::string(BLOCKSHOT_BIN_DIR) + "/savetool encode < " + json.string() + " > " +
+                                   (m_dir / "data" / "GameInfo.txt").string();
+        ASSERT_EQ(std::system(encode.c_str()), 0);
+    }
+};
+
+TEST_F(Replays, AScriptedSessionReplaysHeadlessToTheSameScoresAndSave) {
+    const fs::path replay = m_dir / "session.replay";
+    const GameRun recorded = RunGame("--headless --seed 3 --date 2026-06-01 " + DataDir() + " --script " +
+                                     TwoRunScript().string() + " --record " + replay.string());
+    ASSERT_EQ(recorded.status, 0) << recorded.output;
+    const std::string summary = Summary(recorded.output);
+    ASSERT_NE(summary.find("run scores: "), std::string::npos) << recorded.output;
+    EXPECT_EQ(summary.find("run scores: none"), std::string::npos) << "both runs end: " << summary;
+    EXPECT_EQ(summary.find("banked totals: 0 to spend"), std::string::npos) << summary;
+    const std::string text = Slurp(replay);
+    EXPECT_NE(text.find(" ad earn\n"), std::string::npos) << "the video's outcome is in the file";
+
+    const fs::path saveBefore = m_dir / "data" / "GameInfo.txt";
+    const std::string playerSave = Slurp(saveBefore);
+    const GameRun replayed = RunGame("--headless --replay " + replay.string());
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_EQ(Summary(replayed.output), summary);
+    EXPECT_NE(replayed.output.find("replay: ended as the recording did"), std::string::npos) << replayed.output;
+    EXPECT_EQ(Slurp(saveBefore), playerSave) << "a replay never touches the player's own save";
+
+    // The launch also left its copy in the data folder.
+    const std::set<fs::path> kept = FilesIn(m_dir / "data" / "replays");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Slurp(*kept.begin()), text);
+}
+
+TEST_F(Replays, WindowSessionsReplayHeadlessAndInAWindowToTheSameSave) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string window = "env SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24'";
+    WriteStartingSave();
+    const fs::path script = WriteFile("window.txt",
+                                      "wait 0.5\n"
+                                      "click UIMainPanel/Attribute\n"
+                                      "wait 0.5\n"
+                                      "click UIAttributePanel/Panel/Attributes/attribute/BtnUp\n"
+                                      "wait 0.3\n"
+                                      "click UIAttributePanel/Panel/Close\n"
+                                      "wait 0.5\n"
+                                      "click UIMainPanel/Game\n"
+                                      "wait 1\n"
+                                      "drag -200\n"
+                                      "wait 1.5\n");
+    // A window keeps playing after its script; 400 frames outlast the script at any frame rate.
+    const fs::path replay = m_dir / "window.replay";
+    const GameRun recorded = RunGame("--windowed --window 360x640 --frames 400 " + DataDir() + " --script " + script.string() +
+                                         " --record " + replay.string(),
+                                     window);
+    ASSERT_EQ(recorded.status, 0) << recorded.output;
+    const std::string summary = Summary(recorded.output);
+    EXPECT_NE(summary.find("banked totals: 850 to spend, 1000 in all"), std::string::npos) << "one level bought: " << summary;
+
+    const GameRun headless = RunGame("--headless --replay " + replay.string());
+    ASSERT_EQ(headless.status, 0) << headless.output;
+    EXPECT_EQ(Summary(headless.output), summary);
+    EXPECT_NE(headless.output.find("replay: ended as the recording did"), std::string::npos) << headless.output;
+
+    const GameRun windowed = RunGame("--window 360x640 --replay " + replay.string(), window);
+    ASSERT_EQ(windowed.status, 0) << windowed.output;
+    EXPECT_EQ(Summary(windowed.output), summary);
+}
+
+TEST_F(Replays, TheDataFolderKeepsTheLastFiveLaunches) {
+    std::vector<std::set<fs::path>> after;
+    for (int i = 0; i < 7; ++i) {
+        ASSERT_EQ(RunGame("--headless --frames 2 " + DataDir()).status, 0);
+        after.push_back(FilesIn(m_dir / "data" / "replays"));
+    }
+    EXPECT_EQ(after.back().size(), 5u);
+    // The first two launches' replays are the ones gone.
+    for (const fs::path& first : after[1]) EXPECT_EQ(after.back().count(first), 0u) << first;
+}
+
+TEST_F(Replays, RefusedOrDamagedReplaysStopWithOneLine) {
+    const fs::path replay = m_dir / "short.replay";
+    const fs::path script = WriteFile("short.txt", "wait 0.5\nclick UIMainPanel/Game\nwait 0.5\ndrag 80\nwait 1\n");
+    ASSERT_EQ(RunGame("--headless --seed 1 " + DataDir() + " --script " + script.string() + " --record " + replay.string()).status, 0);
+    const std::string good = Slurp(replay);
+
+    std::string newer = good;
+    newer.replace(newer.find("game "), newer.find('\n', newer.find("game ")) - newer.find("game "), "game 99.0");
+    const GameRun refused = RunGame("--headless --replay " + WriteFile("newer.replay", newer).string());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.output.find("newer.replay: recorded by Blockshot 99.0"), std::string::npos) << refused.output;
+    EXPECT_EQ(refused.output.find("frames played"), std::string::npos) << "nothing plays";
+
+    // A drag line spoilt: what came before plays, and the break is named.
+    std::string spoilt = good;
+    const std::size_t move = spoilt.find(" move ");
+    const std::size_t lineStart = spoilt.rfind('\n', move) + 1;
+    const std::string frame = spoilt.substr(lineStart, move - lineStart);
+    spoilt.replace(move, 6, " m#ve ");
+    const GameRun damaged = RunGame("--headless --replay " + WriteFile("spoilt.replay", spoilt).string());
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_NE(damaged.output.find("the replay breaks at frame " + frame), std::string::npos) << damaged.output;
+    EXPECT_NE(damaged.output.find("blockshot: " + frame + " frames played"), std::string::npos) << damaged.output;
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// Replay files: what is written reads back exactly; other versions are refused in one line;
+// damage keeps what came before it and names the frame; the replay folder keeps the newest.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+#include "support/TempFolder.h"
+#include "platform/replay/ReplayFolder.h"
+#include "platform/replay/ReplayReader.h"
+#include "platform/replay/ReplayWriter.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kVersion = "0.1";
+
+ReplayEvent Pointer(long long frame, PointerKind kind, float x, float y, int id) {
+    ReplayEvent e;
+    e.frame = frame;
+    e.kind = ReplayEvent::Kind::Pointer;
+    e.pointer = {kind, {x, y}, id};
+    return e;
+}
+
+// A short valid recording as text, for the damage cases to spoil.
+std::string GoodText() {
+    return "blockshot replay 1\ngame 0.1\nseed 9\ndate 2026-05-01\nscreen 1080 1920\nsave none\n"
+           "0 dt 0.0166666675\n"
+           "10 down 540 500 7\n"
+           "12 move 560 500 7\n"
+           "20 up 560 500 7\n"
+           "end 30 0123abcd\n";
+}
+
+TEST(ReplayFile, WhatIsWrittenReadsBackExactly) {
+    TempFolder folder;
+    ReplayHeader header;
+    header.gameVersion = kVersion;
+    header.seed = 4294967295u;
+    header.date = {2026, 12, 24};
+    header.screen = {800.0f, 1600.0f};
+    header.saveRecord = std::string("a\0b\n\xff\x01 z", 8);  // any bytes, line breaks included
+
+    std::vector<ReplayEvent> events;
+    ReplayEvent dt;
+    dt.kind = ReplayEvent::Kind::FrameTime;
+    dt.frameTime = 1.0f / 60.0f;
+    events.push_back(dt);
+    events.push_back(Pointer(3, PointerKind::Down, 1.0f / 3.0f, 1919.99994f, -1));
+    events.push_back(Pointer(3, PointerKind::Move, -0.000123456789f, 3.0e-7f, 2147483647));
+    events.push_back(Pointer(4, PointerKind::Up, 540.5f, 0.0f, 0));
+    ReplayEvent focus;
+    focus.frame = 9;
+    focus.kind = ReplayEvent::Kind::Focus;
+    events.push_back(focus);
+    focus.focus = true;
+    events.push_back(focus);
+    for (AdDecision d : {AdDecision::Load, AdDecision::Fail, AdDecision::Earn, AdDecision::Close}) {
+        ReplayEvent ad;
+        ad.frame = 11;
+        ad.kind = ReplayEvent::Kind::Ad;
+        ad.ad = d;
+        events.push_back(ad);
+    }
+    dt.frame = 12;
+    dt.frameTime = 0.0999999f;
+    events.push_back(dt);
+
+    const fs::path file = folder.path() / "run.replay";
+    ReplayWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Open(file, header, error)) << error;
+    for (const ReplayEvent& e : events) writer.Write(e);
+    ASSERT_TRUE(writer.Finish(40, "feedc0de"));
+
+    Replay replay;
+    ASSERT_TRUE(ReplayReader::Read(file, kVersion, replay, error)) << error;
+    EXPECT_EQ(replay.damage, "");
+    EXPECT_EQ(replay.header.seed, header.seed);
+    EXPECT_EQ(replay.header.date.year, 2026);
+    EXPECT_EQ(replay.header.date.day, 24);
+    EXPECT_EQ(replay.header.screen, header.screen);
+    EXPECT_EQ(replay.header.saveRecord, header.saveRecord);
+    EXPECT_EQ(replay.frames, 40);
+    EXPECT_EQ(replay.finalSaveHash, "feedc0de");
+    ASSERT_EQ(replay.events.size(), events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const ReplayEvent& a = events[i];
+        const ReplayEvent& b = replay.events[i];
+        EXPECT_EQ(a.frame, b.frame) << i;
+        EXPECT_EQ(a.kind, b.kind) << i;
+        EXPECT_EQ(a.frameTime, b.frameTime) << i;  // bit for bit
+        EXPECT_EQ(a.pointer.kind, b.pointer.kind) << i;
+        EXPECT_EQ(a.pointer.position, b.pointer.position) << i;
+        EXPECT_EQ(a.pointer.pointerId, b.pointer.pointerId) << i;
+        EXPECT_EQ(a.focus, b.focus) << i;
+        EXPECT_EQ(a.ad, b.ad) << i;
+    }
+
+    // No save file at the start reads back as none, not as an empty one.
+    header.saveRecord.reset();
+    ASSERT_TRUE(writer.Open(file, header, error));
+    ASSERT_TRUE(writer.Finish(0, ""));
+    ASSERT_TRUE(ReplayReader::Read(file, kVersion, replay, error)) << error;
+    EXPECT_FALSE(replay.header.saveRecord.has_value());
+    EXPECT_EQ(replay.finalSaveHash, "");
+}
+
+TEST(ReplayFile, OtherVersionsAndBadHeadersAreRefusedInOneLine) {
+    struct Case {
+        std::string from, to;  // in GoodText
+        std::string message;
+    };
+    const Case cases[] = {
+        {"blockshot replay 1", "blockshot replay 2", "t.replay: a replay of format 2; this game reads format 1"},
+        {"game 0.1", "game 0.2", "t.replay: recorded by Blockshot 0.2; this is Blockshot 0.1 and cannot play it"},
+        {"blockshot replay 1", "PK\x03\x04", "t.replay: not a Blockshot replay"},
+        {"seed 9", "seed -9", "t.replay:3: the seed is not"},
+        {"date 2026-05-01", "date 2026-5-1", "t.replay:4: the date is not YYYY-MM-DD"},
+        {"screen 1080 1920", "screen 1080", "t.replay:5: the screen"},
+        {"save none", "save 0g", "t.replay:6: the save record is not hex"},
+        {"save none\n0 dt 0.0166666675\n10 down 540 500 7\n12 move 560 500 7\n20 up 560 500 7\nend 30 0123abcd\n", "",
+         "t.replay:5: the replay ends inside its header"},
+    };
+    for (const Case& c : cases) {
+        std::string text = GoodText();
+        text.replace(text.find(c.from), c.from.size(), c.to);
+        Replay replay;
+        std::string error;
+        EXPECT_FALSE(ReplayReader::Parse(text, "t.replay", kVersion, replay, error)) << c.to;
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+TEST(ReplayFile, DamageKeepsWhatCameBeforeAndNamesItsFrame) {
+    struct Case {
+        std::string from, to;  // in GoodText
+        long long frames;      // played before the break
+        std::size_t events;    // kept
+        std::string message;
+    };
+    const Case cases[] = {
+        {"12 move 560 500 7", "12 mvoe 560 500 7", 10, 2, "t.replay:9: the replay breaks at frame 10: unknown event 'mvoe'"},
+        {"12 move 560 500 7", "12 move 560 nan 7", 10, 2, "t.replay:9: the replay breaks at frame 10: move needs X Y POINTER"},
+        {"12 move 560 500 7", "12 move 560 1e30 7", 10, 2, "t.replay:9: the replay breaks at frame 10: move needs X Y POINTER"},
+        {"12 move 560 500 7", "8 move 560 500 7", 10, 2, "t.replay:9: the replay breaks at frame 10: frame 8 comes after"},
+        {"0 dt 0.0166666675", "0 dt 0", 0, 0, "t.replay:7: the replay breaks at frame 0: dt needs"},
+        {"end 30 0123abcd\n", "end 30 0123abcd\nstray\n", 30, 4, "t.replay:12: the replay breaks at frame 30: more after the end"},
+        {"end 30 0123abcd\n", "end 5 0123abcd\n", 20, 4, "t.replay:11: the replay breaks at frame 20: the end mark needs"},
+        // The game was killed mid-line: the half line is the damage.
+        {"20 up 560 500 7\nend 30 0123abcd\n", "20 up 5", 12, 3, "t.replay:10: the replay breaks at frame 12: up needs X Y POINTER"},
+        {"end 30 0123abcd\n", "", 20, 4, "t.replay:10: the replay breaks at frame 20: the recording stops without its end mark"},
+    };
+    for (const Case& c : cases) {
+        std::string text = GoodText();
+        text.replace(text.find(c.from), c.from.size(), c.to);
+        Replay replay;
+        std::string error;
+        ASSERT_TRUE(ReplayReader::Parse(text, "t.replay", kVersion, replay, error)) << c.to << ": " << error;
+        EXPECT_EQ(replay.frames, c.frames) << c.to;
+        EXPECT_EQ(replay.events.size(), c.events) << c.to;
+        EXPECT_EQ(replay.damage.rfind(c.message, 0), 0u) << replay.damage;
+    }
+}
+
+TEST(ReplayFolder, KeepsTheNewestFiveReplaysAndOtherFiles) {
+    TempFolder data;
+    const ReplayFolder folder(data.path());
+    std::vector<fs::path> made;
+    std::string error;
+    for (int i = 0; i < 7; ++i) {
+        const fs::path file = folder.NewFile(error);
+        ASSERT_FALSE(file.empty()) << error;
+        EXPECT_EQ(std::find(made.begin(), made.end(), file), made.end()) << "a new name each time";
+        std::ofstream(file) << i;
+        // Written one after another: give each a later time than the one before.
+        fs::last_write_time(file, fs::file_time_type::clock::now() + std::chrono::seconds(i));
+        made.push_back(file);
+    }
+    std::ofstream(folder.folder() / "notes.txt") << "mine";
+    folder.Prune();
+
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(fs::exists(made[i]), i >= 2) << made[i];
+    EXPECT_TRUE(fs::exists(folder.folder() / "notes.txt"));
+}
+
+}  // namespace
+}  // namespace engine
