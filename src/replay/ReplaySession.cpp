@@ -141,7 +141,11 @@ int ReplaySession::Finish(engine::Engine& engine, long long framesPlayed, bool r
         std::printf("replay: stopped at frame %lld of %lld\n", framesPlayed, m_replay.frames);
         return 0;
     }
-    if (!m_replay.finalSaveHash.empty() && m_replay.finalSaveHash != hash) {
+    if (m_replay.finalSaveHash.empty()) {
+        std::printf("replay: played to its end (the recording kept no save hash to compare)\n");
+        return 0;
+    }
+    if (m_replay.finalSaveHash != hash) {
         std::fprintf(stderr, "blockshot: the replay ended with save hash %s, the recording with %s\n", hash.c_str(),
                      m_replay.finalSaveHash.c_str());
         return 1;

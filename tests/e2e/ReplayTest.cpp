@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,53 @@ TEST_F(Replays, WindowSessionsReplayHeadlessAndInAWindowToTheSameSave) {
     const GameRun windowed = RunGame("--window 360x640 --replay " + replay.string(), window);
     ASSERT_EQ(windowed.status, 0) << windowed.output;
     EXPECT_EQ(Summary(windowed.output), summary);
+}
+
+// Keys reach the game through the same queue as the pointer, so a replay carries them too.
+TEST_F(Replays, KeysInAReplaySteerTheShipTheSameWayEveryTime) {
+    const fs::path recorded = m_dir / "plain.replay";
+    const fs::path script = WriteFile("run.txt", "wait 1\nclick UIMainPanel/Game\nwait 25\n");
+    ASSERT_EQ(RunGame("--headless --seed 4 --date 2026-06-01 " + DataDir() + " --script " + script.string() + " --record " +
+                      recorded.string())
+                  .status,
+              0);
+
+    // Right held for a second and a half, a second after the press that started the run; the
+    // recording's save hash no longer applies.
+    std::istringstream in(Slurp(recorded));
+    std::vector<std::string> header, events;
+    std::string end;
+    for (std::string line; std::getline(in, line);) {
+        if (header.size() < 6) {
+            header.push_back(line);
+        } else if (line.rfind("end ", 0) == 0) {
+            end = line;
+        } else {
+            events.push_back(line);
+        }
+    }
+    auto frameOf = [](const std::string& line) { return std::stoll(line.substr(0, line.find(' '))); };
+    long long press = -1;
+    for (const std::string& line : events) {
+        if (line.find(" up ") != std::string::npos) press = frameOf(line);
+    }
+    ASSERT_GE(press, 0);
+    constexpr int kRight = 1073741903;  // SDLK_RIGHT
+    events.push_back(std::to_string(press + 60) + " key " + std::to_string(kRight) + " down");
+    events.push_back(std::to_string(press + 150) + " key " + std::to_string(kRight) + " up");
+    std::stable_sort(events.begin(), events.end(), [&](const std::string& a, const std::string& b) { return frameOf(a) < frameOf(b); });
+    std::string text;
+    for (const std::string& line : header) text += line + "\n";
+    for (const std::string& line : events) text += line + "\n";
+    text += end.substr(0, end.rfind(' ')) + " -\n";
+    const fs::path steered = WriteFile("steered.replay", text);
+
+    const GameRun plain = RunGame("--headless --replay " + recorded.string());
+    const GameRun first = RunGame("--headless --replay " + steered.string());
+    const GameRun second = RunGame("--headless --replay " + steered.string());
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(Summary(first.output), Summary(second.output));
+    EXPECT_NE(Summary(first.output), Summary(plain.output)) << "the keys moved the ship: " << first.output;
 }
 
 TEST_F(Replays, TheDataFolderKeepsTheLastFiveLaunches) {

@@ -18,12 +18,18 @@ namespace fs = std::filesystem;
 
 constexpr const char* kVersion = "0.1";
 
-ReplayEvent Pointer(long long frame, PointerKind kind, float x, float y, int id) {
+ReplayEvent Input(long long frame, const InputEvent& input) {
     ReplayEvent e;
     e.frame = frame;
-    e.kind = ReplayEvent::Kind::Pointer;
-    e.pointer = {kind, {x, y}, id};
+    e.kind = ReplayEvent::Kind::Input;
+    e.input = input;
     return e;
+}
+
+ReplayEvent Pointer(long long frame, PointerKind kind, float x, float y, int id) {
+    InputEvent input;
+    input.pointer = {kind, {x, y}, id};
+    return Input(frame, input);
 }
 
 // A short valid recording as text, for the damage cases to spoil.
@@ -53,12 +59,15 @@ TEST(ReplayFile, WhatIsWrittenReadsBackExactly) {
     events.push_back(Pointer(3, PointerKind::Down, 1.0f / 3.0f, 1919.99994f, -1));
     events.push_back(Pointer(3, PointerKind::Move, -0.000123456789f, 3.0e-7f, 2147483647));
     events.push_back(Pointer(4, PointerKind::Up, 540.5f, 0.0f, 0));
-    ReplayEvent focus;
-    focus.frame = 9;
-    focus.kind = ReplayEvent::Kind::Focus;
-    events.push_back(focus);
-    focus.focus = true;
-    events.push_back(focus);
+    events.push_back(Input(5, InputEvent::Hover({12.5f, 1e-3f})));
+    events.push_back(Input(6, InputEvent::Key(1073741904, true)));
+    events.push_back(Input(6, InputEvent::Key(1073741904, true, true)));
+    events.push_back(Input(7, InputEvent::Key(97, false)));
+    events.push_back(Input(7, InputEvent::Button(13, true)));
+    events.push_back(Input(8, InputEvent::Button(0, false)));
+    events.push_back(Input(8, InputEvent::Axis(0, -0.333333343f)));
+    events.push_back(Input(9, InputEvent::Focus(false)));
+    events.push_back(Input(9, InputEvent::Focus(true)));
     for (AdDecision d : {AdDecision::Load, AdDecision::Fail, AdDecision::Earn, AdDecision::Close}) {
         ReplayEvent ad;
         ad.frame = 11;
@@ -68,6 +77,9 @@ TEST(ReplayFile, WhatIsWrittenReadsBackExactly) {
     }
     dt.frame = 12;
     dt.frameTime = 0.0999999f;
+    events.push_back(dt);
+    dt.frame = 13;
+    dt.frameTime = 0.0f;  // the frame a window runs as its focus goes
     events.push_back(dt);
 
     const fs::path file = folder.path() / "run.replay";
@@ -94,10 +106,14 @@ TEST(ReplayFile, WhatIsWrittenReadsBackExactly) {
         EXPECT_EQ(a.frame, b.frame) << i;
         EXPECT_EQ(a.kind, b.kind) << i;
         EXPECT_EQ(a.frameTime, b.frameTime) << i;  // bit for bit
-        EXPECT_EQ(a.pointer.kind, b.pointer.kind) << i;
-        EXPECT_EQ(a.pointer.position, b.pointer.position) << i;
-        EXPECT_EQ(a.pointer.pointerId, b.pointer.pointerId) << i;
-        EXPECT_EQ(a.focus, b.focus) << i;
+        EXPECT_EQ(a.input.kind, b.input.kind) << i;
+        EXPECT_EQ(a.input.pointer.kind, b.input.pointer.kind) << i;
+        EXPECT_EQ(a.input.pointer.position, b.input.pointer.position) << i;
+        EXPECT_EQ(a.input.pointer.pointerId, b.input.pointer.pointerId) << i;
+        EXPECT_EQ(a.input.code, b.input.code) << i;
+        EXPECT_EQ(a.input.down, b.input.down) << i;
+        EXPECT_EQ(a.input.repeat, b.input.repeat) << i;
+        EXPECT_EQ(a.input.value, b.input.value) << i;
         EXPECT_EQ(a.ad, b.ad) << i;
     }
 
@@ -149,7 +165,9 @@ TEST(ReplayFile, DamageKeepsWhatCameBeforeAndNamesItsFrame) {
         {"12 move 560 500 7", "12 move 560 nan 7", 10, 2, "t.replay:9: the replay breaks at frame 10: move needs X Y POINTER"},
         {"12 move 560 500 7", "12 move 560 1e30 7", 10, 2, "t.replay:9: the replay breaks at frame 10: move needs X Y POINTER"},
         {"12 move 560 500 7", "8 move 560 500 7", 10, 2, "t.replay:9: the replay breaks at frame 10: frame 8 comes after"},
-        {"0 dt 0.0166666675", "0 dt 0", 0, 0, "t.replay:7: the replay breaks at frame 0: dt needs"},
+        {"0 dt 0.0166666675", "0 dt -0.01", 0, 0, "t.replay:7: the replay breaks at frame 0: dt needs"},
+        {"12 move 560 500 7", "12 key 97 sideways", 10, 2, "t.replay:9: the replay breaks at frame 10: key needs CODE"},
+        {"12 move 560 500 7", "12 axis 0 1.5", 10, 2, "t.replay:9: the replay breaks at frame 10: axis needs CODE"},
         {"end 30 0123abcd\n", "end 30 0123abcd\nstray\n", 30, 4, "t.replay:12: the replay breaks at frame 30: more after the end"},
         {"end 30 0123abcd\n", "end 5 0123abcd\n", 20, 4, "t.replay:11: the replay breaks at frame 20: the end mark needs"},
         // The game was killed mid-line: the half line is the damage.
