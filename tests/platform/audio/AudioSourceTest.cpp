@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <memory>
 #include <vector>
 
@@ -173,6 +175,44 @@ TEST(AudioChannels, FreedByTheGameClockAndNeverNeededForTiming) {
     extra.Stop();
     audio.Shutdown();
     for (AudioSource* s : sources) EXPECT_EQ(s->channel(), -1);
+}
+
+// The player's music and effects levels scale every source of their kind, at once for what
+// is playing and from the start for what plays later.
+TEST(AudioChannels, MasterLevelsScaleMusicAndEffectsApart) {
+    AudioSystem audio;
+    ASSERT_NE(audio.Init(), AudioSystem::Backend::Null);
+    Scene scene({1080, 1920});
+    scene.services().audio = &audio;
+    const auto clip = AudioClip::FromFile(TestWav{}.Write("levels.wav"), "hit");
+    ASSERT_NE(clip, nullptr);
+    auto& music = scene.CreateObject("music").AddComponent<AudioSource>();
+    music.SetClip(clip.get());
+    music.SetLoop(true);
+    auto& effect = scene.CreateObject("effect").AddComponent<AudioSource>();
+    effect.SetClip(clip.get());
+    effect.SetVolume(0.5f);
+    music.Play();
+    effect.Play();
+    EXPECT_EQ(Mix_Volume(music.channel(), -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_Volume(effect.channel(), -1), MIX_MAX_VOLUME / 2);
+
+    audio.SetMasterVolumes(0.25f, 0.5f);
+    EXPECT_EQ(Mix_Volume(music.channel(), -1), MIX_MAX_VOLUME / 4);
+    EXPECT_EQ(Mix_Volume(effect.channel(), -1), MIX_MAX_VOLUME / 4);
+    EXPECT_EQ(effect.volume(), 0.5f) << "the source keeps its own volume";
+
+    auto& later = scene.CreateObject("later").AddComponent<AudioSource>();
+    later.SetClip(clip.get());
+    later.Play();
+    EXPECT_EQ(Mix_Volume(later.channel(), -1), MIX_MAX_VOLUME / 2);
+    audio.SetMasterVolumes(7.0f, -1.0f);
+    EXPECT_EQ(audio.masterVolume(true), 1.0f);
+    EXPECT_EQ(audio.masterVolume(false), 0.0f);
+    music.Stop();
+    effect.Stop();
+    later.Stop();
+    audio.Shutdown();
 }
 
 }  // namespace
