@@ -64,7 +64,7 @@ public:
         if (m_options.render) {
             if (engine::Renderer* canvas = HeadlessRenderer()) canvas->Render(m_engine.scene());
         }
-        m_replay.EndFrame();
+        m_replay.EndFrame(m_engine);
         m_script.FramePassed(dt);
         ++m_frames;
         return true;
@@ -77,6 +77,7 @@ public:
     // After the final save: the replay's summary (when `report`) and exit status.
     int Finish(bool report) { return m_replay.Finish(m_engine, m_frames, report); }
     const blockshot::AutoPlayer* autoPlayer() const { return m_autoPlayer ? &*m_autoPlayer : nullptr; }
+    int runsFinished() const { return m_replay.runsFinished(); }
 
     bool Capture(const std::string& file) {
         engine::Renderer* renderer = m_renderer ? m_renderer : HeadlessRenderer();
@@ -169,7 +170,12 @@ void PrintSummary(const Session& session) {
 
 int RunHeadless(Session& session, const engine::LaunchOptions& options) {
     const long long frames = options.frames;
-    while (frames < 0 ? !session.scriptDone() : session.frames() < frames) {
+    auto more = [&] {
+        if (options.runs > 0 && session.runsFinished() >= options.runs) return false;
+        if (frames >= 0) return session.frames() < frames;
+        return options.runs > 0 || !session.scriptDone();
+    };
+    while (more()) {
         if (!session.Frame(engine::HeadlessApp::kFrameTime) || engine::StopSignals::Requested()) break;
         if (frames >= 0 && !options.script.empty() && session.scriptDone() && !options.autoplay) break;
     }

@@ -48,7 +48,7 @@ void AutoPlayer::LiftFinger(engine::EventSystem& events) {
 void AutoPlayer::Act(engine::EventSystem& events) {
     GameDataManager* data = GameDataManager::Instance();
     if (!data) return;
-    if (m_tally.Observe(*data)) LiftFinger(events);
+    if (m_tally.Observe(*data, m_scene->clock().timeAsDouble())) LiftFinger(events);
     if (data->m_bIsMovement) {
         Steer(events);
         return;

@@ -12,6 +12,7 @@
 #include "platform/app/Engine.h"
 #include "platform/replay/ReplayFolder.h"
 #include "platform/replay/ReplayReader.h"
+#include "platform/scene/Scene.h"
 
 namespace blockshot {
 
@@ -113,8 +114,8 @@ float ReplaySession::BeginFrame(engine::Engine& engine, long long frame, float d
     return dt;
 }
 
-void ReplaySession::EndFrame() {
-    if (const GameDataManager* data = GameDataManager::Instance()) m_tally.Observe(*data);
+void ReplaySession::EndFrame(engine::Engine& engine) {
+    if (const GameDataManager* data = GameDataManager::Instance()) m_tally.Observe(*data, engine.scene().clock().timeAsDouble());
     if (m_recorder) m_recorder->EndFrame();
 }
 
@@ -156,6 +157,7 @@ int ReplaySession::Finish(engine::Engine& engine, long long framesPlayed, bool r
 
 void ReplaySession::PrintSummary(const std::string& saveHash) const {
     std::printf("run scores: %s\n", m_tally.ScoresText().c_str());
+    std::printf("run lengths (s): %s\n", m_tally.LengthsText().c_str());
     if (const GameDataManager* data = GameDataManager::Instance()) {
         std::printf("banked totals: %.0f to spend, %.0f in all\n", data->m_playerData.m_fGrossScore,
                     data->m_playerData.m_fCumulativeScore);

@@ -38,12 +38,13 @@ public:
     bool StartRecording(engine::Engine& engine, const std::filesystem::path& file, std::string& error);
 
     bool replaying() const { return m_player.has_value(); }
+    int runsFinished() const { return static_cast<int>(m_tally.scores().size()); }
     // Frames the replay has (replays only).
     long long replayFrames() const { return m_replay.frames; }
 
     // Around each frame. BeginFrame gives the frame's length: the recorded one in a replay.
     float BeginFrame(engine::Engine& engine, long long frame, float dt);
-    void EndFrame();
+    void EndFrame(engine::Engine& engine);
 
     // After the last frame and the final save: closes the recording and, when `report`,
     // prints the summary and, for a replay, whether it ended as the recording did. The exit

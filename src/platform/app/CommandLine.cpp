@@ -125,6 +125,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& rawArgs) {
             o.autoplay = true;
         } else if (a == "--script") {
             if (!value(o.script) || o.script.empty()) return fail("--script needs a file");
+        } else if (a == "--runs") {
+            long long n = 0;
+            if (!value(v) || !ParseInt(v, n) || n < 1) return fail("--runs needs a whole number of runs, 1 or more");
+            o.runs = n;
         } else if (a == "--record") {
             if (!value(o.record) || o.record.empty()) return fail("--record needs a file");
         } else if (a == "--replay") {
@@ -142,8 +146,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& rawArgs) {
                         "--autoplay, --script or --record with it");
         }
     }
-    if (o.headless && o.frames < 0 && o.script.empty() && o.replay.empty()) {
-        return fail("--headless needs --frames N (or a --script or --replay)");
+    if (o.runs > 0 && !o.autoplay) return fail("--runs is for --autoplay: the built-in player stops after that many runs");
+    if (o.headless && o.frames < 0 && o.script.empty() && o.replay.empty() && o.runs < 0) {
+        return fail("--headless needs --frames N (or --autoplay --runs N, a --script or a --replay)");
     }
     if (o.render && !o.headless) return fail("--render is for --headless runs (a window draws every frame anyway)");
     result.options = std::move(o);
@@ -165,6 +170,7 @@ std::string UsageText(const std::string& program) {
            "  --render                    with --headless: draw every frame too (profiling)\n"
            "  --screenshot FILE           write the last frame as a PNG\n"
            "  --autoplay                  a simple built-in player plays by itself\n"
+           "  --runs N                    with --autoplay: stop after N runs (and a --frames limit)\n"
            "  --script FILE               run a QA script (see the README)\n"
            "  --record FILE               also write this launch's replay to FILE\n"
            "  --replay FILE               play a replay back instead of playing (see the README)\n"

@@ -28,6 +28,7 @@ struct LaunchOptions {
     bool autoplay = false;
     std::string script;
     bool verbose = false;  // the log on stderr too, not only in the log file
+    long long runs = -1;  // with autoplay: stop after this many runs
     std::string record;  // also write this launch's replay here
     std::string replay;  // play this recording instead of a player
 };
