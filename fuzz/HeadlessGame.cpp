@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <system_error>
+#include <vector>
 
 #include "FuzzCheck.h"
 #include "core/GameComponents.h"
@@ -47,9 +49,24 @@ std::filesystem::path BuiltAssets() {
     return BLOCKSHOT_FUZZ_ASSETS;
 }
 
+namespace {
+
+// The harness's folders go when the fuzzer exits, however many inputs it ran.
+struct FolderSweeper {
+    std::vector<std::filesystem::path> folders;
+    ~FolderSweeper() {
+        std::error_code ec;
+        for (const auto& folder : folders) std::filesystem::remove_all(folder, ec);
+    }
+};
+
+}  // namespace
+
 std::filesystem::path ProcessFolder(const std::string& tag) {
+    static FolderSweeper sweeper;
     const auto folder = std::filesystem::temp_directory_path() / ("blockshot-fuzz-" + tag + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    sweeper.folders.push_back(folder);
     return folder;
 }
