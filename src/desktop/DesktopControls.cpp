@@ -99,6 +99,9 @@ void DesktopControls::OnKey(int key, bool down) {
         case SDLK_ESCAPE: Back(); break;
         case SDLK_p: TogglePause(); break;
         case SDLK_m: ToggleMute(); break;
+        case SDLK_UP: m_focus.Step(scene(), Context(), -1); break;
+        case SDLK_DOWN:
+        case SDLK_TAB: m_focus.Step(scene(), Context(), 1); break;
         case SDLK_F11:
             if (m_shell) m_shell->RequestFullscreenToggle();
             break;
@@ -117,6 +120,8 @@ void DesktopControls::OnButton(int button, bool down) {
         case SDL_CONTROLLER_BUTTON_A: Confirm(); break;
         case SDL_CONTROLLER_BUTTON_B: Back(); break;
         case SDL_CONTROLLER_BUTTON_START: TogglePause(); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: m_focus.Step(scene(), Context(), -1); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: m_focus.Step(scene(), Context(), 1); break;
         default: break;
     }
 }
@@ -165,7 +170,23 @@ void DesktopControls::Back() {
     if (!overlays && Screen(static_cast<int>(EUiId::ID_MainPanel))) m_quit->Open();
 }
 
+engine::GameObject* DesktopControls::Context() const {
+    if (m_quit->open()) return &m_quit->gameObject();
+    if (paused()) return &m_pause->gameObject();
+    for (EUiId id : {EUiId::ID_TipsPanel, EUiId::ID_SuitPanel, EUiId::ID_AttributePanel, EUiId::ID_EndPanel}) {
+        if (engine::GameObject* panel = Screen(static_cast<int>(id))) return panel;
+    }
+    if (Screen(static_cast<int>(EUiId::ID_GamePanel))) return nullptr;
+    engine::GameObject* main = Screen(static_cast<int>(EUiId::ID_MainPanel));
+    const auto* settings = main ? main->GetComponentInChildren<DravikDropdown>() : nullptr;
+    return settings && settings->isShown() ? nullptr : main;
+}
+
 void DesktopControls::Confirm() {
+    if (engine::Button* focused = m_focus.Focused(Context())) {
+        focused->onClick.Invoke();
+        return;
+    }
     if (m_quit->open()) {
         m_quit->ConfirmQuit();
         return;
@@ -221,6 +242,7 @@ void DesktopControls::Update() {
         }
     }
     WatchRunEnd();
+    if (m_focus.active()) m_focus.Focused(Context());  // a click may have changed the screen under the plate
     const int direction = ((m_keyRight || m_padRight) ? 1 : 0) - ((m_keyLeft || m_padLeft) ? 1 : 0) + m_stick;
     if (direction == 0 || !RunInProgress()) return;
     const float speed = kShipSpeed * scene().screenSize().x / 1080.0f;

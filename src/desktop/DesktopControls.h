@@ -1,4 +1,5 @@
 #pragma once
+#include "desktop/ButtonFocus.h"
 #include "desktop/ShipDrag.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/InputEvent.h"
@@ -17,7 +18,8 @@ class QuitDialog;
 // Keys and game controllers as a desktop player expects them, turned into what the game's
 // own buttons and drag already do:
 //   Left/Right, A/D, d-pad, left stick  move the ship at a steady speed (through the drag)
-//   Enter, Space, controller A          press the screen's main button
+//   Up, Down, Tab, d-pad up and down    point at the screen's buttons in turn
+//   Enter, Space, controller A          press the button pointed at, else the main one
 //   Esc, controller B                   back: close the dialog, list or panel on top, pause
 //                                       a run, or ask whether to quit on the main screen
 //   P, controller Start                 pause or resume a run
@@ -56,12 +58,15 @@ private:
     void WatchRunEnd();
     void RecordRun(float score);
     engine::GameObject* Screen(int id) const;
+    // The screen the player deals with now (dialog, pause, panel or menu), or none in a run.
+    engine::GameObject* Context() const;
 
     DesktopShell* m_shell = nullptr;
     PauseOverlay* m_pause = nullptr;
     QuitDialog* m_quit = nullptr;
     MainScreenExtras* m_extras = nullptr;
     ShipDrag m_drag;
+    ButtonFocus m_focus;
     bool m_keyLeft = false;
     bool m_keyRight = false;
     bool m_padLeft = false;

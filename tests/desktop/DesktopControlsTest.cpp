@@ -177,6 +177,23 @@ TEST_F(DesktopGame, EscOnTheEndScreenGoesToTheMenu) {
     EXPECT_EQ(harness->Text("UIMainPanel/Scores"), "BEST 77     LAST 77");
 }
 
+TEST_F(DesktopGame, UpAndDownPointAtTheScreensButtonsAndEnterPressesThatOne) {
+    Tap(SDLK_UP);  // from nothing, back lands on the last: the mouse setting
+    EXPECT_TRUE(harness->IsActive("FocusPlate"));
+    Tap(SDLK_RETURN);
+    EXPECT_TRUE(shell->settings().followMouse);
+
+    Tap(SDLK_TAB);  // round to the first, PLAY, then on to SUITS
+    Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true));
+    Tap(SDLK_RETURN);
+    ASSERT_TRUE(harness->IsActive("UISuitPanel"));
+    EXPECT_FALSE(data().m_bIsMovement) << "SUITS was pressed, not PLAY";
+    EXPECT_FALSE(harness->IsActive("FocusPlate")) << "the focus stays with the screen it was on";
+    Tap(SDLK_ESCAPE);
+    Tap(SDLK_RETURN);  // nothing is pointed at: the main button
+    EXPECT_TRUE(data().m_bIsMovement);
+}
+
 TEST_F(DesktopGame, EnterOnTheMainScreenPlays) {
     Tap(SDLK_RETURN);
     EXPECT_TRUE(data().m_bIsMovement);
