@@ -81,6 +81,8 @@ void RealGameFrames(benchmark::State& state) {
         renderMs.reserve(static_cast<std::size_t>(measuredFrames));
         memcpyMs.reserve(static_cast<std::size_t>(measuredFrames / kMemcpyEvery + 1));
         long long allocationsBefore = 0;
+        std::size_t bakesBefore = 0;
+        std::size_t textsBefore = 0;
         std::vector<double> residentByMinute;  // at the start of each minute
 
         const int totalFrames = kFramesPerMinute + measuredFrames;
@@ -88,6 +90,8 @@ void RealGameFrames(benchmark::State& state) {
             const bool measuring = frame >= kFramesPerMinute;
             if (frame == kFramesPerMinute) {
                 allocationsBefore = bench::AllocationCount();
+                bakesBefore = canvas.renderer().textures().bakes();
+                textsBefore = canvas.renderer().textCache().renders();
             }
             auto start = std::chrono::steady_clock::now();
             player.Act(game.events());
@@ -121,6 +125,11 @@ void RealGameFrames(benchmark::State& state) {
         state.counters["rss_mb_end"] = residentEnd;
         state.counters["rss_growth_pct"] = 100.0 * (residentEnd - residentSettled) / residentSettled;
         state.counters["runs_finished"] = player.runsFinished();
+        // What a frame still makes now and then: new label strings, sprites baked at a new size.
+        state.counters["texts_rendered_per_frame"] =
+            static_cast<double>(canvas.renderer().textCache().renders() - textsBefore) / measuredFrames;
+        state.counters["baked_mb"] = static_cast<double>(canvas.renderer().textures().bakedBytes()) / (1024.0 * 1024.0);
+        state.counters["sprite_bakes_per_frame"] = static_cast<double>(canvas.renderer().textures().bakes() - bakesBefore) / measuredFrames;
         std::filesystem::remove_all(dataFolder);
     }
 }

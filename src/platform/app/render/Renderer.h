@@ -26,6 +26,11 @@ class Text;
 // children, siblings in order); inactive objects and disabled components draw nothing.
 // The scene is y up, SDL is y down: the flip happens once, where world points become
 // screen points. In steady state a frame allocates nothing.
+//
+// A software frame costs what its pixels cost, so each draw is made a plain copy where it
+// can be: sprites come baked to the size and turn they are drawn at (TextureCache), in the
+// target's pixel layout, and a first draw that covers the whole target opaquely (the
+// background) stands in for the clear.
 class Renderer {
 public:
     static constexpr Color kBackground{0.05f, 0.07f, 0.16f, 1.0f};  // dark navy

@@ -44,58 +44,69 @@ bool ReadPlane(SDL_Surface* source, Plane& plane) {
     return true;
 }
 
-// Which source pixels make one target pixel along an axis, and how much each counts.
+// Which source pixels make each target pixel along an axis, and how much each counts: target
+// pixel i takes `count` weights from `weights[i * stride]` on, for source pixels from first[i].
 struct Taps {
-    int first = 0;
+    std::vector<int> first;
+    std::vector<int> count;
     std::vector<float> weights;
+    int stride = 0;
 };
 
-std::vector<Taps> AxisTaps(int source, int target) {
+Taps AxisTaps(int source, int target) {
     const float scale = static_cast<float>(source) / static_cast<float>(target);
     const float radius = std::max(1.0f, scale);
-    std::vector<Taps> taps(static_cast<std::size_t>(target));
+    Taps taps;
+    taps.stride = static_cast<int>(std::ceil(radius)) * 2 + 1;
+    taps.first.resize(static_cast<std::size_t>(target));
+    taps.count.resize(static_cast<std::size_t>(target));
+    taps.weights.assign(static_cast<std::size_t>(target) * static_cast<std::size_t>(taps.stride), 0.0f);
     for (int i = 0; i < target; ++i) {
         const float centre = (static_cast<float>(i) + 0.5f) * scale - 0.5f;
         const int first = static_cast<int>(std::floor(centre - radius)) + 1;
         const int last = static_cast<int>(std::ceil(centre + radius)) - 1;
-        Taps& t = taps[static_cast<std::size_t>(i)];
         // Past the edges the edge pixel repeats, so a full-bleed image keeps its border colour.
-        t.first = std::clamp(first, 0, source - 1);
-        t.weights.assign(static_cast<std::size_t>(std::clamp(last, 0, source - 1) - t.first + 1), 0.0f);
+        const int from = std::clamp(first, 0, source - 1);
+        const int to = std::clamp(last, 0, source - 1);
+        float* w = &taps.weights[static_cast<std::size_t>(i) * static_cast<std::size_t>(taps.stride)];
         float total = 0.0f;
         for (int j = first; j <= last; ++j) {
-            const float w = 1.0f - std::fabs(static_cast<float>(j) - centre) / radius;
-            if (w <= 0.0f) continue;
-            t.weights[static_cast<std::size_t>(std::clamp(j, 0, source - 1) - t.first)] += w;
-            total += w;
+            const float weight = 1.0f - std::fabs(static_cast<float>(j) - centre) / radius;
+            if (weight <= 0.0f) continue;
+            w[std::clamp(j, 0, source - 1) - from] += weight;
+            total += weight;
         }
-        for (float& w : t.weights) w /= total;
+        for (int k = 0; k <= to - from; ++k) w[k] /= total;
+        taps.first[static_cast<std::size_t>(i)] = from;
+        taps.count[static_cast<std::size_t>(i)] = to - from + 1;
     }
     return taps;
 }
 
 Plane Resample(const Plane& source, int width, int height) {
-    const std::vector<Taps> across = AxisTaps(source.width, width);
-    const std::vector<Taps> down = AxisTaps(source.height, height);
+    const Taps across = AxisTaps(source.width, width);
+    const Taps down = AxisTaps(source.height, height);
     Plane wide(width, source.height);
     for (int y = 0; y < source.height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const Taps& t = across[static_cast<std::size_t>(x)];
+            const std::size_t i = static_cast<std::size_t>(x);
+            const float* w = &across.weights[i * static_cast<std::size_t>(across.stride)];
             float* out = wide.At(x, y);
-            for (std::size_t k = 0; k < t.weights.size(); ++k) {
-                const float* in = source.At(t.first + static_cast<int>(k), y);
-                for (int c = 0; c < 4; ++c) out[c] += in[c] * t.weights[k];
+            for (int k = 0; k < across.count[i]; ++k) {
+                const float* in = source.At(across.first[i] + k, y);
+                for (int c = 0; c < 4; ++c) out[c] += in[c] * w[k];
             }
         }
     }
     Plane result(width, height);
     for (int y = 0; y < height; ++y) {
-        const Taps& t = down[static_cast<std::size_t>(y)];
+        const std::size_t i = static_cast<std::size_t>(y);
+        const float* w = &down.weights[i * static_cast<std::size_t>(down.stride)];
         for (int x = 0; x < width; ++x) {
             float* out = result.At(x, y);
-            for (std::size_t k = 0; k < t.weights.size(); ++k) {
-                const float* in = wide.At(x, t.first + static_cast<int>(k));
-                for (int c = 0; c < 4; ++c) out[c] += in[c] * t.weights[k];
+            for (int k = 0; k < down.count[i]; ++k) {
+                const float* in = wide.At(x, down.first[i] + k);
+                for (int c = 0; c < 4; ++c) out[c] += in[c] * w[k];
             }
         }
     }

@@ -33,7 +33,7 @@ struct TextTexture {
 // node and string are reused for the new one.
 class TextCache {
 public:
-    static constexpr std::size_t kDefaultBudgetBytes = 8u * 1024u * 1024u;
+    static constexpr std::size_t kDefaultBudgetBytes = 4u * 1024u * 1024u;  // some 150 labels
 
     TextCache(SDL_Renderer* renderer, FontSet& fonts, std::size_t budgetBytes = kDefaultBudgetBytes);
     TextCache(const TextCache&) = delete;

@@ -108,6 +108,7 @@ const SpriteTexture* TextureCache::Bake(const BakeKey& key, double degrees) {
     if (!AskedBefore(key)) return nullptr;
 
     const SpriteTexture& loaded = Get(*key.sprite);
+    ++m_bakes;
     SDL_Surface* pixels = key.turned ? SpriteBaker::Turned(key.sprite->surface(), key.width, key.height, degrees, key.mirrored)
                                      : SpriteBaker::Scaled(key.sprite->surface(), key.width, key.height, loaded.opaque);
     Baked baked;

@@ -55,6 +55,7 @@ public:
     std::size_t size() const { return m_textures.size(); }
     std::size_t bakedCount() const { return m_baked.size(); }
     std::size_t bakedBytes() const { return m_bakedBytes; }
+    std::size_t bakes() const { return m_bakes; }  // copies made since construction
     // How stretched textures are sampled: smooth on the GPU; nearest in the software
     // renderer, where smooth scaling costs about three times as much (a full-screen
     // background alone would take half a frame).
@@ -93,6 +94,7 @@ private:
     std::size_t m_bakedBudget;
     std::size_t m_bakedBytes = 0;
     std::uint64_t m_uses = 0;
+    std::size_t m_bakes = 0;
     std::array<BakeKey, kRecentAsks> m_recentAsks{};
     std::size_t m_nextAsk = 0;
 };
