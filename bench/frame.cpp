@@ -20,7 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameComponents.h"
+#include "GameComponents.h"
+#include "GameIdentity.h"
 #include "gameplay/AutoPlayer.h"
 #include "platform/app/Engine.h"
 #include "platform/app/render/HeadlessCanvas.h"
@@ -71,7 +72,7 @@ void RealGameFrames(benchmark::State& state) {
         engine::Engine game(config);
         game.device().SetEchoToStderr(false);
         game.LoadMainScene();
-        engine::HeadlessCanvas canvas(config.assetsDir / engine::Renderer::kFontPath, config.screenSize);
+        engine::HeadlessCanvas canvas(config.assetsDir / blockshot::kFontPath, config.screenSize);
         blockshot::AutoPlayer player(game.scene());
 
         std::vector<double> updateMs;

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/GameComponents.h"
+#include "GameComponents.h"
 #include "core/GameDataManager.h"
 #include "gameplay/PlayerMove.h"
 #include "gameplay/UIGamePanel.h"

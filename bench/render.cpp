@@ -22,6 +22,7 @@ namespace {
 using namespace engine;
 
 constexpr Vector2 kScreen{1080.0f, 1920.0f};
+constexpr const char* kFontPath = "Fonts/DejaVuSans-Bold.ttf";  // in the built assets
 
 std::unique_ptr<Sprite> GradientSprite(const std::string& name, int size, Uint8 red) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -40,7 +41,7 @@ void Place(GameObject& o, float x, float y, float w, float h) {
 }
 
 void BM_SoftwareFrame(benchmark::State& state) {
-    const std::filesystem::path font = std::filesystem::path(BLOCKSHOT_BENCH_ASSETS) / Renderer::kFontPath;
+    const std::filesystem::path font = std::filesystem::path(BLOCKSHOT_BENCH_ASSETS) / kFontPath;
     HeadlessCanvas canvas(font, kScreen);
     Scene scene(kScreen);
     std::vector<std::unique_ptr<Sprite>> sprites;
@@ -73,7 +74,7 @@ void BM_SoftwareFrame(benchmark::State& state) {
 // 25 labels too wide for their rect get a fresh number and are fitted, against the same with
 // best fit off (range(0) = 0) as the floor of the cost.
 void BM_FitCountingLabels(benchmark::State& state) {
-    const std::filesystem::path font = std::filesystem::path(BLOCKSHOT_BENCH_ASSETS) / Renderer::kFontPath;
+    const std::filesystem::path font = std::filesystem::path(BLOCKSHOT_BENCH_ASSETS) / kFontPath;
     FontSet fonts(font);
     Scene scene(kScreen);
     std::vector<Text*> labels;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "core/GameComponents.h"
+#include "GameComponents.h"
 #include "platform/app/HeadlessApp.h"
 #include "platform/scene/Scene.h"
 
@@ -20,7 +20,6 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& assets, const std::files
     config.dataDir = dataFolder;
     config.seed = 11;
     config.date = engine::Date{2026, 12, 24};
-    config.headless = true;
     config.registerComponents = blockshot::RegisterGameComponents;
     m_engine = std::make_unique<engine::Engine>(config);
     m_engine->device().SetEchoToStderr(false);

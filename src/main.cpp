@@ -10,13 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "core/GameComponents.h"
+#include "GameComponents.h"
+#include "GameIdentity.h"
 #include "core/GameDataManager.h"
 #include "desktop/DataFolderMove.h"
 #include "desktop/DesktopShell.h"
 #include "gameplay/AutoPlayer.h"
 #include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/DesktopFeedback.h"
 #include "platform/app/Engine.h"
 #include "platform/app/HeadlessApp.h"
 #include "platform/app/ScriptRunner.h"
@@ -91,7 +93,7 @@ private:
     engine::Renderer* HeadlessRenderer() {
         if (!m_canvas) {
             try {
-                m_canvas = std::make_unique<engine::HeadlessCanvas>(blockshot::FindFontFile(m_engine.config().assetsDir),
+                m_canvas = std::make_unique<engine::HeadlessCanvas>(m_engine.config().fontFile,
                                                                     m_engine.config().screenSize);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "blockshot: %s\n", e.what());
@@ -111,41 +113,6 @@ private:
     std::unique_ptr<engine::HeadlessCanvas> m_canvas;
     engine::Renderer* m_renderer = nullptr;
     long long m_frames = 0;
-};
-
-// The phone feedback the window backend can give: no screen saver while the game asks to stay
-// awake, and a short rumble where a haptic device exists. Undone when the window goes.
-class DesktopFeedback {
-public:
-    explicit DesktopFeedback(engine::Device& device) : m_device(device) {
-        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0) {
-            m_hapticInited = true;
-            if (SDL_NumHaptics() > 0) m_haptic = SDL_HapticOpen(0);
-            if (m_haptic && SDL_HapticRumbleInit(m_haptic) != 0) {
-                SDL_HapticClose(m_haptic);
-                m_haptic = nullptr;
-            }
-        }
-        device.SetVibrationHandler([this] {
-            if (m_haptic) SDL_HapticRumblePlay(m_haptic, 0.6f, 120);
-        });
-        device.SetKeepAwakeHandler([](bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); });
-        if (device.keepAwake()) SDL_DisableScreenSaver();  // asked for before the window existed
-    }
-    DesktopFeedback(const DesktopFeedback&) = delete;
-    DesktopFeedback& operator=(const DesktopFeedback&) = delete;
-    ~DesktopFeedback() {
-        m_device.SetVibrationHandler(nullptr);
-        m_device.SetKeepAwakeHandler(nullptr);
-        SDL_EnableScreenSaver();
-        if (m_haptic) SDL_HapticClose(m_haptic);
-        if (m_hapticInited) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
-    }
-
-private:
-    engine::Device& m_device;
-    SDL_Haptic* m_haptic = nullptr;
-    bool m_hapticInited = false;
 };
 
 // The closing save. False, after saying so on stderr, when it could not be written: the
@@ -196,8 +163,9 @@ int RunHeadless(Session& session, const engine::LaunchOptions& options) {
 int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOptions& options, blockshot::DesktopShell& shell,
                 blockshot::ReplaySession& replay) {
     engine::SdlAppConfig config;
-    config.fontFile = blockshot::FindFontFile(engine.config().assetsDir);
-    config.iconFile = engine.config().assetsDir / "Icons" / "blockshot-64.png";
+    config.title = engine.config().windowTitle;
+    config.fontFile = engine.config().fontFile;
+    config.iconFile = engine.config().iconFile;
     blockshot::DesktopSettings& remembered = shell.settings();
     if (remembered.window) {
         config.windowX = remembered.window->x;
@@ -224,7 +192,7 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
     }
     const engine::RendererChoice& choice = app.rendererChoice();
     engine.device().Log(std::string("renderer: ") + engine::RendererKindName(choice.kind) + " (" + choice.reason + ")");
-    DesktopFeedback feedback(engine.device());
+    engine::DesktopFeedback feedback(engine.device());
     session.SetCaptureRenderer(app.renderer());
     if (replay.replaying()) {
         app.renderer()->SetCaption("Replay");
@@ -265,7 +233,7 @@ int main(int argc, char** argv) {
     engine::StopSignals::Install();
     const engine::ParseResult parsed = engine::ParseCommandLine(args);
     if (parsed.helpRequested) {
-        std::fputs(engine::UsageText(program).c_str(), stdout);
+        std::fputs(engine::UsageText(program, blockshot::GameHelp()).c_str(), stdout);
         return 0;
     }
     if (parsed.versionRequested) {
@@ -273,7 +241,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!parsed.options) {
-        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), parsed.error.c_str(), engine::UsageText(program).c_str());
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), parsed.error.c_str(), engine::UsageText(program, blockshot::GameHelp()).c_str());
         return 2;
     }
     engine::LaunchOptions options = *parsed.options;
@@ -290,10 +258,10 @@ int main(int argc, char** argv) {
     config.seed = options.seedGiven ? options.seed : std::random_device{}();
     config.dataDir = options.dataDir;
     config.date = options.date;
-    config.headless = options.headless;
     config.verbose = options.verbose;
     // A headless run has nobody to listen; skip probing sound cards (and their noise).
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    blockshot::DescribeGame(config);
     config.registerComponents = blockshot::RegisterGameComponents;
     // Before anything opens the data folder: an older build's save comes over first.
     const std::string moved = options.dataDir.empty()

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/app/render/Renderer.h"
+#include "GameIdentity.h"
 
 namespace blockshot {
 
@@ -36,7 +36,7 @@ fs::path FindAssetsDir() {
 }
 
 fs::path FindFontFile(const fs::path& assetsDir) {
-    const fs::path bundled = assetsDir / engine::Renderer::kFontPath;
+    const fs::path bundled = assetsDir / kFontPath;
     std::error_code ec;
     if (fs::is_regular_file(bundled, ec) || !fs::is_regular_file(BLOCKSHOT_SYSTEM_FONT, ec)) return bundled;
     return BLOCKSHOT_SYSTEM_FONT;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "BuildSettings.h"
+#include "GameComponents.h"
 #include "ads/ADS.h"
-#include "core/GameComponents.h"
 #include "events/EVENT_ZAMO.h"
 #include "events/EventManagerTable.h"
 #include "platform/ads/LocalRewardedVideoService.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "GameComponents.h"
 #include "ads/ADS.h"
 #include "audio/AudioController.h"
-#include "core/GameComponents.h"
 #include "core/GameDataManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"

@@ -11,15 +11,16 @@
 #include <nlohmann/json.hpp>
 
 #include "BuildSettings.h"
+#include "GameComponents.h"
+#include "GameIdentity.h"
 #include "ads/ADS.h"
-#include "persistence/JsonSaver.h"
-#include "core/GameComponents.h"
 #include "core/GameDataManager.h"
 #include "desktop/DesktopControls.h"
 #include "desktop/DesktopShell.h"
 #include "desktop/PauseOverlay.h"
 #include "gameplay/EnemyMove.h"
 #include "gameplay/PlayerMove.h"
+#include "persistence/JsonSaver.h"
 #include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/app/render/HeadlessCanvas.h"
 #include "platform/app/render/Renderer.h"
@@ -313,7 +314,7 @@ TEST_F(DesktopGame, Screenshots) {
     const std::filesystem::path dir(folder);
     std::filesystem::create_directories(dir);
     auto shoot = [&](const char* name) {
-        engine::HeadlessCanvas canvas(harness->engine().config().assetsDir / engine::Renderer::kFontPath,
+        engine::HeadlessCanvas canvas(harness->engine().config().assetsDir / blockshot::kFontPath,
                                       harness->engine().config().screenSize);
         canvas.renderer().Render(scene());
         ASSERT_TRUE(canvas.renderer().SavePng((dir / name).string()));

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "GameComponents.h"
 #include "ads/ADS.h"
-#include "core/GameComponents.h"
 #include "core/GameDataManager.h"
 #include "gameplay/BulletMove.h"
 #include "gameplay/EnemyMove.h"

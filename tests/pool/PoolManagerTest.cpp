@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "support/TempFolder.h"
+#include "GameComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/Template.h"
 #include "platform/scene/Scene.h"
 #include "pool/PoolKey.h"
 #include "pool/PoolManager.h"
-#include "pool/RegisterPoolComponents.h"
+#include "support/TempFolder.h"
 
 using namespace blockshot;
 using engine::GameObject;
@@ -22,7 +22,7 @@ protected:
         m_assets.Write("Prefabs/Sleeper.json", R"({"name": "Sleeper", "active": false})");
         m_assets.Write("PrefabUI/AttributeRow.json", R"({"name": "AttributeRow"})");
         m_assets.Write("PrefabUI/SuitCell.json", R"({"name": "SuitCell"})");
-        RegisterPoolComponents(m_registry);
+        RegisterGameComponents(m_registry);
         m_store.SetComponentRegistry(&m_registry);
         m_scene.services().resources = &m_store;
         m_poolRoot = &m_scene.CreateObject("PoolManager");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GameIdentity.h"
 #include "ScreenGame.h"
 #include "gameplay/EnemyUnit.h"
 #include "platform/app/Engine.h"
@@ -22,7 +23,7 @@ protected:
         ScreenGameOptions options;
         options.screenSize = {GetParam(), GetParam() * 16.0f / 9.0f};
         game = std::make_unique<ScreenGame>(options);
-        fonts = std::make_unique<engine::FontSet>(game->harness().engine().config().assetsDir / engine::Renderer::kFontPath);
+        fonts = std::make_unique<engine::FontSet>(game->harness().engine().config().assetsDir / blockshot::kFontPath);
     }
 
     engine::Text& Label(const std::string& path) {

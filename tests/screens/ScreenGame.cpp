@@ -6,9 +6,11 @@
 #include <cmath>
 
 #include "BuildSettings.h"
+#include "GameComponents.h"
+#include "GameIdentity.h"
 #include "ads/ADS.h"
-#include "core/GameComponents.h"
 #include "core/GameDataManager.h"
+#include "core/SuitData.h"
 #include "persistence/JsonSaver.h"
 #include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/app/Engine.h"
@@ -22,7 +24,6 @@
 #include "screens/SuitUnit.h"
 #include "screens/UIPanelManager.h"
 #include "screens/UISuitPanel.h"
-#include "core/SuitData.h"
 #include <stdexcept>
 
 namespace blockshot::test {
@@ -144,7 +145,7 @@ void ScreenGame::WriteSave(const std::filesystem::path& dataDir, const std::stri
 }
 
 void ScreenGame::Screenshot(const std::filesystem::path& file) {
-    engine::HeadlessCanvas canvas(m_harness->engine().config().assetsDir / engine::Renderer::kFontPath,
+    engine::HeadlessCanvas canvas(m_harness->engine().config().assetsDir / blockshot::kFontPath,
                                   m_harness->engine().config().screenSize);
     canvas.renderer().Render(m_harness->scene());
     ASSERT_TRUE(canvas.renderer().SavePng(file.string())) << file;

@@ -34,7 +34,6 @@ SceneHarness::SceneHarness(HarnessOptions options) {
     config.seed = options.seed;
     config.dataDir = m_data.path();
     config.date = options.date;
-    config.headless = true;
     config.registerComponents = std::move(options.registerComponents);
     m_engine = std::make_unique<engine::Engine>(std::move(config));
     m_engine->device().SetEchoToStderr(false);

@@ -155,7 +155,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& rawArgs) {
     return result;
 }
 
-std::string UsageText(const std::string& program) {
+std::string UsageText(const std::string& program, const std::string& gameHelp) {
     return "usage: " + program + " [OPTION]...\n"
            "\n"
            "Options (--name=value works too):\n"
@@ -177,20 +177,8 @@ std::string UsageText(const std::string& program) {
            "  --renderer KIND             the window's renderer: auto (default), software or gpu\n"
            "  -v, --verbose               log to the terminal too\n"
            "  --version                   print the version and exit\n"
-           "  -h, --help                  print this help and exit\n"
-           "\n"
-           "Keys (game controller in brackets):\n"
-           "  Left/Right, A/D [d-pad, left stick]   move the ship\n"
-           "  Up, Down, Tab [d-pad up and down]     point at the screen's buttons in turn\n"
-           "  Enter, Space [A]                      press that button, else the main one\n"
-           "  Esc [B]                               back: close a panel or list, pause, quit\n"
-           "  P [Start]                             pause or resume a run\n"
-           "  M                                     sound on or off\n"
-           "  F11                                   fullscreen\n"
-           "\n"
-           "Files:\n"
-           "  The save (GameInfo.txt), settings.json and the log (blockshot.log) live in the data\n"
-           "  folder: $XDG_DATA_HOME/blockshot, usually ~/.local/share/blockshot.\n";
+           "  -h, --help                  print this help and exit\n" +
+           (gameHelp.empty() ? std::string() : "\n" + gameHelp);
 }
 
 }  // namespace engine

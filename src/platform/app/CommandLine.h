@@ -42,6 +42,7 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
-std::string UsageText(const std::string& program);
+// The help text: the options, then `gameHelp` (the game's own paragraphs: keys, files).
+std::string UsageText(const std::string& program, const std::string& gameHelp = {});
 
 }  // namespace engine

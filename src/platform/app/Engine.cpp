@@ -22,7 +22,7 @@
 namespace engine {
 
 Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
-    m_device = std::make_unique<Device>();
+    m_device = std::make_unique<Device>(m_config.appName, m_config.logFileName);
     m_device->SetScreenSize(m_config.screenSize);
     m_device->SetFixedDate(m_config.date);
     m_device->SetEchoToStderr(m_config.verbose);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/device/Device.h"
 #include "platform/scene/Math.h"
@@ -23,13 +24,18 @@ class ResourceStore;
 class Scene;
 
 struct EngineConfig {
+    // Who runs on the engine; the game names itself here.
+    std::string appName = "game";          // names the data folder (SDL's pref path for it)
+    std::string logFileName = "game.log";  // in the data folder
+    std::string windowTitle = "Game";
+    std::filesystem::path iconFile;        // a PNG for the window; none: the desktop's default
+    std::filesystem::path fontFile;        // the font every Text is drawn in
+
     std::filesystem::path assetsDir;
     Vector2 screenSize{1080.0f, 1920.0f};  // logical pixels
     std::uint32_t seed = 5489u;
     std::filesystem::path dataDir;  // empty: the platform's app data folder
     std::optional<Date> date;       // none: today
-    bool headless = true;
-    bool render = false;
     bool verbose = false;  // the log and the sound drivers' messages on stderr too
     // Registers the game's components, after the engine's own and before any template.
     std::function<void(ComponentRegistry&)> registerComponents;

@@ -18,8 +18,8 @@ class Scene;
 class EventSystem;
 
 struct SdlAppConfig {
-    std::string title = "Blockshot";
-    std::filesystem::path fontFile;             // the game font (assets/Fonts/DejaVuSans-Bold.ttf)
+    std::string title;                          // the window's caption
+    std::filesystem::path fontFile;             // the font every Text is drawn in
     Vector2 logicalSize{1080.0f, 1920.0f};
     int windowWidth = 0;                        // 0: fit the logical aspect into the desktop
     int windowHeight = 0;
@@ -58,9 +58,9 @@ public:
     // Which renderer Init made, and why (for the log).
     const RendererChoice& rendererChoice() const { return m_rendererChoice; }
 
-    // Runs until the window is closed or Quit is called. `step(dt)` advances the engine one
-    // frame (the frame loop, which renders); dt is wall time, capped at kMaxFrameDelta.
-    // `events` may be null (no pointer input).
+    // Runs until the window is closed or Quit is called. `step(dt)` advances the game one
+    // frame and draws it with renderer(); Run presents it after. dt is wall time, capped at
+    // kMaxFrameDelta. `events` may be null (no pointer input).
     void Run(Scene& scene, EventSystem* events, const std::function<void(float dt)>& step);
     void Quit() { m_quit = true; }
     // Off: the window's input is not the game's (a replay brings its own). The window still

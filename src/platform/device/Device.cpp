@@ -11,7 +11,8 @@ namespace {
 constexpr std::size_t kRecentLogLines = 256;
 }
 
-Device::Device() = default;
+Device::Device(std::string appName, std::string logFileName)
+    : m_appName(std::move(appName)), m_logFileName(std::move(logFileName)) {}
 
 Device::~Device() {
     if (m_logFile) std::fclose(m_logFile);
@@ -27,7 +28,7 @@ Date Device::LocalDate() const {
 
 const std::string& Device::dataFolder() const {
     if (m_dataFolder.empty()) {
-        if (char* pref = SDL_GetPrefPath("", "blockshot")) {
+        if (char* pref = SDL_GetPrefPath("", m_appName.c_str())) {
             std::string_view folder(pref);
             while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.remove_suffix(1);
             m_dataFolder.assign(folder.data(), folder.size());

@@ -20,7 +20,8 @@ struct Date {
 // keep-awake. Everything is injectable so tests and the headless app can fake it.
 class Device {
 public:
-    Device();
+    // `appName` names the data folder (SDL's pref path for it); the log is `logFileName` in it.
+    explicit Device(std::string appName = "game", std::string logFileName = "game.log");
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
     ~Device();
@@ -40,14 +41,14 @@ public:
 
     enum class LogLevel { Info, Warning, Error };
 
-    // One line to "blockshot.log" in the data folder, stamped with the time and the level,
-    // and to stderr when echo is on (--verbose). The last lines are kept, unstamped, for
-    // tests. The file is kept small: past kLogFileLimit bytes it moves to "blockshot.log.1".
+    // One line to the log file in the data folder, stamped with the time and the level, and
+    // to stderr when echo is on (--verbose). The last lines are kept, unstamped, for tests.
+    // The file is kept small: past kLogFileLimit bytes it moves to "<log file>.1".
     void Log(std::string_view line) { Log(LogLevel::Info, line); }
     void Log(LogLevel level, std::string_view line);
     const std::deque<std::string>& recentLog() const { return m_recentLog; }
     void SetEchoToStderr(bool echo) { m_echoToStderr = echo; }
-    std::string logFilePath() const { return dataFolder() + "/blockshot.log"; }
+    std::string logFilePath() const { return dataFolder() + "/" + m_logFileName; }
 
     static constexpr long kLogFileLimit = 256 * 1024;
 
@@ -67,6 +68,8 @@ private:
     void OpenLogFile();
     void RotateLogFile();
 
+    std::string m_appName;
+    std::string m_logFileName;
     Vector2 m_screenSize{1080.0f, 1920.0f};
     std::optional<Date> m_fixedDate;
     mutable std::string m_dataFolder;

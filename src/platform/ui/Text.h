@@ -11,7 +11,7 @@ class FontMetrics;
 
 using TextAlignment = Alignment;
 
-// A label drawn in the game font (DejaVu Sans Bold) inside its object's rect.
+// A label drawn in the renderer's font inside its object's rect.
 //
 // With best fit the font size is a ceiling: a string too wide or tall for the rect is drawn
 // at the largest size that fits, down to a floor (below it, it overflows). Labels whose text

@@ -58,8 +58,8 @@ TEST(CommandLine, VersionAndVerbose) {
     EXPECT_FALSE(ParseCommandLine({}).options->verbose);
 }
 
-TEST(CommandLine, HelpHasOneLinePerOptionAndSaysWhereFilesLive) {
-    const std::string help = engine::UsageText("blockshot");
+TEST(CommandLine, HelpHasOneLinePerOptionAndEndsWithTheGamesOwnParagraphs) {
+    const std::string help = engine::UsageText("blockshot", "Files:\n  The save lives in the data folder.\n");
     for (const char* option : {"--windowed", "--window", "--screen", "--data-dir", "--assets", "--seed", "--date",
                                "--headless", "--screenshot", "--autoplay", "--script", "--verbose", "--version"}) {
         // Each option opens a line of its own (after its short form, where it has one).
@@ -68,8 +68,10 @@ TEST(CommandLine, HelpHasOneLinePerOptionAndSaysWhereFilesLive) {
         const std::size_t lineStart = help.rfind('\n', at) + 1;
         EXPECT_EQ(help.compare(lineStart, 3, "  -"), 0) << option;
     }
-    EXPECT_NE(help.find("GameInfo.txt"), std::string::npos);
-    EXPECT_NE(help.find("blockshot.log"), std::string::npos);
+    // The game's paragraphs follow the options after one empty line, and nothing else does.
+    const std::string bare = engine::UsageText("blockshot");
+    EXPECT_EQ(help, bare + "\nFiles:\n  The save lives in the data folder.\n");
+    EXPECT_TRUE(bare.ends_with("print this help and exit\n"));
 }
 
 }  // namespace

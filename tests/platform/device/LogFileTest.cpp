@@ -35,14 +35,14 @@ protected:
 
 TEST_F(LogFile, EveryLineCarriesATimeAndALevel) {
     {
-        engine::Device device;
+        engine::Device device("app", "app.log");
         device.SetDataFolder(m_dir.string());
         device.Log("plain line");
         device.Log(engine::Device::LogLevel::Error, "it broke");
         EXPECT_EQ(device.recentLog().back(), "it broke");  // tests read the line as logged
     }
     const std::regex line(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d (INFO |ERROR) (plain line|it broke))");
-    std::istringstream lines(Read(m_dir / "blockshot.log"));
+    std::istringstream lines(Read(m_dir / "app.log"));
     std::string first;
     std::string second;
     std::getline(lines, first);
@@ -54,19 +54,19 @@ TEST_F(LogFile, EveryLineCarriesATimeAndALevel) {
 
 TEST_F(LogFile, StaysSmallByMovingOldLinesToOneBackup) {
     // A big file from an earlier session is moved aside when the next one starts.
-    std::ofstream(m_dir / "blockshot.log") << std::string(engine::Device::kLogFileLimit, 'x') << "\n";
-    engine::Device device;
+    std::ofstream(m_dir / "app.log") << std::string(engine::Device::kLogFileLimit, 'x') << "\n";
+    engine::Device device("app", "app.log");
     device.SetDataFolder(m_dir.string());
     device.Log("fresh start");
-    EXPECT_TRUE(fs::exists(m_dir / "blockshot.log.1"));
-    EXPECT_LT(fs::file_size(m_dir / "blockshot.log"), 100u);
+    EXPECT_TRUE(fs::exists(m_dir / "app.log.1"));
+    EXPECT_LT(fs::file_size(m_dir / "app.log"), 100u);
 
     // And one session that logs a lot never grows past twice the limit on disk.
     const std::string chatter(200, 'y');
     for (int i = 0; i < 4000; ++i) device.Log(chatter);
-    EXPECT_LE(fs::file_size(m_dir / "blockshot.log"), static_cast<std::uintmax_t>(engine::Device::kLogFileLimit) + 300u);
-    EXPECT_LE(fs::file_size(m_dir / "blockshot.log.1"), static_cast<std::uintmax_t>(engine::Device::kLogFileLimit) + 300u);
-    EXPECT_EQ(Read(m_dir / "blockshot.log").find(std::string(1, 'x')), std::string::npos);
+    EXPECT_LE(fs::file_size(m_dir / "app.log"), static_cast<std::uintmax_t>(engine::Device::kLogFileLimit) + 300u);
+    EXPECT_LE(fs::file_size(m_dir / "app.log.1"), static_cast<std::uintmax_t>(engine::Device::kLogFileLimit) + 300u);
+    EXPECT_EQ(Read(m_dir / "app.log").find(std::string(1, 'x')), std::string::npos);
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ class Text;
 class Renderer {
 public:
     static constexpr Color kBackground{0.05f, 0.07f, 0.16f, 1.0f};  // dark navy
-    static constexpr const char* kFontPath = "Fonts/DejaVuSans-Bold.ttf";  // under the assets
 
     // Throws std::runtime_error if the font cannot be opened or the target cannot be made.
     Renderer(SDL_Renderer* renderer, const std::filesystem::path& fontFile, Vector2 logicalSize = {1080.0f, 1920.0f});
