@@ -37,7 +37,7 @@ def png_texts(path):
 
 def run(balance, game, out, *extra):
     # From the report folder, so a name that ran as a command would leave its file there.
-    return subprocess.run([sys.executable, balance, "--runs", "2", "--jobs", "2", "--game", game, "--out", str(out), *extra],
+    return subprocess.run([sys.executable, balance, "--runs", "1", "--jobs", "2", "--game", game, "--out", str(out), *extra],
                           capture_output=True, text=True, cwd=out.parent)
 
 

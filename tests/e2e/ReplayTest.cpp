@@ -113,7 +113,9 @@ TEST_F(Replays, AScriptedSessionReplaysHeadlessToTheSameScoresAndSave) {
 
 TEST_F(Replays, WindowSessionsReplayHeadlessAndInAWindowToTheSameSave) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string window = "env SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24'";
+    // The X11 and D-Bus libraries keep a few allocations to the end of the process; the
+    // game's own code is leak-checked by the headless runs of the same replay.
+    const std::string window = "env SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24'";
     WriteStartingSave();
     const fs::path script = WriteFile("window.txt",
                                       "wait 0.5\n"
