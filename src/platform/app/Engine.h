@@ -64,7 +64,6 @@ public:
     AnimationSystem& animation() { return *m_animation; }
     Scene& scene() { return *m_scene; }
     LocalRewardedVideoService& ads() { return *m_ads; }
-    FrameLoop& frameLoop() { return *m_frameLoop; }
 
     // Builds "Scenes/Main". Throws TemplateError if it is missing or malformed.
     void LoadMainScene();
