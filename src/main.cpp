@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@
 #include "platform/app/SdlApp.h"
 #include "platform/app/StopSignals.h"
 #include "platform/app/render/GpuProbe.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebApp.h"
+#endif
 #include "platform/app/render/HeadlessCanvas.h"
 #include "platform/app/render/Renderer.h"
 #include "platform/device/Device.h"
@@ -35,6 +39,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+#ifdef __EMSCRIPTEN__
+using WindowApp = engine::WebApp;
+#else
+using WindowApp = engine::SdlApp;
+#endif
 
 // Everything one run needs besides the engine: the optional script, autoplay and capture.
 class Session {
@@ -184,34 +194,38 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
     }
     config.renderer = options.renderer;
     config.probeGpuInChild = true;
-    engine::SdlApp app(config);
+    // In a browser the frames go on after this function has been left (see WebApp::Run): what
+    // they use is on the heap or in main's frame, and the step reaches it by pointer.
+    auto app = std::make_unique<WindowApp>(config);
     std::string error;
-    if (!app.Init(error)) {
+    if (!app->Init(error)) {
         std::fprintf(stderr, "blockshot: cannot open the window: %s\n", error.c_str());
         return 1;
     }
-    const engine::RendererChoice& choice = app.rendererChoice();
+    const engine::RendererChoice& choice = app->rendererChoice();
     engine.device().Log(std::string("renderer: ") + engine::RendererKindName(choice.kind) + " (" + choice.reason + ")");
-    engine::DesktopFeedback feedback(engine.device());
-    session.SetCaptureRenderer(app.renderer());
+    auto feedback = std::make_unique<engine::DesktopFeedback>(engine.device());
+    session.SetCaptureRenderer(app->renderer());
     if (replay.replaying()) {
-        app.renderer()->SetCaption("Replay");
+        app->renderer()->SetCaption("Replay");
         // A replay brings its own input; the window's would change what happened.
-        app.SetGameInput(false);
+        app->SetGameInput(false);
     }
-    app.Run(engine.scene(), &engine.events(), [&](float dt) {
-        if (!session.Frame(dt)) app.Quit();
-        if (shell.TakeFullscreenToggle()) app.SetFullscreen(!app.fullscreen());
-        app.SetCursorHidden(app.fullscreen() && shell.runInProgress());
-        app.renderer()->Render(engine.scene());
-        if (options.frames >= 0 && session.frames() >= options.frames) app.Quit();
+    app->Run(engine.scene(), &engine.events(), [window = app.get(), &engine, &session, &options, &shell](float dt) {
+        if (!session.Frame(dt)) {
+            std::fprintf(stderr, "blockshot: %s\n", session.scriptError().c_str());
+            window->Quit();
+        }
+        if (shell.TakeFullscreenToggle()) window->SetFullscreen(!window->fullscreen());
+        window->SetCursorHidden(window->fullscreen() && shell.runInProgress());
+        window->renderer()->Render(engine.scene());
+        if (options.frames >= 0 && session.frames() >= options.frames) window->Quit();
     });
-    const engine::SdlApp::WindowPlace place = app.windowedPlace();
+    const engine::SdlApp::WindowPlace place = app->windowedPlace();
     remembered.window = blockshot::DesktopSettings::WindowPlace{place.x, place.y, place.width, place.height};
-    remembered.fullscreen = app.fullscreen();
+    remembered.fullscreen = app->fullscreen();
     shell.SaveSettings();
     if (session.scriptFailed()) {
-        std::fprintf(stderr, "blockshot: %s\n", session.scriptError().c_str());
         SaveProgress();
         session.Finish(true);
         return 1;

@@ -3,36 +3,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <openssl/evp.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <vector>
 
 #include "BuildSettings.h"
+#include "platform/crypto/Crypto.h"
 
 namespace blockshot {
 
 namespace {
-
-constexpr std::size_t kKeyBytes = 32;
-constexpr std::size_t kBlockBytes = 16;
-
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-CipherContext NewCipher(std::string_view key, bool encrypt) {
-    if (key.size() != kKeyBytes) throw SaveFileError("the save key must be 32 bytes");
-    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr,
-                                  reinterpret_cast<const unsigned char*>(key.data()), nullptr, encrypt ? 1 : 0) != 1) {
-        throw SaveFileError("the cipher could not be set up");
-    }
-    return ctx;  // PKCS#7 padding is the EVP default
-}
 
 bool IsBase64Char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
@@ -40,7 +23,7 @@ bool IsBase64Char(char c) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// EVP_DecodeBlock is lenient about what it is given, so the text is checked here first:
+// Base64 decoders differ in what else they let through, so the text is checked here first:
 // groups of four, alphabet only, "=" only as the last one or two characters.
 std::vector<unsigned char> DecodeBase64(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -52,20 +35,11 @@ std::vector<unsigned char> DecodeBase64(std::string_view text) {
     for (std::size_t i = 0; i < text.size() - padding; ++i) {
         if (!IsBase64Char(text[i])) throw SaveFileError("not Base64: unexpected character at " + std::to_string(i));
     }
-    std::vector<unsigned char> bytes(text.size() / 4 * 3);
-    const int written = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                        static_cast<int>(text.size()));
-    if (written < 0) throw SaveFileError("not Base64");
-    // DecodeBlock counts the "=" padding as bytes; they are not part of the data.
-    bytes.resize(static_cast<std::size_t>(written) - padding);
-    return bytes;
+    return engine::crypto::DecodeBase64(text);
 }
 
-std::string EncodeBase64(const unsigned char* data, std::size_t size) {
-    std::string text(4 * ((size + 2) / 3), '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), data, static_cast<int>(size));
-    text.resize(static_cast<std::size_t>(written));
-    return text;
+void CheckKey(std::string_view key) {
+    if (key.size() != engine::crypto::kAes256KeyBytes) throw SaveFileError("the save key must be 32 bytes");
 }
 
 // Names the file without its folder: the reason is shown to the player, and the folder is
@@ -103,36 +77,28 @@ bool WriteAll(int fd, std::string_view content) {
 std::string_view JsonSaver::Key() { return BuildSettings::kSaveKey; }
 
 std::string JsonSaver::RijndaelEncrypt(std::string_view pString, std::string_view pKey) {
-    CipherContext ctx = NewCipher(pKey, true);
-    std::vector<unsigned char> sealed(pString.size() + kBlockBytes);
-    int head = 0;
-    int tail = 0;
-    if (EVP_CipherUpdate(ctx.get(), sealed.data(), &head, reinterpret_cast<const unsigned char*>(pString.data()),
-                         static_cast<int>(pString.size())) != 1 ||
-        EVP_CipherFinal_ex(ctx.get(), sealed.data() + head, &tail) != 1) {
-        throw SaveFileError("encryption failed");
-    }
-    return EncodeBase64(sealed.data(), static_cast<std::size_t>(head + tail));
+    CheckKey(pKey);
+    std::vector<unsigned char> sealed;
+    if (!engine::crypto::EncryptAes256Ecb(pString, pKey, sealed)) throw SaveFileError("encryption failed");
+    return engine::crypto::EncodeBase64(sealed.data(), sealed.size());
 }
 
 std::string JsonSaver::RijndaelDecrypt(std::string_view pString, std::string_view pKey) {
+    CheckKey(pKey);
     const std::vector<unsigned char> sealed = DecodeBase64(pString);
-    if (sealed.empty() || sealed.size() % kBlockBytes != 0) {
+    if (sealed.empty() || sealed.size() % engine::crypto::kAesBlockBytes != 0) {
         throw SaveFileError("the sealed data is not a whole number of cipher blocks");
     }
-    CipherContext ctx = NewCipher(pKey, false);
-    std::string plain(sealed.size() + kBlockBytes, '\0');
-    int head = 0;
-    int tail = 0;
-    if (EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &head, sealed.data(),
-                         static_cast<int>(sealed.size())) != 1) {
-        throw SaveFileError("decryption failed");
-    }
-    if (EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + head, &tail) != 1) {
+    std::string plain;
+    switch (engine::crypto::DecryptAes256Ecb(sealed, pKey, plain)) {
+    case engine::crypto::DecryptResult::Ok:
+        return plain;
+    case engine::crypto::DecryptResult::BadPadding:
         throw SaveFileError("bad padding after decryption (wrong key or damaged file)");
+    case engine::crypto::DecryptResult::Failed:
+        break;
     }
-    plain.resize(static_cast<std::size_t>(head + tail));
-    return plain;
+    throw SaveFileError("decryption failed");
 }
 
 std::string JsonSaver::ReadFile(const std::string& fileName) {

@@ -85,8 +85,10 @@ public:
     // that fits the usable desktop area (e.g. 540 x 960 on a small desktop).
     static void DefaultWindowSize(Vector2 logicalSize, int usableWidth, int usableHeight, int& width, int& height);
 
-private:
+    // One SDL event as Run treats it; for a backend that owns the loop itself.
     void HandleEvent(const SDL_Event& event, Scene& scene, EventSystem* events);
+
+private:
     void HandleWindowEvent(const SDL_WindowEvent& event, Scene& scene, EventSystem* events);
     void PostFocus(Scene& scene, EventSystem* events, bool gained);
     void RememberWindowedPlace();

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The two primitives a sealed file needs, from an audited library: OpenSSL's libcrypto on the
+// desktop, mbedtls on the web. Both give the same bytes for the same input, so a file sealed
+// by one target opens on the other.
+namespace engine::crypto {
+
+inline constexpr std::size_t kAes256KeyBytes = 32;
+inline constexpr std::size_t kAesBlockBytes = 16;
+
+// AES-256-ECB with PKCS#7 padding. `key` must be kAes256KeyBytes long. False if the library
+// fails.
+bool EncryptAes256Ecb(std::string_view plain, std::string_view key, std::vector<unsigned char>& sealed);
+
+enum class DecryptResult { Ok, Failed, BadPadding };
+// The inverse; `sealed` is a whole number of blocks. BadPadding for a wrong key or damaged
+// data (nearly always: about one wrong key in 256 ends in padding that looks right).
+DecryptResult DecryptAes256Ecb(const std::vector<unsigned char>& sealed, std::string_view key, std::string& plain);
+
+// Standard Base64 with "=" padding.
+std::string EncodeBase64(const unsigned char* data, std::size_t size);
+// `text` must already be well formed (alphabet only, length a multiple of four, "=" only as
+// the last one or two characters): the libraries differ in what else they let through.
+std::vector<unsigned char> DecodeBase64(std::string_view text);
+
+}  // namespace engine::crypto
