@@ -128,7 +128,7 @@ private:
 // The closing save. False, after saying so on stderr, when it could not be written: the
 // game still exits, but never as if the progress were safe.
 bool SaveProgress() {
-    if (const int signal = engine::StopSignals::Requested()) std::fprintf(stderr, "blockshot: stopped by SIG%s\n", sigabbrev_np(signal));
+    if (const int signal = engine::StopSignals::Requested()) std::fprintf(stderr, "blockshot: stopped by SIG%s\n", engine::StopSignals::Name(signal));
     blockshot::GameDataManager* data = blockshot::GameDataManager::Instance();
     if (!data) return true;
     data->Save();

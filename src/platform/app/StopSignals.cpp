@@ -30,4 +30,17 @@ void StopSignals::Install() {
 
 int StopSignals::Requested() { return g_requested; }
 
+const char* StopSignals::Name(int signal) {
+    switch (signal) {
+    case SIGINT:
+        return "INT";
+    case SIGTERM:
+        return "TERM";
+    case SIGHUP:
+        return "HUP";
+    default:
+        return "?";
+    }
+}
+
 }  // namespace engine

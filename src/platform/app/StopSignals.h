@@ -12,6 +12,8 @@ public:
     static void Install();
     // The signal that asked to stop, or 0.
     static int Requested();
+    // "INT", "TERM" or "HUP" for the signals caught here (the C library may have no such table).
+    static const char* Name(int signal);
 };
 
 }  // namespace engine
