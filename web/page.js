@@ -23,6 +23,7 @@
   for (const name of ['seed', 'date']) {
     if (params.has(name)) args.push('--' + name, params.get(name));
   }
+  if (params.has('autoplay')) args.push('--autoplay');
   if (params.has('script')) args.push('--script', '/tmp/qa-script.txt');
   Module.arguments = args;
   Module.canvas = document.getElementById('canvas');

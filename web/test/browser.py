@@ -16,7 +16,7 @@ class BrowserError(Exception):
 
 
 class Browser:
-    def __init__(self, width=540, height=960, scale=2):
+    def __init__(self, width=540, height=960, scale=2, extra_flags=()):
         self.width, self.height, self.scale = width, height, scale
         self._profile = tempfile.mkdtemp(prefix="blockshot-chromium-")
         to_browser_r, self._to_browser = os.pipe()
@@ -25,7 +25,7 @@ class Browser:
                  # WebGL on the CPU: SwiftShader, which current Chromium offers only when asked.
                  "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                  "--no-first-run", "--no-default-browser-check", "--autoplay-policy=user-gesture-required",
-                 f"--window-size={width},{height}", "about:blank"]
+                 f"--window-size={width},{height}", *extra_flags, "about:blank"]
         if os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")  # Chromium's sandbox refuses to run as root
         # The DevTools pipe is fds 3 (to the browser) and 4 (from it).
