@@ -302,7 +302,11 @@ int main(int argc, char** argv) {
         }
         blockshot::DesktopShell shell(engine, engine.device().dataFolder());
         engine.LoadMainScene();
+#ifndef __EMSCRIPTEN__
+        // Keys, the pause overlay, Quit and the desktop's scores; a browser tab has none of
+        // them (a hidden tab simply gets no frames).
         shell.Attach();
+#endif
         Session session(engine, options, shell, replay);
         if (!session.Prepare(error)) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
