@@ -23,7 +23,6 @@ namespace {
 
 constexpr Uint32 kAcceleratedFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
-constexpr int kAnswerTimeoutMs = 5000;
 
 // GL_RENDERER of an OpenGL (or OpenGL ES / WebGL) renderer, whose context SDL leaves current
 // after making it; empty for any other kind.
@@ -40,6 +39,8 @@ std::string GlRendererName(SDL_Renderer* renderer) {
 }
 
 #if defined(__linux__)
+constexpr int kAnswerTimeoutMs = 5000;
+
 // The child's answer: "1" or "0" for whether it made one, then the GL_RENDERER line.
 bool AskChild(GpuProbeResult& result) {
     int fds[2];
