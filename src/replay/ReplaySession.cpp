@@ -1,6 +1,5 @@
 #include "replay/ReplaySession.h"
 
-#include <openssl/evp.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include "BuildSettings.h"
 #include "core/GameDataManager.h"
 #include "platform/app/Engine.h"
+#include "platform/crypto/Crypto.h"
 #include "platform/replay/ReplayFolder.h"
 #include "platform/replay/ReplayReader.h"
 #include "platform/scene/Scene.h"
@@ -39,12 +39,11 @@ ReplaySession::~ReplaySession() {
 std::string ReplaySession::SaveHash(const std::string& dataFolder) {
     const std::optional<std::string> bytes = ReadBytes(GameDataManager::SaveFileIn(dataFolder));
     if (!bytes) return "none";
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes->data(), bytes->size(), digest, &length, EVP_sha256(), nullptr) != 1) return "unknown";
+    unsigned char digest[engine::crypto::kSha256Bytes];
+    if (!engine::crypto::Sha256(*bytes, digest)) return "unknown";
     static constexpr char kHex[] = "0123456789abcdef";
     std::string text;
-    for (unsigned int i = 0; i < length && text.size() < kHashDigits; ++i) {
+    for (std::size_t i = 0; i < engine::crypto::kSha256Bytes && text.size() < kHashDigits; ++i) {
         text += kHex[digest[i] >> 4];
         text += kHex[digest[i] & 15];
     }

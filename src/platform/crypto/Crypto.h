@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-// The two primitives a sealed file needs, from an audited library: OpenSSL's libcrypto on the
+// The primitives sealed and fingerprinted files need, from an audited library: OpenSSL's libcrypto on the
 // desktop, mbedtls on the web. Both give the same bytes for the same input, so a file sealed
 // by one target opens on the other.
 namespace engine::crypto {
@@ -20,6 +20,10 @@ enum class DecryptResult { Ok, Failed, BadPadding };
 // The inverse; `sealed` is a whole number of blocks. BadPadding for a wrong key or damaged
 // data (nearly always: about one wrong key in 256 ends in padding that looks right).
 DecryptResult DecryptAes256Ecb(const std::vector<unsigned char>& sealed, std::string_view key, std::string& plain);
+
+inline constexpr std::size_t kSha256Bytes = 32;
+// The SHA-256 digest of `data` into `digest`. False if the library fails.
+bool Sha256(std::string_view data, unsigned char (&digest)[kSha256Bytes]);
 
 // Standard Base64 with "=" padding.
 std::string EncodeBase64(const unsigned char* data, std::size_t size);

@@ -53,6 +53,11 @@ DecryptResult DecryptAes256Ecb(const std::vector<unsigned char>& sealed, std::st
     return DecryptResult::Ok;
 }
 
+bool Sha256(std::string_view data, unsigned char (&digest)[kSha256Bytes]) {
+    unsigned int length = 0;
+    return EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr) == 1 && length == kSha256Bytes;
+}
+
 std::string EncodeBase64(const unsigned char* data, std::size_t size) {
     std::string text(4 * ((size + 2) / 3), '\0');
     const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), data, static_cast<int>(size));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/replay/ReplayText.h"
+#include "platform/text/FloatChars.h"
 
 namespace engine {
 
@@ -48,12 +49,13 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 template <class T> bool Number(std::string_view word, T& out) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
     if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(out)) return false;
+        return FromChars(word, out) && std::isfinite(out);
+    } else {
+        const char* end = word.data() + word.size();
+        auto [ptr, ec] = std::from_chars(word.data(), end, out);
+        return ec == std::errc() && ptr == end && !word.empty();
     }
-    return ec == std::errc() && ptr == end && !word.empty();
 }
 
 bool Coordinate(std::string_view word, float& out) { return Number(word, out) && std::fabs(out) <= kMaxCoordinate; }

@@ -1,5 +1,6 @@
 #include <mbedtls/aes.h>
 #include <mbedtls/base64.h>
+#include <mbedtls/sha256.h>
 
 #include "platform/crypto/Crypto.h"
 
@@ -61,6 +62,10 @@ DecryptResult DecryptAes256Ecb(const std::vector<unsigned char>& sealed, std::st
     }
     plain.resize(sealed.size() - pad);
     return DecryptResult::Ok;
+}
+
+bool Sha256(std::string_view data, unsigned char (&digest)[kSha256Bytes]) {
+    return mbedtls_sha256_ret(reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest, 0) == 0;
 }
 
 std::string EncodeBase64(const unsigned char* data, std::size_t size) {
