@@ -60,7 +60,8 @@ void RealGameFrames(benchmark::State& state) {
     std::vector<unsigned char> to(kFrameBytes, 2);
 
     for (auto _ : state) {
-        const std::filesystem::path dataFolder = std::filesystem::temp_directory_path() / "blockshot-bench-frame";
+        const std::filesystem::path dataFolder =
+            std::filesystem::temp_directory_path() / ("blockshot-bench-frame-" + std::to_string(getpid()));
         std::filesystem::remove_all(dataFolder);
         std::filesystem::create_directories(dataFolder);
         engine::EngineConfig config;
@@ -129,6 +130,7 @@ void RealGameFrames(benchmark::State& state) {
         // What a frame still makes now and then: new label strings, sprites baked at a new size.
         state.counters["texts_rendered_per_frame"] =
             static_cast<double>(canvas.renderer().textCache().renders() - textsBefore) / measuredFrames;
+        state.counters["text_cache_mb"] = static_cast<double>(canvas.renderer().textCache().bytes()) / (1024.0 * 1024.0);
         state.counters["baked_mb"] = static_cast<double>(canvas.renderer().textures().bakedBytes()) / (1024.0 * 1024.0);
         state.counters["sprite_bakes_per_frame"] = static_cast<double>(canvas.renderer().textures().bakes() - bakesBefore) / measuredFrames;
         std::filesystem::remove_all(dataFolder);

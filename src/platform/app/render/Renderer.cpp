@@ -278,8 +278,15 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Vector2 world[4], SDL_Color 
 
 void Renderer::Present() {
     SDL_SetRenderTarget(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);  // the letterbox bars
-    SDL_RenderClear(m_renderer);
+    // The letterbox bars; a window of the screen's own shape has none, and the copy covers it.
+    int outputWidth = 0;
+    int outputHeight = 0;
+    const bool sameShape = SDL_GetRendererOutputSize(m_renderer, &outputWidth, &outputHeight) == 0 &&
+                           static_cast<long long>(outputWidth) * m_height == static_cast<long long>(outputHeight) * m_width;
+    if (!sameShape) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+    }
     SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr);
     SDL_RenderPresent(m_renderer);
 }
