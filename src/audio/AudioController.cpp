@@ -180,4 +180,8 @@ engine::AudioClip* AudioController::GetAudicClipInDic(std::string_view name) con
     return it == m_dicAudioClip.end() ? nullptr : it->second;
 }
 
+void AudioController::OnDestroy() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
 }  // namespace blockshot

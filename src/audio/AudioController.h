@@ -56,6 +56,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void PlayClipEnd(engine::AudioClip* clip, std::string_view name);

@@ -12,6 +12,9 @@ public:
 
 protected:
     void Awake() override { instance = static_cast<T*>(this); }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;  // never point past the scene it lived in
+    }
 
     inline static T* instance = nullptr;
 };

@@ -60,4 +60,8 @@ void UIMainPanel::OnAttributeClick() {
     UIPanelManager::Instance()->showUI(EUiId::ID_AttributePanel);
 }
 
+void UIMainPanel::OnDestroy() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
 }  // namespace blockshot

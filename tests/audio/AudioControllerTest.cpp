@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameComponents.h"
+#include "ResetClassWideState.h"
 #include "ads/ADS.h"
 #include "audio/AudioController.h"
 #include "core/GameDataManager.h"
@@ -31,7 +32,7 @@ using Controller = AudioController;
 class AudioWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        ADS::ResetForNewGame();
+        ResetClassWideState();
         HarnessOptions options;
         options.registerComponents = RegisterGameComponents;
         options.loadMainScene = true;
@@ -42,7 +43,7 @@ protected:
     }
     void TearDown() override {
         harness.reset();
-        ADS::ResetForNewGame();
+        ResetClassWideState();
     }
 
     Controller& audio() { return *Controller::Instance(); }

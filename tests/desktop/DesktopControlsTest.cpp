@@ -13,6 +13,7 @@
 #include "BuildSettings.h"
 #include "GameComponents.h"
 #include "GameIdentity.h"
+#include "ResetClassWideState.h"
 #include "ads/ADS.h"
 #include "core/GameDataManager.h"
 #include "desktop/DesktopControls.h"
@@ -36,7 +37,7 @@ namespace {
 class DesktopGame : public testing::Test {
 protected:
     void SetUp() override {
-        ADS::ResetForNewGame();
+        ResetClassWideState();
         HarnessOptions options;
         options.registerComponents = RegisterGameComponents;
         harness = std::make_unique<SceneHarness>(std::move(options));
@@ -47,7 +48,7 @@ protected:
     }
     void TearDown() override {
         harness.reset();
-        ADS::ResetForNewGame();
+        ResetClassWideState();
     }
 
     void Post(const engine::InputEvent& event) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameComponents.h"
+#include "ResetClassWideState.h"
 #include "ads/ADS.h"
 #include "core/GameDataManager.h"
 #include "gameplay/BulletMove.h"
@@ -72,11 +73,7 @@ FieldWorld::FieldWorld(engine::Vector2 screen, std::uint32_t seed)
     m_layout = std::make_unique<engine::LayoutSystem>();
 
     // Class-wide game state outlives a scene; every world starts from a fresh game.
-    ADS::ResetForNewGame();
-    GameDataManager::m_fBulletSpeed = 1000.0f;
-    PlayerMove::m_bIsLeft = true;
-    PlayerMove::m_bIsRight = true;
-    BulletMove::m_bIsInit = true;
+    ResetClassWideState();
 
     m_scene = std::make_unique<engine::Scene>(screen);
     engine::Services& services = m_scene->services();

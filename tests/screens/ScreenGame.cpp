@@ -8,6 +8,7 @@
 #include "BuildSettings.h"
 #include "GameComponents.h"
 #include "GameIdentity.h"
+#include "ResetClassWideState.h"
 #include "ads/ADS.h"
 #include "core/GameDataManager.h"
 #include "core/SuitData.h"
@@ -29,7 +30,7 @@
 namespace blockshot::test {
 
 ScreenGame::ScreenGame(ScreenGameOptions options) {
-    ADS::ResetForNewGame();
+    ResetClassWideState();
     HarnessOptions harness;
     harness.date = options.date;
     harness.screenSize = options.screenSize;
@@ -42,7 +43,7 @@ ScreenGame::ScreenGame(ScreenGameOptions options) {
 
 ScreenGame::~ScreenGame() {
     m_harness.reset();
-    ADS::ResetForNewGame();
+    ResetClassWideState();
 }
 
 GameDataManager& ScreenGame::data() { return *GameDataManager::Instance(); }
