@@ -139,14 +139,17 @@ void Renderer::DrawSprite(const Sprite& sprite, const Vector2 world[4], SDL_Colo
     if (!loaded.texture) return;  // a sprite that cannot be drawn is not a colour block either
     const ScreenQuad quad = ToScreenQuad(world);
     if (quad.shape == ScreenQuad::Shape::Upright) {
-        if (quad.rect.w <= 0 || quad.rect.h <= 0) return;
+        // The size is rounded as a size, not edge by edge, so a sprite gliding across
+        // fractional positions keeps one size (and one baked copy).
+        const SDL_Rect rect{quad.rect.x, quad.rect.y, static_cast<int>(std::lround(quad.points[1].x - quad.points[0].x)),
+                            static_cast<int>(std::lround(quad.points[0].y - quad.points[3].y))};
+        if (rect.w <= 0 || rect.h <= 0) return;
         // Drawn at its own size (baked to it once), the copy needs no scaling.
-        const SpriteTexture* sized = m_textures.Sized(sprite, quad.rect.w, quad.rect.h);
+        const SpriteTexture* sized = m_textures.Sized(sprite, rect.w, rect.h);
         const SpriteTexture& drawn = sized ? *sized : loaded;
         const bool opaque = drawn.opaque && color.a == 255;
-        ClearBeforeFirstDraw(opaque && quad.rect.x <= 0 && quad.rect.y <= 0 && quad.rect.x + quad.rect.w >= m_width &&
-                             quad.rect.y + quad.rect.h >= m_height);
-        Copy(drawn.texture, opaque, color, quad.rect);
+        ClearBeforeFirstDraw(opaque && rect.x <= 0 && rect.y <= 0 && rect.x + rect.w >= m_width && rect.y + rect.h >= m_height);
+        Copy(drawn.texture, opaque, color, rect);
         return;
     }
     if (quad.shape == ScreenQuad::Shape::Turned) {
