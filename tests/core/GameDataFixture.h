@@ -17,6 +17,7 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/Sprite.h"
 #include "platform/scene/Scene.h"
+#include "support/TempFolder.h"
 
 namespace blockshot::test {
 
@@ -32,19 +33,14 @@ inline std::filesystem::path FreshFolder(const std::string& tag) {
 class GameDataFixture {
 public:
     explicit GameDataFixture(std::filesystem::path assets = std::filesystem::path(BLOCKSHOT_TEST_FIXTURES) / "core")
-        : dataFolder(FreshFolder("data")), store(std::move(assets)) {
+        : store(std::move(assets)) {
         device.SetEchoToStderr(false);
-        device.SetDataFolder(dataFolder.string());
+        device.SetDataFolder(dataFolder.path().string());
         device.SetScreenSize({900, 1600});
         device.SetFixedDate(engine::Date{2024, 6, 15});
         scene.services().device = &device;
         scene.services().resources = &store;
     }
-    ~GameDataFixture() {
-        std::error_code ec;
-        std::filesystem::remove_all(dataFolder, ec);
-    }
-
     // Builds the manager's object and wakes it: the boot runs here.
     GameDataManager& Boot() {
         auto object = scene.CreateDetached("GameDataManager");
@@ -66,9 +62,9 @@ public:
         return Boot();
     }
 
-    std::string SaveFile() const { return (dataFolder / "GameInfo.txt").string(); }
+    std::string SaveFile() const { return (dataFolder.path() / "GameInfo.txt").string(); }
 
-    std::filesystem::path dataFolder;
+    TempFolder dataFolder;  // before the device, which logs into it until it goes
     engine::Device device;
     engine::ResourceStore store;
     std::vector<std::string> suitSprites{"101", "102", "201", "203", "401"};

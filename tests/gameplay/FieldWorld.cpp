@@ -1,7 +1,6 @@
 #include "FieldWorld.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -36,25 +35,12 @@
 
 namespace blockshot::test {
 
-namespace {
-
-std::filesystem::path FreshDataFolder() {
-    static int serial = 0;
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("blockshot-field-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-}  // namespace
-
 FieldWorld::FieldWorld(engine::Vector2 screen, std::uint32_t seed)
-    : m_device(std::make_unique<engine::Device>()), m_random(seed), m_dataDir(FreshDataFolder()) {
+    : m_device(std::make_unique<engine::Device>()), m_random(seed) {
     m_device->SetEchoToStderr(false);
     m_device->SetScreenSize(screen);
     m_device->SetFixedDate(engine::Date{2024, 6, 15});
-    m_device->SetDataFolder(m_dataDir.string());
+    m_device->SetDataFolder(m_data.path().string());
 
     m_registry = std::make_unique<engine::ComponentRegistry>();
     engine::RegisterAudioComponents(*m_registry);
@@ -100,8 +86,6 @@ FieldWorld::FieldWorld(engine::Vector2 screen, std::uint32_t seed)
 FieldWorld::~FieldWorld() {
     m_loop.reset();
     m_scene.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(m_dataDir, ec);
 }
 
 GameDataManager& FieldWorld::data() { return *GameDataManager::Instance(); }

@@ -7,6 +7,7 @@
 
 #include "platform/device/Random.h"
 #include "platform/scene/Math.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 class AnimationSystem;
@@ -61,6 +62,7 @@ public:
     PlayerMove& Shooter();
 
 private:
+    TempFolder m_data;  // before the device, which logs into it until it goes
     std::unique_ptr<engine::Device> m_device;
     engine::Random m_random;
     std::unique_ptr<engine::ComponentRegistry> m_registry;
@@ -72,7 +74,6 @@ private:
     std::unique_ptr<engine::LayoutSystem> m_layout;
     std::unique_ptr<engine::Scene> m_scene;
     std::unique_ptr<engine::FrameLoop> m_loop;
-    std::filesystem::path m_dataDir;
 };
 
 }  // namespace blockshot::test

@@ -1,7 +1,6 @@
 #include "platform/device/Device.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,20 +8,14 @@
 #include <sstream>
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class LogFile : public testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("blockshot-log-" + std::to_string(::getpid()) + "-" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     static std::string Read(const fs::path& file) {
         std::ifstream in(file);
         std::stringstream text;
@@ -30,7 +23,8 @@ protected:
         return text.str();
     }
 
-    fs::path m_dir;
+    TempFolder m_folder;
+    const fs::path m_dir = m_folder.path();
 };
 
 TEST_F(LogFile, EveryLineCarriesATimeAndALevel) {
