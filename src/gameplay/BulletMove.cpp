@@ -1,7 +1,6 @@
 #include "gameplay/BulletMove.h"
 
-#include <algorithm>
-
+#include "core/AddIfAbsent.h"
 #include "core/Define.h"
 #include "core/GameDataManager.h"
 #include "gameplay/Field.h"
@@ -21,8 +20,7 @@ void BulletMove::OnEnable() {
 }
 
 void BulletMove::Start() {
-    auto& list = Field::Data().m_listObjBullet;
-    if (std::find(list.begin(), list.end(), &gameObject()) == list.end()) list.push_back(&gameObject());
+    AddIfAbsent(Field::Data().m_listObjBullet, &gameObject());
     m_rect = &transform();
     m_collider = GetComponent<engine::BoxCollider2D>();
     m_img = GetComponent<engine::Image>();

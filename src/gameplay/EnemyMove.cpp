@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AddIfAbsent.h"
 #include "core/Define.h"
 #include "core/GameDataManager.h"
 #include "gameplay/EnemyUnit.h"
@@ -61,8 +62,7 @@ void EnemyMove::ShowExcellent() {
     if (effect) {
         effect->SetParent(gameObject().parent(), true);
         effect->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-        auto& list = data.m_listObjExcellent;
-        if (std::find(list.begin(), list.end(), effect) == list.end()) list.push_back(effect);
+        AddIfAbsent(data.m_listObjExcellent, effect);
         if (auto* animator = effect->GetComponent<engine::Animator>()) {
             animator->SetInteger(engine::Animator::kIndexParameter, ExcellentIndex(m_iCount));
         }
@@ -215,8 +215,7 @@ void EnemyMove::SetItem() {
     }
 
     if (auto* unit = item->GetComponent<ItemUnit>()) unit->m_itemDeploy = std::move(deploy);
-    auto& list = data.m_listObjItem;
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+    AddIfAbsent(data.m_listObjItem, item);
 }
 
 }  // namespace blockshot

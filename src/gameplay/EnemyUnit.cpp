@@ -1,10 +1,10 @@
 #include "gameplay/EnemyUnit.h"
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
+#include "core/AddIfAbsent.h"
 #include "core/Define.h"
 #include "core/GameDataManager.h"
 #include "gameplay/EnemyMove.h"
@@ -203,8 +203,7 @@ void EnemyUnit::ShowBoom() {
     engine::GameObject* cell = gameObject().parent();
     engine::GameObject* row = cell ? cell->parent() : nullptr;
     if (row && row->parent()) boom->SetParent(row->parent(), true);
-    auto& list = data.m_listObjExcellent;
-    if (std::find(list.begin(), list.end(), boom) == list.end()) list.push_back(boom);
+    AddIfAbsent(data.m_listObjExcellent, boom);
 }
 
 }  // namespace blockshot

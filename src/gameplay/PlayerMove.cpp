@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/ADS.h"
+#include "core/AddIfAbsent.h"
 #include "core/Define.h"
 #include "core/GameDataManager.h"
 #include "gameplay/BulletMove.h"
@@ -157,8 +158,7 @@ void PlayerMove::Die() {
     if (engine::GameObject* effect = pool.GetGameObject(PoolKeys::PlayerDeath, data.m_pfbPlayerDeath)) {
         if (game) effect->SetParent(game, true);
         effect->transform().SetPosition(transform().position());
-        auto& list = data.m_listObjExcellent;
-        if (std::find(list.begin(), list.end(), effect) == list.end()) list.push_back(effect);
+        AddIfAbsent(data.m_listObjExcellent, effect);
     }
     if (container) container->SetActive(false);
     Field::PlaySound(Define::SoundDeath);

@@ -1,8 +1,8 @@
 #include "pool/PoolManager.h"
 
-#include <algorithm>
 #include <string>
 
+#include "core/AddIfAbsent.h"
 #include "platform/resources/TemplateLoader.h"
 #include "platform/scene/Scene.h"
 #include "pool/PoolKey.h"
@@ -67,8 +67,7 @@ void PoolManager::Recycle(engine::GameObject* obj) {
         return;
     }
     obj->SetParent(poolKey->m_root, true);
-    std::vector<engine::GameObject*>& stack = m_Pools[poolKey->key()];
-    if (std::find(stack.begin(), stack.end(), obj) == stack.end()) stack.push_back(obj);
+    AddIfAbsent(m_Pools[poolKey->key()], obj);
 }
 
 }  // namespace blockshot
