@@ -11,6 +11,7 @@ void DescribeGame(engine::EngineConfig& config) {
     config.windowTitle = "Blockshot";
     config.iconFile = config.assetsDir / "Icons" / "blockshot-64.png";
     config.fontFile = FindFontFile(config.assetsDir);
+    config.templateFolders.assign(kTemplateFolders.begin(), kTemplateFolders.end());
 }
 
 std::string GameHelp() {

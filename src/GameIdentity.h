@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 namespace engine {
@@ -9,9 +10,12 @@ namespace blockshot {
 
 // The font the built assets carry, under the assets folder.
 inline constexpr const char* kFontPath = "Fonts/DejaVuSans-Bold.ttf";
+// The folders of the templates the game builds as it runs, under the assets folder.
+inline constexpr std::array<const char*, 2> kTemplateFolders = {"Prefabs", "PrefabUI"};
 
 // What the game tells the engine about itself: the data folder's and the log's names, the
-// window's title and icon, the font. `config.assetsDir` must be set first.
+// window's title and icon, the font, its template folders. `config.assetsDir` must be set
+// first.
 void DescribeGame(engine::EngineConfig& config);
 
 // The help text's closing paragraphs: the keys, and where the player's files live.

@@ -3,34 +3,32 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "GameComponents.h"
+#include "GameIdentity.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
 #include "support/SceneHarness.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// "Prefabs/bullet" for each Prefabs/*.json and PrefabUI/*.json of the built assets.
+// "Prefabs/bullet" for each template in the game's template folders of the built assets.
 std::vector<std::string> ShippedTemplates() {
+    const engine::ResourceStore assets(BLOCKSHOT_TEST_ASSETS);
     std::vector<std::string> paths;
-    for (const char* folder : {"Prefabs", "PrefabUI"}) {
-        for (const auto& entry : fs::directory_iterator(fs::path(BLOCKSHOT_TEST_ASSETS) / folder)) {
-            if (entry.path().extension() == ".json") paths.push_back(std::string(folder) + "/" + entry.path().stem().string());
-        }
+    for (const char* folder : blockshot::kTemplateFolders) {
+        for (std::string& path : assets.TemplatePathsIn(folder)) paths.push_back(std::move(path));
     }
-    std::sort(paths.begin(), paths.end());
     return paths;
 }
 
+// Booted as the game boots, with its templates checked before the main scene is built.
 HarnessOptions GameOptions() {
     HarnessOptions options;
     options.registerComponents = blockshot::RegisterGameComponents;
+    options.templateFolders.assign(blockshot::kTemplateFolders.begin(), blockshot::kTemplateFolders.end());
     options.loadMainScene = true;
     return options;
 }

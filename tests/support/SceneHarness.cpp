@@ -35,6 +35,7 @@ SceneHarness::SceneHarness(HarnessOptions options) {
     config.dataDir = m_data.path();
     config.date = options.date;
     config.registerComponents = std::move(options.registerComponents);
+    config.templateFolders = std::move(options.templateFolders);
     m_engine = std::make_unique<engine::Engine>(std::move(config));
     m_engine->device().SetEchoToStderr(false);
     if (options.loadMainScene) m_engine->LoadMainScene();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "TempFolder.h"
 #include "platform/app/Engine.h"
@@ -25,7 +26,8 @@ struct HarnessOptions {
     engine::Date date{2024, 6, 15};
     // The game's registration (the engine registers its own components itself).
     std::function<void(engine::ComponentRegistry&)> registerComponents;
-    bool loadMainScene = false;  // build "Scenes/Main" at once
+    std::vector<std::string> templateFolders;  // checked by a dry build when the main scene loads
+    bool loadMainScene = false;                // build "Scenes/Main" at once
 };
 
 class SceneHarness {

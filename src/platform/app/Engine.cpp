@@ -78,7 +78,14 @@ Engine::~Engine() {
 void Engine::LoadMainScene() {
     const Template* main = m_resources->LoadTemplate("Scenes/Main");
     if (!main) throw TemplateError("Scenes/Main.json: missing from " + m_resources->root().string());
-    TemplateLoader(*m_components, *m_resources).LoadScene(*m_scene, *main);
+    const TemplateLoader loader(*m_components, *m_resources);
+    // Before the scene wakes, so nothing of the game has run when a template stops the boot.
+    for (const std::string& folder : m_config.templateFolders) {
+        for (const std::string& path : m_resources->TemplatePathsIn(folder)) {
+            loader.DryBuild(*m_scene, *m_resources->LoadTemplate(path));
+        }
+    }
+    loader.LoadScene(*m_scene, *main);
 }
 
 void Engine::Step(float dt) {

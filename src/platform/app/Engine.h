@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/device/Device.h"
 #include "platform/scene/Math.h"
@@ -39,6 +40,10 @@ struct EngineConfig {
     bool verbose = false;  // the log and the sound drivers' messages on stderr too
     // Registers the game's components, after the engine's own and before any template.
     std::function<void(ComponentRegistry&)> registerComponents;
+    // The folders under assetsDir ("Prefabs") of the templates the game builds while it runs.
+    // Each of them is built once when the main scene loads, so a broken one stops the boot
+    // instead of the first time it is needed.
+    std::vector<std::string> templateFolders;
 };
 
 // Owns one running game: device, randomness, resources, the component registry, the
@@ -65,7 +70,8 @@ public:
     Scene& scene() { return *m_scene; }
     LocalRewardedVideoService& ads() { return *m_ads; }
 
-    // Builds "Scenes/Main". Throws TemplateError if it is missing or malformed.
+    // Builds "Scenes/Main" after a dry build of every template in config().templateFolders.
+    // Throws TemplateError naming the file and node if any of them is missing or malformed.
     void LoadMainScene();
     // One frame of `dt` seconds.
     void Step(float dt);

@@ -87,6 +87,19 @@ const Template* ResourceStore::LoadTemplate(std::string_view path) {
     return m_templates.emplace(key, std::move(tpl)).first->second.get();
 }
 
+std::vector<std::string> ResourceStore::TemplatePathsIn(std::string_view folder) const {
+    std::vector<std::string> paths;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(m_root / folder, ec)) {
+        if (entry.path().extension() == ".json" && entry.is_regular_file(ec)) {
+            paths.push_back(std::string(folder) + "/" + entry.path().stem().string());
+        }
+    }
+    // Directory order differs between machines; a boot reports the same file first on all.
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
 const Sprite* ResourceStore::LoadSprite(std::string_view name) {
     const std::string key(name);
     auto it = m_sprites.find(key);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -34,6 +35,9 @@ public:
     // The parsed template "path.json" ("Prefabs/Block", "Scenes/Main"). With a component
     // registry set, an unknown component type fails here already.
     const Template* LoadTemplate(std::string_view path);
+    // The template paths ("Prefabs/Block") of the .json files directly in `folder`, sorted;
+    // none if the folder is not there.
+    std::vector<std::string> TemplatePathsIn(std::string_view folder) const;
     // The sprite "Sprites/<name>.png", converted to RGBA32.
     const Sprite* LoadSprite(std::string_view name);
     // The clip "path.wav" ("Sound/main"), named by its file stem. Open the AudioSystem first

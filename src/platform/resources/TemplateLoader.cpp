@@ -25,6 +25,10 @@ void CheckNode(const Template& tpl, const ComponentRegistry& registry, const Tem
     for (const TemplateNode& child : node.children) CheckNode(tpl, registry, child, path + "/" + child.name);
 }
 
+void RequireSingleNode(const Template& tpl) {
+    if (tpl.isScene()) throw TemplateError(tpl.file() + ": a scene cannot be instantiated as an object");
+}
+
 // A component waiting for its properties; they are applied once the whole tree exists.
 struct PendingLoad {
     Component* component;
@@ -102,11 +106,20 @@ TemplateLoader::TemplateLoader(const ComponentRegistry& registry, ResourceStore&
     : m_registry(&registry), m_resources(&resources) {}
 
 GameObject& TemplateLoader::Instantiate(Scene& scene, const Template& tpl, GameObject* parent) const {
-    if (tpl.isScene()) throw TemplateError(tpl.file() + ": a scene cannot be instantiated as an object");
+    RequireSingleNode(tpl);
     TreeBuilder builder(scene, *m_registry, tpl);
     std::unique_ptr<GameObject> root = builder.Build(tpl.root());
     builder.LoadAll(*m_resources, {root.get()});
     return scene.Adopt(std::move(root), parent);
+}
+
+void TemplateLoader::DryBuild(Scene& scene, const Template& tpl) const {
+    RequireSingleNode(tpl);
+    TreeBuilder builder(scene, *m_registry, tpl);
+    const std::unique_ptr<GameObject> root = builder.Build(tpl.root());
+    // A Load touches only the tree being built and registers with no system; the tree never
+    // joined the scene, so freeing it is all the teardown it needs, as for a build that fails.
+    builder.LoadAll(*m_resources, {root.get()});
 }
 
 void TemplateLoader::LoadScene(Scene& scene, const Template& sceneTemplate) const {

@@ -24,6 +24,10 @@ public:
     // Every root of a scene template ({"roots": [...]}), in file order. Within it,
     // LoadContext::Node paths start with a root's name ("UIRoot/UIRootNormal").
     void LoadScene(Scene& scene, const Template& sceneTemplate) const;
+    // Builds a single-node template detached and drops it again: every component is made
+    // and loads its properties, none wakes (no hook runs), and the scene is left as it was.
+    // Throws the TemplateError its first real build would.
+    void DryBuild(Scene& scene, const Template& tpl) const;
     // Throws the build's TemplateError for a component type the registry does not know, so a
     // typo stops the game when the template loads rather than at its first use.
     void CheckComponentTypes(const Template& tpl) const;
