@@ -8,18 +8,13 @@
 #include "desktop/DataFolderMove.h"
 #include "desktop/DesktopSettings.h"
 #include "support/TempFolder.h"
+#include "support/FileText.h"
 
 namespace blockshot {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(DesktopSettings, RoundTripsEveryMember) {
     TempFolder folder;
@@ -72,7 +67,7 @@ TEST(DesktopSettings, ADamagedFileIsKeptAsideAndTheDefaultsUsed) {
         EXPECT_EQ(s.bestScore, 0.0f) << text;
         EXPECT_FALSE(s.fullscreen) << text;
         EXPECT_FALSE(fs::exists(folder.path() / DesktopSettings::kFileName)) << text;
-        EXPECT_EQ(Read(folder.path() / "settings.json.damaged"), text) << "the player's file is kept as it was";
+        EXPECT_EQ(ReadFileText(folder.path() / "settings.json.damaged"), text) << "the player's file is kept as it was";
     }
 }
 
@@ -100,8 +95,8 @@ TEST_F(DataFolderMoveTest, AnOldSaveAndItsFilesMoveOverAndTheOldFoldersGo) {
     m_home.Write("Blockshot/Blockshot/settings.json", "{}");
     const std::string line = DataFolderMove::Run(Old(), New());
     EXPECT_NE(line.find("moved the save"), std::string::npos) << line;
-    EXPECT_EQ(Read(New() / "GameInfo.txt"), "sealed save");
-    EXPECT_EQ(Read(New() / "settings.json"), "{}");
+    EXPECT_EQ(ReadFileText(New() / "GameInfo.txt"), "sealed save");
+    EXPECT_EQ(ReadFileText(New() / "settings.json"), "{}");
     EXPECT_FALSE(fs::exists(m_home.path() / "Blockshot"));
     EXPECT_EQ(DataFolderMove::Run(Old(), New()), "") << "the second start has nothing to move";
 }
@@ -111,8 +106,8 @@ TEST_F(DataFolderMoveTest, ASaveInTheNewFolderWinsAndTheOldOneIsLeftAlone) {
     m_home.Write("blockshot/GameInfo.txt", "new save");
     const std::string line = DataFolderMove::Run(Old(), New());
     EXPECT_NE(line.find("older save stays"), std::string::npos) << line;
-    EXPECT_EQ(Read(New() / "GameInfo.txt"), "new save");
-    EXPECT_EQ(Read(Old() / "GameInfo.txt"), "old save");
+    EXPECT_EQ(ReadFileText(New() / "GameInfo.txt"), "new save");
+    EXPECT_EQ(ReadFileText(Old() / "GameInfo.txt"), "old save");
 }
 
 TEST_F(DataFolderMoveTest, AFileAlreadyInTheNewFolderIsNotOverwritten) {
@@ -120,9 +115,9 @@ TEST_F(DataFolderMoveTest, AFileAlreadyInTheNewFolderIsNotOverwritten) {
     m_home.Write("Blockshot/Blockshot/blockshot.log", "old log");
     m_home.Write("blockshot/blockshot.log", "new log");
     DataFolderMove::Run(Old(), New());
-    EXPECT_EQ(Read(New() / "GameInfo.txt"), "old save");
-    EXPECT_EQ(Read(New() / "blockshot.log"), "new log");
-    EXPECT_EQ(Read(Old() / "blockshot.log"), "old log") << "what could not move stays where it was";
+    EXPECT_EQ(ReadFileText(New() / "GameInfo.txt"), "old save");
+    EXPECT_EQ(ReadFileText(New() / "blockshot.log"), "new log");
+    EXPECT_EQ(ReadFileText(Old() / "blockshot.log"), "old log") << "what could not move stays where it was";
 }
 
 TEST_F(DataFolderMoveTest, NoOldSaveMeansNothingToDo) {

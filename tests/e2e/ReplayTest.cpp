@@ -13,6 +13,7 @@
 
 #include "GameProcess.h"
 #include "support/TempFolder.h"
+#include "support/FileText.h"
 
 namespace {
 
@@ -33,12 +34,6 @@ std::string Summary(const std::string& output) {
     return summary;
 }
 
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::set<fs::path> FilesIn(const fs::path& folder) {
     std::set<fs::path> files;
@@ -94,21 +89,21 @@ TEST_F(Replays, AScriptedSessionReplaysHeadlessToTheSameScoresAndSave) {
     ASSERT_NE(summary.find("run scores: "), std::string::npos) << recorded.output;
     EXPECT_EQ(summary.find("run scores: none"), std::string::npos) << "both runs end: " << summary;
     EXPECT_EQ(summary.find("banked totals: 0 to spend"), std::string::npos) << summary;
-    const std::string text = Slurp(replay);
+    const std::string text = ReadFileText(replay);
     EXPECT_NE(text.find(" ad earn\n"), std::string::npos) << "the video's outcome is in the file";
 
     const fs::path saveBefore = m_dir / "data" / "GameInfo.txt";
-    const std::string playerSave = Slurp(saveBefore);
+    const std::string playerSave = ReadFileText(saveBefore);
     const GameRun replayed = RunGame("--headless --replay " + replay.string());
     ASSERT_EQ(replayed.status, 0) << replayed.output;
     EXPECT_EQ(Summary(replayed.output), summary);
     EXPECT_NE(replayed.output.find("replay: ended as the recording did"), std::string::npos) << replayed.output;
-    EXPECT_EQ(Slurp(saveBefore), playerSave) << "a replay never touches the player's own save";
+    EXPECT_EQ(ReadFileText(saveBefore), playerSave) << "a replay never touches the player's own save";
 
     // The launch also left its copy in the data folder.
     const std::set<fs::path> kept = FilesIn(m_dir / "data" / "replays");
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(Slurp(*kept.begin()), text);
+    EXPECT_EQ(ReadFileText(*kept.begin()), text);
 }
 
 TEST_F(Replays, WindowSessionsReplayHeadlessAndInAWindowToTheSameSave) {
@@ -159,7 +154,7 @@ TEST_F(Replays, KeysInAReplaySteerTheShipTheSameWayEveryTime) {
 
     // Right held for a second and a half, a second after the press that started the run; the
     // recording's save hash no longer applies.
-    std::istringstream in(Slurp(recorded));
+    std::istringstream in(ReadFileText(recorded));
     std::vector<std::string> header, events;
     std::string end;
     for (std::string line; std::getline(in, line);) {
@@ -210,7 +205,7 @@ TEST_F(Replays, RefusedOrDamagedReplaysStopWithOneLine) {
     const fs::path replay = m_dir / "short.replay";
     const fs::path script = WriteFile("short.txt", "wait 0.5\nclick UIMainPanel/Game\nwait 0.5\ndrag 80\nwait 1\n");
     ASSERT_EQ(RunGame("--headless --seed 1 " + DataDir() + " --script " + script.string() + " --record " + replay.string()).status, 0);
-    const std::string good = Slurp(replay);
+    const std::string good = ReadFileText(replay);
 
     std::string newer = good;
     newer.replace(newer.find("game "), newer.find('\n', newer.find("game ")) - newer.find("game "), "game 99.0");

@@ -16,6 +16,7 @@
 #include "GameProcess.h"
 #include "persistence/JsonSaver.h"
 #include "persistence/PlayerCache.h"
+#include "support/FileText.h"
 
 using blockshot::test::GameRun;
 using blockshot::test::RunGame;
@@ -23,12 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Opens the attribute screen and closes it again (a save moment), then shows the notice.
 constexpr const char* kSaveAndLook =
@@ -89,7 +84,7 @@ TEST_F(SaveFailures, ATemporaryFileThatIsAFolderShowsTheNoticeUntilASaveWorks) {
     EXPECT_NE(failing.output.find("SaveNotice/Panel = active"), std::string::npos) << failing.output;
     EXPECT_NE(failing.output.find("SaveNotice/Panel/Reason = cannot create GameInfo.txt.tmp: Is a directory"), std::string::npos)
         << failing.output;
-    const std::string log = ReadAll(m_data / "blockshot.log");
+    const std::string log = ReadFileText(m_data / "blockshot.log");
     EXPECT_NE(log.find("Progress could not be saved: cannot create GameInfo.txt.tmp"), std::string::npos) << log;
     EXPECT_NE(failing.output.find("blockshot: exiting without saving"), std::string::npos) << failing.output;
     EXPECT_FALSE(fs::exists(SaveFile()));
@@ -105,7 +100,7 @@ TEST_F(SaveFailures, AFullDiskKeepsTheOldSaveAndTheGameGoesOn) {
     std::string why;
     if (!MountSmallDisk(why)) GTEST_SKIP() << "full disk not tested: " << why;
     ASSERT_EQ(Play().status, 0);
-    const std::string before = ReadAll(SaveFile());
+    const std::string before = ReadFileText(SaveFile());
     ASSERT_FALSE(before.empty());
     {
         std::ofstream filler(m_data / "filler", std::ios::binary);
@@ -118,7 +113,7 @@ TEST_F(SaveFailures, AFullDiskKeepsTheOldSaveAndTheGameGoesOn) {
     EXPECT_EQ(full.status, 1) << full.output;
     EXPECT_NE(full.output.find("SaveNotice/Panel = active"), std::string::npos) << full.output;
     EXPECT_NE(full.output.find("No space left on device"), std::string::npos) << full.output;
-    EXPECT_EQ(ReadAll(SaveFile()), before) << "the old save is whole";
+    EXPECT_EQ(ReadFileText(SaveFile()), before) << "the old save is whole";
     EXPECT_FALSE(fs::exists(m_data / "GameInfo.txt.tmp")) << "the half-written file gives its space back";
 
     fs::remove(m_data / "filler");
@@ -131,13 +126,13 @@ TEST_F(SaveFailures, AReadOnlyFolderNeverLosesTheSaveNorADamagedFile) {
     std::string why;
     if (!MountSmallDisk(why)) GTEST_SKIP() << "read-only folder not tested: " << why;
     ASSERT_EQ(Play().status, 0);
-    const std::string before = ReadAll(SaveFile());
+    const std::string before = ReadFileText(SaveFile());
     ASSERT_TRUE(Remount(true));
     const GameRun readOnly = Play();
     EXPECT_EQ(readOnly.status, 1) << readOnly.output;
     EXPECT_NE(readOnly.output.find("Reason = cannot create GameInfo.txt.tmp: Read-only file system"), std::string::npos)
         << readOnly.output;
-    EXPECT_EQ(ReadAll(SaveFile()), before);
+    EXPECT_EQ(ReadFileText(SaveFile()), before);
 
     // A damaged file in a folder where it cannot be moved aside: played past, never written over.
     ASSERT_TRUE(Remount(false));
@@ -147,7 +142,7 @@ TEST_F(SaveFailures, AReadOnlyFolderNeverLosesTheSaveNorADamagedFile) {
     EXPECT_EQ(damaged.status, 1) << damaged.output;
     EXPECT_NE(damaged.output.find("Reason = the damaged save file could not be moved aside"), std::string::npos) << damaged.output;
     EXPECT_NE(damaged.output.find("SaveNotice/Panel = active"), std::string::npos) << damaged.output;
-    EXPECT_EQ(ReadAll(SaveFile()), "damaged");
+    EXPECT_EQ(ReadFileText(SaveFile()), "damaged");
 }
 
 }  // namespace

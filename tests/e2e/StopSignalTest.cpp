@@ -15,17 +15,12 @@
 #include "GameProcess.h"
 #include "persistence/JsonSaver.h"
 #include "persistence/PlayerCache.h"
+#include "support/FileText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(StopSignals, EndHeadlessAndWindowedRunsWithTheClosingSave) {
     const fs::path dir = fs::temp_directory_path() / ("blockshot-signals-" + std::to_string(::getpid()));
@@ -51,14 +46,14 @@ TEST(StopSignals, EndHeadlessAndWindowedRunsWithTheClosingSave) {
         while (!fs::exists(save) && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        ASSERT_TRUE(fs::exists(save)) << label << ": the game never booted\n" << ReadAll(dir / "output.txt");
+        ASSERT_TRUE(fs::exists(save)) << label << ": the game never booted\n" << ReadFileText(dir / "output.txt");
         ASSERT_EQ(blockshot::JsonSaver::GetData<blockshot::PlayerCache>(save.string()).m_iChristmas, 0) << label;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // into the frame loop
         game.Signal(c.signal);
 
         int status = 0;
         ASSERT_TRUE(game.Wait(60.0, status)) << label << ": still running after the signal";
-        const std::string output = ReadAll(dir / "output.txt");
+        const std::string output = ReadFileText(dir / "output.txt");
         ASSERT_TRUE(WIFEXITED(status)) << label << ": ended by the signal itself\n" << output;
         EXPECT_EQ(WEXITSTATUS(status), 0) << label << "\n" << output;
         EXPECT_NE(output.find(std::string("blockshot: stopped by ") + c.name), std::string::npos) << label << "\n" << output;

@@ -14,18 +14,13 @@
 #include "BuildSettings.h"
 #include "persistence/JsonSaver.h"
 #include "persistence/PlayerCache.h"
+#include "support/FileText.h"
 
 using namespace blockshot;
 using blockshot::test::GameDataFixture;
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void WriteAll(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -77,7 +72,7 @@ TEST_F(JsonSaverFiles, RoundTripKeepsEveryMemberAndFloatsExactly) {
     JsonSaver::SetData(file, saved);
     ExpectSame(JsonSaver::GetData<PlayerCache>(file), saved);
 
-    const nlohmann::json plain = nlohmann::json::parse(JsonSaver::RijndaelDecrypt(ReadAll(file), BuildSettings::kSaveKey));
+    const nlohmann::json plain = nlohmann::json::parse(JsonSaver::RijndaelDecrypt(ReadFileText(file), BuildSettings::kSaveKey));
     for (const char* member : {"m_fCumulativeScore", "m_fGrossScore", "m_bIsChristmas", "m_iChristmas", "m_bIsVoice",
                                "m_bIsShake", "m_listPlayerAttribute", "m_listPlayerSuit"}) {
         EXPECT_TRUE(plain.contains(member)) << member;
@@ -108,9 +103,9 @@ TEST_F(JsonSaverFiles, RandomFloatsReadBackToTheSameBits) {
 
 TEST_F(JsonSaverFiles, TheSameRecordGivesTheSameFileWithoutLineBreaks) {
     JsonSaver::SetData(file, FullRecord());
-    const std::string first = ReadAll(file);
+    const std::string first = ReadFileText(file);
     JsonSaver::SetData(file, FullRecord());
-    EXPECT_EQ(ReadAll(file), first);
+    EXPECT_EQ(ReadFileText(file), first);
     EXPECT_EQ(first.find_first_of("\r\n"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
 }
@@ -242,7 +237,7 @@ TEST(GameDataManagerSave, DamagedFileIsKeptAsideAndTheGameStartsAfresh) {
         WriteAll(game.SaveFile(), damage);
         GameDataManager& m = game.Boot();
         EXPECT_EQ(m.m_playerData.m_fGrossScore, 0.0f);
-        EXPECT_EQ(ReadAll(game.SaveFile() + ".damaged"), damage) << "the damaged file is never lost";
+        EXPECT_EQ(ReadFileText(game.SaveFile() + ".damaged"), damage) << "the damaged file is never lost";
         EXPECT_NO_THROW(JsonSaver::GetData<PlayerCache>(game.SaveFile())) << "a new record was saved";
         const std::string& line = game.device.recentLog()[game.device.recentLog().size() - 2];
         EXPECT_NE(line.find("kept as GameInfo.txt.damaged"), std::string::npos) << line;
@@ -250,8 +245,8 @@ TEST(GameDataManagerSave, DamagedFileIsKeptAsideAndTheGameStartsAfresh) {
 
         WriteAll(game.SaveFile(), "again");
         game.Restart();
-        EXPECT_EQ(ReadAll(game.SaveFile() + ".damaged"), damage) << "an older damaged file is not overwritten";
-        EXPECT_EQ(ReadAll(game.SaveFile() + ".damaged.2"), "again");
+        EXPECT_EQ(ReadFileText(game.SaveFile() + ".damaged"), damage) << "an older damaged file is not overwritten";
+        EXPECT_EQ(ReadFileText(game.SaveFile() + ".damaged.2"), "again");
     }
 }
 
@@ -260,7 +255,7 @@ TEST(GameDataManagerSave, AnInterruptedWriteLeavesTheOldFileWhole) {
     GameDataManager& m = game.Boot();
     m.m_playerData.m_fGrossScore = 50.0f;
     m.Save();
-    const std::string before = ReadAll(game.SaveFile());
+    const std::string before = ReadFileText(game.SaveFile());
 
     // A crash mid-write leaves a partial temporary file behind, never a partial save file.
     WriteAll(game.SaveFile() + ".tmp", before.substr(0, 10));
@@ -271,7 +266,7 @@ TEST(GameDataManagerSave, AnInterruptedWriteLeavesTheOldFileWhole) {
     std::filesystem::create_directory(game.SaveFile() + ".tmp");
     m.m_playerData.m_fGrossScore = 60.0f;
     EXPECT_NO_THROW(m.Save());
-    EXPECT_EQ(ReadAll(game.SaveFile()), before);
+    EXPECT_EQ(ReadFileText(game.SaveFile()), before);
     EXPECT_EQ(m.m_playerData.m_fGrossScore, 60.0f);
     EXPECT_NE(m.saveSlot().problem().find("GameInfo.txt.tmp"), std::string::npos) << m.saveSlot().problem();
     std::filesystem::remove(game.SaveFile() + ".tmp");

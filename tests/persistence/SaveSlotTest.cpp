@@ -12,18 +12,13 @@
 #include "../core/GameDataFixture.h"
 #include "persistence/JsonSaver.h"
 #include "persistence/SaveSlot.h"
+#include "support/FileText.h"
 
 using namespace blockshot;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class SaveSlotFiles : public ::testing::Test {
 protected:
@@ -55,14 +50,14 @@ protected:
 TEST_F(SaveSlotFiles, AFailedSaveKeepsTheOldFileSaysWhyOnceAndALaterSaveClearsIt) {
     SaveSlot slot = MakeSlot();
     ASSERT_TRUE(slot.Write(Record(1.0f)));
-    const std::string before = ReadAll(file);
+    const std::string before = ReadFileText(file);
     fs::create_directory(file.string() + ".tmp");  // a temporary file that can never be created
 
     EXPECT_FALSE(slot.Write(Record(2.0f)));
     EXPECT_EQ(slot.problem(), "cannot create GameInfo.txt.tmp: Is a directory");
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0], "Progress could not be saved: cannot create GameInfo.txt.tmp: Is a directory");
-    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_EQ(ReadFileText(file), before);
     const auto failedVersion = slot.problemVersion();
     EXPECT_FALSE(slot.Write(Record(3.0f)));
     EXPECT_EQ(slot.problemVersion(), failedVersion) << "the same reason does not redraw the notice";
@@ -106,14 +101,14 @@ TEST_F(SaveSlotFiles, ADamagedFileThatCannotBeMovedIsNeverWrittenOver) {
     EXPECT_TRUE(slot.damagedFileInTheWay());
 
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(slot.Write(Record(5.0f)));
-    EXPECT_EQ(ReadAll(file), "damaged!");
+    EXPECT_EQ(ReadFileText(file), "damaged!");
     EXPECT_NE(slot.problem().find("damaged save file could not be moved aside"), std::string::npos) << slot.problem();
     EXPECT_EQ(log.size(), 1u) << "said once; the notice says the rest";
 
     moveFails = false;  // the folder became writable again
     EXPECT_TRUE(slot.Write(Record(6.0f)));
     EXPECT_FALSE(slot.damagedFileInTheWay());
-    EXPECT_EQ(ReadAll(file.string() + ".damaged"), "damaged!");
+    EXPECT_EQ(ReadFileText(file.string() + ".damaged"), "damaged!");
     EXPECT_EQ(SavedGross(), 6.0f);
     EXPECT_EQ(slot.problem(), "");
 }
@@ -150,7 +145,7 @@ TEST(GameDataManagerSaveFailure, ADamagedFileThatCannotBeMovedSurvivesAWholeSess
     m.m_fCurScore = 10.0f;
     m.BankRun();
     m.OnApplicationFocus(false);
-    EXPECT_EQ(ReadAll(game.SaveFile()), "not a save");
+    EXPECT_EQ(ReadFileText(game.SaveFile()), "not a save");
     EXPECT_NE(m.saveSlot().problem().find("moved aside"), std::string::npos) << m.saveSlot().problem();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/TempFolder.h"
+#include "support/FileText.h"
 
 namespace {
 
@@ -16,12 +17,6 @@ namespace fs = std::filesystem;
 
 class LogFile : public testing::Test {
 protected:
-    static std::string Read(const fs::path& file) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 
     TempFolder m_folder;
     const fs::path m_dir = m_folder.path();
@@ -36,7 +31,7 @@ TEST_F(LogFile, EveryLineCarriesATimeAndALevel) {
         EXPECT_EQ(device.recentLog().back(), "it broke");  // tests read the line as logged
     }
     const std::regex line(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d (INFO |ERROR) (plain line|it broke))");
-    std::istringstream lines(Read(m_dir / "app.log"));
+    std::istringstream lines(ReadFileText(m_dir / "app.log"));
     std::string first;
     std::string second;
     std::getline(lines, first);
@@ -60,7 +55,7 @@ TEST_F(LogFile, StaysSmallByMovingOldLinesToOneBackup) {
     for (int i = 0; i < 4000; ++i) device.Log(chatter);
     EXPECT_LE(fs::file_size(m_dir / "app.log"), static_cast<std::uintmax_t>(engine::Device::kLogFileLimit) + 300u);
     EXPECT_LE(fs::file_size(m_dir / "app.log.1"), static_cast<std::uintmax_t>(engine::Device::kLogFileLimit) + 300u);
-    EXPECT_EQ(Read(m_dir / "app.log").find(std::string(1, 'x')), std::string::npos);
+    EXPECT_EQ(ReadFileText(m_dir / "app.log").find(std::string(1, 'x')), std::string::npos);
 }
 
 }  // namespace
