@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/Scene.h"
+#include "support/SceneFrame.h"
 
 using namespace engine;
 
@@ -31,14 +32,6 @@ private:
     std::vector<std::string>& m_log;
 };
 
-void Frame(Scene& scene) {
-    scene.clock().BeginFrame(1.0f / 60.0f);
-    scene.RunStarts();
-    scene.RunUpdates();
-    scene.RunTimers();
-    scene.FlushDestroys();
-}
-
 using Log = std::vector<std::string>;
 
 TEST(Lifecycle, DetachedTreeWakesParentsFirstAndSkipsInactiveSubtrees) {
@@ -57,14 +50,14 @@ TEST(Lifecycle, DetachedTreeWakesParentsFirstAndSkipsInactiveSubtrees) {
     EXPECT_EQ(log, (Log{"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable"}));
 
     log.clear();
-    Frame(scene);
+    StepSceneFrame(scene);
     EXPECT_EQ(log, (Log{"root.Start", "a.Start", "root.Update", "a.Update"}));
 
     log.clear();
     hidden.SetActive(true);
     EXPECT_EQ(log, (Log{"hidden.Awake", "hidden.OnEnable"}));
     log.clear();
-    Frame(scene);
+    StepSceneFrame(scene);
     EXPECT_EQ(log, (Log{"hidden.Start", "root.Update", "a.Update", "hidden.Update"}));
 }
 
@@ -75,20 +68,20 @@ TEST(Lifecycle, DeactivationAndDestroy) {
     p.AddComponent<Recorder>(log);
     GameObject& c = scene.CreateObject("c", &p);
     c.AddComponent<Recorder>(log);
-    Frame(scene);
+    StepSceneFrame(scene);
     log.clear();
 
     p.SetActive(false);
     EXPECT_EQ(log, (Log{"p.OnDisable", "c.OnDisable"}));
     log.clear();
-    Frame(scene);
+    StepSceneFrame(scene);
     EXPECT_TRUE(log.empty());
 
     p.SetActive(true);
     scene.Destroy(p);
     EXPECT_EQ(log, (Log{"p.OnEnable", "c.OnEnable"}));
     log.clear();
-    Frame(scene);
+    StepSceneFrame(scene);
     // The object still updates in the frame it is destroyed; teardown happens at its end.
     EXPECT_EQ(log, (Log{"p.Update", "c.Update", "p.OnDisable", "c.OnDisable", "c.OnDestroy", "p.OnDestroy"}));
     EXPECT_EQ(scene.rootCount(), 0u);
@@ -102,14 +95,14 @@ TEST(Lifecycle, InvokeFiresOnInactiveObjectButNotAfterDestroy) {
     int fired = 0;
     r.Invoke([&] { ++fired; }, 0.3f);
     o.SetActive(false);
-    for (int i = 0; i < 17; ++i) Frame(scene);
+    for (int i = 0; i < 17; ++i) StepSceneFrame(scene);
     EXPECT_EQ(fired, 0);
-    Frame(scene);  // 18 frames of 1/60 s = 0.3 s
+    StepSceneFrame(scene);  // 18 frames of 1/60 s = 0.3 s
     EXPECT_EQ(fired, 1);
 
     r.Invoke([&] { ++fired; }, 0.1f);
     scene.Destroy(o);
-    for (int i = 0; i < 20; ++i) Frame(scene);
+    for (int i = 0; i < 20; ++i) StepSceneFrame(scene);
     EXPECT_EQ(fired, 1);
 }
 

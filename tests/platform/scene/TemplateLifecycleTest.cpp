@@ -9,6 +9,7 @@
 #include "platform/resources/TemplateLoader.h"
 #include "platform/scene/Scene.h"
 #include "support/TempFolder.h"
+#include "support/SceneFrame.h"
 
 using namespace engine;
 
@@ -29,14 +30,6 @@ private:
         if (g_hooks) g_hooks->push_back(gameObject().name() + "." + hook);
     }
 };
-
-void Frame(Scene& scene) {
-    scene.clock().BeginFrame(1.0f / 60.0f);
-    scene.RunStarts();
-    scene.RunUpdates();
-    scene.RunTimers();
-    scene.FlushDestroys();
-}
 
 class TemplateLifecycle : public ::testing::Test {
 protected:
@@ -65,23 +58,23 @@ TEST_F(TemplateLifecycle, AnInactiveSubtreeWakesAtItsFirstActivation) {
         "children": [{"name": "Tips", "active": false, "components": [{"type": "Hooks"}],
                       "children": [{"name": "Row", "components": [{"type": "Hooks"}]}]}]})"));
     EXPECT_EQ(m_log, (Log{"Screen.Awake", "Screen.OnEnable"}));
-    Frame(m_scene);
+    StepSceneFrame(m_scene);
     m_log.clear();
 
     root.Find("Tips")->SetActive(true);
     EXPECT_EQ(m_log, (Log{"Tips.Awake", "Tips.OnEnable", "Row.Awake", "Row.OnEnable"}));
     m_log.clear();
-    Frame(m_scene);
+    StepSceneFrame(m_scene);
     EXPECT_EQ(m_log, (Log{"Tips.Start", "Row.Start"}));
 }
 
 TEST_F(TemplateLifecycle, AnObjectMadeInactiveStaysAsleepUntilActivated) {
     GameObject& sleeper = Instantiate(m_scene, Tpl(R"({"name": "Boom", "active": false,
         "components": [{"type": "Hooks"}]})"));
-    Frame(m_scene);
+    StepSceneFrame(m_scene);
     EXPECT_TRUE(m_log.empty());
     sleeper.SetActive(true);
-    Frame(m_scene);
+    StepSceneFrame(m_scene);
     sleeper.SetActive(false);
     EXPECT_EQ(m_log, (Log{"Boom.Awake", "Boom.OnEnable", "Boom.Start", "Boom.OnDisable"}));
 }

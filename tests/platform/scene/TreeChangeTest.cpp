@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/scene/Scene.h"
+#include "support/SceneFrame.h"
 
 using namespace engine;
 
@@ -161,14 +162,6 @@ void CheckTree(const Scene& scene, Journal& journal, const std::string& step) {
     for (std::size_t i = 0; i < scene.rootCount(); ++i) CheckObject(*scene.root(i), true, false, journal, step);
 }
 
-void Frame(Scene& scene) {
-    scene.clock().BeginFrame(1.0f / 60.0f);
-    scene.RunStarts();
-    scene.RunUpdates();
-    scene.RunTimers();
-    scene.FlushDestroys();
-}
-
 class TreeChange : public ::testing::TestWithParam<std::tuple<Hook, Change>> {};
 
 TEST_P(TreeChange, LeavesEveryObjectInTheStateOfItsPlace) {
@@ -219,16 +212,16 @@ TEST_P(TreeChange, LeavesEveryObjectInTheStateOfItsPlace) {
         CheckTree(*scene, journal, name);
     };
     step("wake", [](GameObject& tree) { tree.SetActive(true); });
-    Frame(*scene);
-    Frame(*scene);
+    StepSceneFrame(*scene);
+    StepSceneFrame(*scene);
     CheckTree(*scene, journal, "frames");
     step("sleep", [](GameObject& tree) { tree.SetActive(false); });
     step("wake again", [](GameObject& tree) { tree.SetActive(true); });
     step("destroy", [&](GameObject& tree) { scene->Destroy(tree); });
-    Frame(*scene);
+    StepSceneFrame(*scene);
     CheckTree(*scene, journal, "end of frame");
-    Frame(*scene);
-    Frame(*scene);
+    StepSceneFrame(*scene);
+    StepSceneFrame(*scene);
     CheckTree(*scene, journal, "after");
     EXPECT_TRUE(journal.acted) << "the change never ran";
 
