@@ -10,6 +10,7 @@
 #include "desktop/MainScreenExtras.h"
 #include "desktop/PauseOverlay.h"
 #include "desktop/QuitDialog.h"
+#include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -36,11 +37,14 @@ bool Press(engine::GameObject* screen, const char* path) {
 
 }  // namespace
 
-void DesktopControls::Bind(DesktopShell& shell, PauseOverlay& pause, QuitDialog& quit) {
+void DesktopControls::Bind(DesktopShell& shell, PauseOverlay& pause, QuitDialog& quit, engine::LocalRewardedVideoService& video) {
     m_shell = &shell;
     m_pause = &pause;
     m_quit = &quit;
+    m_video = &video;
 }
+
+engine::GameObject* DesktopControls::Video() const { return m_video ? m_video->overlay() : nullptr; }
 
 void DesktopControls::OnEnable() {
     if (engine::EventSystem* events = scene().services().events) events->AddListener(this);
@@ -143,6 +147,10 @@ void DesktopControls::Follow(float x) {
 }
 
 void DesktopControls::Back() {
+    if (engine::GameObject* video = Video()) {
+        Press(video, "Close");
+        return;
+    }
     if (m_quit->open()) {
         m_quit->Close();
         return;
@@ -171,6 +179,7 @@ void DesktopControls::Back() {
 }
 
 engine::GameObject* DesktopControls::Context() const {
+    if (engine::GameObject* video = Video()) return video;
     if (m_quit->open()) return &m_quit->gameObject();
     if (paused()) return &m_pause->gameObject();
     for (EUiId id : {EUiId::ID_TipsPanel, EUiId::ID_SuitPanel, EUiId::ID_AttributePanel, EUiId::ID_EndPanel}) {
@@ -185,6 +194,11 @@ engine::GameObject* DesktopControls::Context() const {
 void DesktopControls::Confirm() {
     if (engine::Button* focused = m_focus.Focused(Context())) {
         focused->onClick.Invoke();
+        return;
+    }
+    if (engine::GameObject* video = Video()) {
+        // Nothing to take before the countdown ends: an early Enter must not cost the reward.
+        if (m_video->secondsLeft() <= 0.0f) Press(video, "Close");
         return;
     }
     if (m_quit->open()) {

@@ -6,7 +6,8 @@
 
 namespace engine {
 class GameObject;
-}
+class LocalRewardedVideoService;
+}  // namespace engine
 
 namespace blockshot {
 
@@ -25,6 +26,9 @@ class QuitDialog;
 //   P, controller Start                 pause or resume a run
 //   M                                   sound on or off (the settings list's switch, saved)
 //   F11                                 fullscreen or back (the window does it)
+// While a rewarded video shows, Back, Confirm and the pointing keys act on the video alone:
+// Back is its close button, Confirm presses what is pointed at there, else closes a video
+// whose reward is earned; the screen beneath never hears them.
 // Losing focus pauses a run too; with "follow the mouse" on, the ship goes where the mouse
 // points during a run. Also watches runs end, for the main screen's best and last score.
 class DesktopControls : public engine::Component, public engine::IInputListener {
@@ -32,7 +36,7 @@ public:
     // Pixels per second at a 1080-pixel-wide screen, scaled with the screen's width.
     static constexpr float kShipSpeed = 1000.0f;
 
-    void Bind(DesktopShell& shell, PauseOverlay& pause, QuitDialog& quit);
+    void Bind(DesktopShell& shell, PauseOverlay& pause, QuitDialog& quit, engine::LocalRewardedVideoService& video);
     void OnInput(const engine::InputEvent& event) override;
 
     bool RunInProgress() const;
@@ -58,12 +62,15 @@ private:
     void WatchRunEnd();
     void RecordRun(float score);
     engine::GameObject* Screen(int id) const;
+    // The rewarded video's overlay while one shows, else none.
+    engine::GameObject* Video() const;
     // The screen the player deals with now (dialog, pause, panel or menu), or none in a run.
     engine::GameObject* Context() const;
 
     DesktopShell* m_shell = nullptr;
     PauseOverlay* m_pause = nullptr;
     QuitDialog* m_quit = nullptr;
+    engine::LocalRewardedVideoService* m_video = nullptr;
     MainScreenExtras* m_extras = nullptr;
     ShipDrag m_drag;
     ButtonFocus m_focus;

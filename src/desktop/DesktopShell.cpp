@@ -3,6 +3,7 @@
 #include "desktop/DesktopControls.h"
 #include "desktop/PauseOverlay.h"
 #include "desktop/QuitDialog.h"
+#include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/Scene.h"
@@ -23,7 +24,7 @@ void DesktopShell::Attach() {
     m_controls = &root.AddComponent<DesktopControls>();
     PauseOverlay& pause = PauseOverlay::Build(scene, [this](float score) { m_controls->RunAbandoned(score); });
     QuitDialog& quit = QuitDialog::Build(scene, [this] { RequestQuit(); });
-    m_controls->Bind(*this, pause, quit);
+    m_controls->Bind(*this, pause, quit, m_engine.ads());
 }
 
 void DesktopShell::SaveSettings() {

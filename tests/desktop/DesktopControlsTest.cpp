@@ -21,6 +21,9 @@
 #include "desktop/PauseOverlay.h"
 #include "gameplay/EnemyMove.h"
 #include "gameplay/PlayerMove.h"
+#include "screens/SuitUnit.h"
+#include "screens/UIPanelManager.h"
+#include "screens/UISuitPanel.h"
 #include "persistence/JsonSaver.h"
 #include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/app/render/HeadlessCanvas.h"
@@ -67,6 +70,37 @@ protected:
     void StartRun() {
         harness->Click("UIMainPanel/Game");
         harness->Step();
+    }
+    // A run that dies with `score` while a video is ready, so the end screen offers it.
+    void DieWithVideoReady(float score) {
+        harness->engine().ads().LoadNow();
+        harness->Step();
+        StartRun();
+        data().m_iBulletAttack = 0;  // nothing breaks: the first row comes down onto the ship
+        data().m_fCurScore = score;
+        for (int frame = 0; frame < 60 * 8 && data().m_bIsMovement; ++frame) harness->Step();
+        harness->Step();
+    }
+    void ClickSuit(std::string_view name) {
+        auto* suits = dynamic_cast<UISuitPanel*>(UIPanelManager::Instance()->getUI(EUiId::ID_SuitPanel));
+        ASSERT_NE(suits, nullptr);
+        for (SuitUnit* unit : suits->suitUnits()) {
+            if (unit->m_suitData->name != name) continue;
+            engine::Vector2 corners[4];
+            unit->gameObject().Find("Btn")->transform().WorldCorners(corners);
+            const engine::Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+            harness->engine().events().PostPointer({engine::PointerKind::Down, centre, 0});
+            harness->engine().events().PostPointer({engine::PointerKind::Up, centre, 0});
+            harness->Step();
+            return;
+        }
+        ADD_FAILURE() << "no suit " << name;
+    }
+    SuitData& Suit(std::string_view name) {
+        for (SuitData& suit : data().m_listSuitData) {
+            if (suit.name == name) return suit;
+        }
+        throw std::runtime_error("no suit " + std::string(name));
     }
     float ShipX() { return harness->Find("Game/Player")->transform().position().x; }
     float ShipHalfWidth() { return harness->Find("Game/Player")->transform().size().x * 0.5f; }
@@ -177,6 +211,110 @@ TEST_F(DesktopGame, EscOnTheEndScreenGoesToTheMenu) {
     EXPECT_TRUE(harness->IsActive("UIMainPanel"));
     EXPECT_EQ(shell->settings().lastScore, 77.0f) << "the score the run died with";
     EXPECT_EQ(harness->Text("UIMainPanel/Scores"), "BEST 77     LAST 77");
+}
+
+// Every way a key or a pad button could reach the screen beneath, with the video up.
+struct KeyPath {
+    const char* name;
+    std::vector<engine::InputEvent> presses;
+};
+
+std::vector<KeyPath> KeyPathsWithTheVideoUp() {
+    using engine::InputEvent;
+    auto key = [](int code) { return InputEvent::Key(code, true); };
+    auto pad = [](int button) { return InputEvent::Button(button, true); };
+    return {
+        {"Esc", {key(SDLK_ESCAPE)}},
+        {"pad B", {pad(SDL_CONTROLLER_BUTTON_B)}},
+        {"Tab Tab Enter", {key(SDLK_TAB), key(SDLK_TAB), key(SDLK_RETURN)}},
+        {"Up Up Space", {key(SDLK_UP), key(SDLK_UP), key(SDLK_SPACE)}},
+        {"Enter", {key(SDLK_RETURN)}},
+        {"keypad Enter", {key(SDLK_KP_ENTER)}},
+        {"pad A", {pad(SDL_CONTROLLER_BUTTON_A)}},
+        {"pad down down A", {pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN), pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN), pad(SDL_CONTROLLER_BUTTON_A)}},
+        {"P", {key(SDLK_p)}},
+        {"pad Start", {pad(SDL_CONTROLLER_BUTTON_START)}},
+        {"Left Right", {key(SDLK_LEFT), key(SDLK_RIGHT)}},
+    };
+}
+
+TEST_F(DesktopGame, KeysAndPadWithTheVideoUpOverTheEndScreenActOnTheVideoAlone) {
+    DieWithVideoReady(35.0f);
+    ASSERT_TRUE(harness->IsActive("UIEndPanel"));
+    const float banked = data().m_playerData.m_fGrossScore;
+    for (const KeyPath& path : KeyPathsWithTheVideoUp()) {
+        SCOPED_TRACE(path.name);
+        harness->engine().ads().LoadNow();
+        harness->Step();
+        harness->Click("UIEndPanel/Panel/AD");
+        ASSERT_TRUE(harness->engine().ads().isShowing());
+        for (const engine::InputEvent& press : path.presses) {
+            Post(press);
+            engine::InputEvent release = press;
+            release.down = false;
+            Post(release);
+        }
+        harness->Step(60);  // longer than the wait after a rewarded video
+        EXPECT_TRUE(harness->IsActive("UIEndPanel")) << "the end screen is still there";
+        EXPECT_EQ(data().m_playerData.m_fGrossScore, banked) << "nothing banked underneath";
+        EXPECT_EQ(data().m_fCurScore, 35.0f) << "no reward for a video cut short";
+        if (harness->engine().ads().isShowing()) {
+            harness->engine().ads().CloseNow();
+            harness->Step();
+        }
+    }
+
+    // Esc after the countdown is the video's close too, and the reward counts.
+    harness->engine().ads().LoadNow();
+    harness->Step();
+    harness->Click("UIEndPanel/Panel/AD");
+    harness->engine().ads().Earn();
+    Tap(SDLK_ESCAPE);
+    EXPECT_EQ(data().m_fCurScore, 70.0f);
+    harness->AdvanceSeconds(1.0f);
+    EXPECT_EQ(data().m_playerData.m_fGrossScore, banked + 70.0f) << "the doubled score is banked";
+    EXPECT_TRUE(harness->IsActive("UIMainPanel"));
+}
+
+TEST_F(DesktopGame, KeysAndPadWithTheVideoUpOverTheTipsActOnTheVideoAlone) {
+    Suit("205").progress = 0.0f;  // a bullet suit of three videos
+    harness->engine().ads().LoadNow();  // the tips offer a video only if one is ready as they open
+    harness->Step();
+    harness->Click("UIMainPanel/Suit");
+    harness->Click("UISuitPanel/Panel/Paging/Weapon");
+    ClickSuit("205");
+    ASSERT_TRUE(harness->IsActive("UITipsPanel"));
+    for (const KeyPath& path : KeyPathsWithTheVideoUp()) {
+        SCOPED_TRACE(path.name);
+        harness->engine().ads().LoadNow();
+        harness->Step();
+        harness->Click("UITipsPanel/Panel/Button");
+        ASSERT_TRUE(harness->engine().ads().isShowing());
+        for (const engine::InputEvent& press : path.presses) {
+            Post(press);
+            engine::InputEvent release = press;
+            release.down = false;
+            Post(release);
+        }
+        EXPECT_TRUE(harness->IsActive("UITipsPanel")) << "the tips are still there";
+        EXPECT_EQ(Suit("205").progress, 0.0f);
+        if (harness->engine().ads().isShowing()) {
+            harness->engine().ads().CloseNow();
+            harness->Step();
+        }
+    }
+
+    // Enter once the reward is earned closes the video, and it counts.
+    harness->engine().ads().LoadNow();
+    harness->Step();
+    harness->Click("UITipsPanel/Panel/Button");
+    harness->engine().ads().Earn();
+    Tap(SDLK_RETURN);
+    harness->Step();
+    EXPECT_FALSE(harness->engine().ads().isShowing());
+    EXPECT_EQ(Suit("205").progress, 1.0f);
+    EXPECT_EQ(harness->Text("UITipsPanel/Panel/Data"), "1/3");
+    EXPECT_TRUE(harness->IsActive("UITipsPanel"));
 }
 
 TEST_F(DesktopGame, UpAndDownPointAtTheScreensButtonsAndEnterPressesThatOne) {
