@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "GameProcess.h"
@@ -93,6 +94,21 @@ TEST_F(GameBinary, ScriptPressesButtonsPrintsNodesAndTakesScreenshots) {
     char magic[8] = {};
     png.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(GameBinary, AOneShotScreenshotShowsTheFrameAsEveryLaterDrawOfItDoes) {
+    // The same run, drawn only for the screenshot, then drawn every frame before it.
+    const std::string run = "--headless --autoplay --seed 3 --date 2026-06-01 --frames 300 ";
+    const fs::path once = m_dir / "once.png";
+    const fs::path everyFrame = m_dir / "every-frame.png";
+    ASSERT_EQ(RunGame(run + "--data-dir " + (m_dir / "a").string() + " --screenshot " + once.string()).status, 0);
+    ASSERT_EQ(RunGame(run + "--render --data-dir " + (m_dir / "b").string() + " --screenshot " + everyFrame.string()).status, 0);
+    const auto bytes = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ASSERT_FALSE(bytes(once).empty());
+    EXPECT_TRUE(bytes(once) == bytes(everyFrame)) << "the first draw of each sprite size must be baked like the later ones";
 }
 
 TEST_F(GameBinary, AScriptStopsAtItsFirstBadLineWithTheLineNumber) {

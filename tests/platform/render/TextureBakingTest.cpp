@@ -39,23 +39,40 @@ protected:
     }
 };
 
-TEST_F(TextureBakingTest, ASizeIsBakedOnItsSecondDrawAndAnAnimatedSizeNever) {
+TEST_F(TextureBakingTest, ASizeIsBakedOnItsFirstDrawAndAnAnimatedSizeOnlyWhereItRests) {
     auto sprite = BandSprite(8, 8, {{255, 0, 0, 255}});
     TextureCache& textures = canvas.renderer().textures();
     AddSprite("native", 0, 0, 8, 8, sprite.get());
-    Image& steady = AddSprite("steady", 20, 20, 40, 40, sprite.get());
+    AddSprite("steady", 20, 20, 40, 40, sprite.get());
+    AddSprite("another", 100, 20, 30, 30, sprite.get());
     canvas.renderer().Render(scene);
-    EXPECT_EQ(textures.bakedCount(), 0u) << "a size seen once is drawn scaled";
+    EXPECT_EQ(textures.bakedCount(), 2u) << "both sizes of the first frame are baked at once; its own size never is";
     canvas.renderer().Render(scene);
-    EXPECT_EQ(textures.bakedCount(), 1u) << "seen again, it is baked; its own size never is";
+    EXPECT_EQ(textures.bakes(), 2u) << "and only once";
 
-    steady.gameObject().SetActive(false);
     Image& pulsing = AddSprite("pulsing", 100, 100, 10, 10, sprite.get());
     for (int frame = 0; frame < 100; ++frame) {
         pulsing.transform().SetSizeDelta({10.0f + static_cast<float>(frame), 10.0f + static_cast<float>(frame)});
         canvas.renderer().Render(scene);
     }
-    EXPECT_EQ(textures.bakedCount(), 1u) << "a size that changes every frame is never baked";
+    EXPECT_LE(textures.bakes(), 4u) << "a size that changes every frame stops being baked after a frame or two";
+    const std::size_t beforeRest = textures.bakes();
+    canvas.renderer().Render(scene);
+    canvas.renderer().Render(scene);
+    EXPECT_EQ(textures.bakes(), beforeRest + 1) << "the size it comes to rest at is baked";
+}
+
+// A sprite shrunk and one turned, with detail a nearest-pixel draw would show: the frame drawn
+// once (as a one-shot screenshot is) must be the frame drawn ever after.
+TEST_F(TextureBakingTest, TheFirstFrameLooksLikeEveryLaterOne) {
+    auto stripes = BandSprite(64, 64, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 128}});
+    AddSprite("shrunk", 10, 10, 27, 27, stripes.get());
+    Image& turned = AddSprite("turned", 100, 200, 50, 50, stripes.get());
+    turned.transform().SetPivot({0.5f, 0.5f});
+    turned.transform().SetLocalRotation(30.0f);
+    auto first = Shot("first-frame");
+    auto later = Shot("later-frame");
+    EXPECT_TRUE(first->SameAs(*later));
 }
 
 TEST_F(TextureBakingTest, ShrinkingKeepsTheColourOfClearPixelsOutOfTheEdges) {

@@ -65,6 +65,7 @@ void Renderer::Render(Scene& scene) {
 
     SDL_SetRenderTarget(m_renderer, m_target);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    m_textures.BeginFrame();
     m_clearPending = true;
     for (std::size_t i = 0; i < scene.rootCount(); ++i) DrawObject(*scene.root(i), 1.0f);
     ClearBeforeFirstDraw(false);  // an empty scene still shows the background colour

@@ -58,14 +58,16 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t bakedBudget) : m_
 
 TextureCache::~TextureCache() {
     for (auto& [sprite, entry] : m_textures) {
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
     }
     for (auto& [key, baked] : m_baked) {
         if (baked.texture.texture) SDL_DestroyTexture(baked.texture.texture);
     }
 }
 
-const SpriteTexture& TextureCache::Get(const Sprite& sprite) {
+const SpriteTexture& TextureCache::Get(const Sprite& sprite) { return Entry(sprite).texture; }
+
+TextureCache::Loaded& TextureCache::Entry(const Sprite& sprite) {
     if (auto found = m_textures.find(&sprite); found != m_textures.end()) return found->second;
     SpriteTexture entry;
     if (sprite.surface()) {
@@ -82,7 +84,7 @@ const SpriteTexture& TextureCache::Get(const Sprite& sprite) {
         }
     }
     // A failure is remembered too: no retry per frame.
-    return m_textures.emplace(&sprite, entry).first->second;
+    return m_textures.emplace(&sprite, Loaded{entry}).first->second;
 }
 
 const SpriteTexture* TextureCache::Sized(const Sprite& sprite, int width, int height) {
@@ -105,7 +107,11 @@ const SpriteTexture* TextureCache::Bake(const BakeKey& key, double degrees) {
         found->second.lastUse = ++m_uses;
         return found->second.texture.texture ? &found->second.texture : nullptr;
     }
-    if (!AskedBefore(key)) return nullptr;
+    // Both run on every new ask: the streak must see every frame, and the recent asks must
+    // hold a resting size the first time it is seen.
+    const bool animating = Animating(*key.sprite);
+    const bool askedBefore = AskedBefore(key);
+    if (animating && !askedBefore) return nullptr;
 
     const SpriteTexture& loaded = Get(*key.sprite);
     ++m_bakes;
@@ -140,6 +146,17 @@ bool TextureCache::AskedBefore(const BakeKey& key) {
     return false;
 }
 
+bool TextureCache::Animating(const Sprite& sprite) {
+    Loaded& entry = Entry(sprite);
+    // Several sizes in one frame are several objects, not an animation; an animation may
+    // pass through a size it has a copy of, so a short gap does not end the streak.
+    if (entry.lastNewAskFrame != m_frame) {
+        entry.newAskStreak = entry.lastNewAskFrame + kAnimatedGap >= m_frame ? entry.newAskStreak + 1 : 1;
+    }
+    entry.lastNewAskFrame = m_frame;
+    return entry.newAskStreak >= kAnimatedStreak;
+}
+
 void TextureCache::EvictUntilWithinBudget() {
     while (m_bakedBytes > m_bakedBudget && !m_baked.empty()) {
         auto oldest = std::min_element(m_baked.begin(), m_baked.end(),
@@ -152,7 +169,7 @@ void TextureCache::EvictUntilWithinBudget() {
 
 void TextureCache::Forget(const Sprite& sprite) {
     if (auto found = m_textures.find(&sprite); found != m_textures.end()) {
-        if (found->second.texture) SDL_DestroyTexture(found->second.texture);
+        if (found->second.texture.texture) SDL_DestroyTexture(found->second.texture.texture);
         m_textures.erase(found);
     }
     for (auto it = m_baked.begin(); it != m_baked.end();) {

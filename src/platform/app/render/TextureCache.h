@@ -25,9 +25,11 @@ struct SpriteTexture {
 //
 // Besides each sprite as loaded it keeps baked copies: the sprite resampled to a size it is
 // drawn at, or turned to an angle it is drawn at, so those draws are unscaled copies. A
-// size or angle is baked the second time it is asked for (within the last few distinct
-// asks), so a sprite whose size animates frame by frame is not baked over and over; until
-// then the caller draws the loaded texture scaled. Baked copies stay within a byte budget,
+// size or angle is baked the first time it is asked for, so the first frame that shows it
+// (a one-shot screenshot among them) looks like every later one. A sprite whose size or
+// turn animates, asked for a new one on several frames in a row, is not baked over and
+// over: its new sizes are drawn from the loaded texture scaled until one of them is asked
+// for again (where the animation comes to rest). Baked copies stay within a byte budget,
 // the least recently drawn going first.
 //
 // Sprites come from the resource store, which keeps them for the life of the app; a sprite
@@ -42,10 +44,12 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
 
+    // Marks the start of a frame: what counts as "frames in a row" for an animated size.
+    void BeginFrame() { ++m_frame; }
     // The texture is null if the sprite has no pixels or SDL cannot make it (tried once).
     const SpriteTexture& Get(const Sprite& sprite);
     // The sprite at exactly width x height; the loaded one when that is its size. Null while
-    // the size is new (draw Get's texture scaled) or if it cannot be made.
+    // the size animates (draw Get's texture scaled) or if it cannot be made.
     const SpriteTexture* Sized(const Sprite& sprite, int width, int height);
     // The sprite at width x height, flipped top to bottom if `mirrored`, turned clockwise by
     // `degrees`, in its bounding box (see SpriteBaker::Turned). Null as for Sized.
@@ -80,20 +84,35 @@ private:
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;
     };
+    // What a sprite's loaded texture comes with: when it was last asked for a size or turn
+    // it had no copy of, and on how many frames in a row (nearly) that happened.
+    struct Loaded {
+        SpriteTexture texture;
+        std::uint64_t lastNewAskFrame = 0;
+        int newAskStreak = 0;
+    };
     static constexpr std::size_t kRecentAsks = 64;
+    // New sizes on this many frames in a row (a gap of up to kAnimatedGap frames allowed)
+    // make a sprite's size an animation.
+    static constexpr int kAnimatedStreak = 3;
+    static constexpr std::uint64_t kAnimatedGap = 4;
 
     const SpriteTexture* Bake(const BakeKey& key, double degrees);
     // True if `key` was asked for lately; otherwise remembers it and says false.
     bool AskedBefore(const BakeKey& key);
+    // Counts a new size or turn of the sprite; true once they come on frames in a row.
+    bool Animating(const Sprite& sprite);
+    Loaded& Entry(const Sprite& sprite);
     void EvictUntilWithinBudget();
 
     SDL_Renderer* m_renderer;
     SDL_ScaleMode m_scaleMode = SDL_ScaleModeLinear;
-    std::unordered_map<const Sprite*, SpriteTexture> m_textures;
+    std::unordered_map<const Sprite*, Loaded> m_textures;
     std::unordered_map<BakeKey, Baked, BakeKeyHash> m_baked;
     std::size_t m_bakedBudget;
     std::size_t m_bakedBytes = 0;
     std::uint64_t m_uses = 0;
+    std::uint64_t m_frame = 1;
     std::size_t m_bakes = 0;
     std::array<BakeKey, kRecentAsks> m_recentAsks{};
     std::size_t m_nextAsk = 0;
