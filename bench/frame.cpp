@@ -1,12 +1,13 @@
 // The real game playing itself headless at 1080 x 1920 and drawn every frame by the software
 // renderer, as `--headless --autoplay --render` runs it. Reports the median update and render
 // cost of a frame, the heap allocations per frame and the resident memory once the first
-// minute (boot, caches filling) has passed, and one memcpy of an 8 MB frame measured between
-// the same frames: the render/memcpy ratio is the figure to track, the machine's noise
-// cancels in it. `--minutes N` plays longer (default 2; 10 shows whether memory stays flat).
+// minute (boot, caches filling) has passed, and the floor (FloorProbe: warm copies of an 8 MB
+// frame) sampled between the same frames: the render/floor ratio is the figure to track, the
+// machine's noise cancels in it. `--minutes N` plays longer (default 2; 10 shows whether memory stays flat).
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.h"
+#include "support/FloorProbe.h"
 
 #include <unistd.h>
 
@@ -31,8 +32,7 @@ namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kFramesPerMinute = 60 * 60;
-constexpr int kMemcpyEvery = 10;  // frames between two floor measurements
-constexpr std::size_t kFrameBytes = 1080u * 1920u * 4u;
+constexpr int kFloorEvery = 10;  // frames between two floor samples
 
 int g_minutes = 2;
 
@@ -56,8 +56,7 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 void RealGameFrames(benchmark::State& state) {
     const int measuredFrames = std::max(1, g_minutes - 1) * kFramesPerMinute;
-    std::vector<unsigned char> from(kFrameBytes, 1);
-    std::vector<unsigned char> to(kFrameBytes, 2);
+    bench::FloorProbe floor;
 
     for (auto _ : state) {
         const std::filesystem::path dataFolder =
@@ -78,10 +77,8 @@ void RealGameFrames(benchmark::State& state) {
 
         std::vector<double> updateMs;
         std::vector<double> renderMs;
-        std::vector<double> memcpyMs;
         updateMs.reserve(static_cast<std::size_t>(measuredFrames));
         renderMs.reserve(static_cast<std::size_t>(measuredFrames));
-        memcpyMs.reserve(static_cast<std::size_t>(measuredFrames / kMemcpyEvery + 1));
         long long allocationsBefore = 0;
         std::size_t bakesBefore = 0;
         std::size_t textsBefore = 0;
@@ -102,24 +99,18 @@ void RealGameFrames(benchmark::State& state) {
             start = std::chrono::steady_clock::now();
             canvas.renderer().Render(game.scene());
             if (measuring) renderMs.push_back(MillisecondsSince(start));
-            if (measuring && frame % kMemcpyEvery == 0) {
-                start = std::chrono::steady_clock::now();
-                std::memcpy(to.data(), from.data(), kFrameBytes);
-                benchmark::DoNotOptimize(to.data());
-                memcpyMs.push_back(MillisecondsSince(start));
-                std::swap(from, to);
-            }
+            if (measuring && frame % kFloorEvery == 0) floor.Sample();
             if (frame % kFramesPerMinute == 0) residentByMinute.push_back(ResidentMegabytes());
         }
         const long long allocations = bench::AllocationCount() - allocationsBefore;
         const double residentEnd = ResidentMegabytes();
 
         const double render = Median(renderMs);
-        const double floor = Median(memcpyMs);
+        const double floorMs = floor.MedianMs();
         state.counters["update_ms"] = Median(updateMs);
         state.counters["render_ms"] = render;
-        state.counters["memcpy_8MB_ms"] = floor;
-        state.counters["render_per_memcpy"] = floor > 0.0 ? render / floor : 0.0;
+        state.counters["floor_ms"] = floorMs;
+        state.counters["render_per_floor"] = floorMs > 0.0 ? render / floorMs : 0.0;
         state.counters["allocations_per_frame"] = static_cast<double>(allocations) / measuredFrames;
         // From the end of minute 2 on (or minute 1 in a short run) memory should stay flat.
         const double residentSettled = residentByMinute[std::min<std::size_t>(2, residentByMinute.size() - 1)];

@@ -1,27 +1,26 @@
-// One memcpy of an 8 MB frame (1080 x 1920 x 4 bytes): the floor a software frame is measured
-// against. scripts/perf runs it beside the windowed game so both see the same machine.
+// The floor on its own: the median of many warm copies of a 1080 x 1920 x 4 frame (see
+// FloorProbe). scripts/perf runs it between the windowed game's runs, and bench_frame takes
+// the same probe between its frames, so their ratios share one floor. Prints the median as
+// the counter floor_ms (with the samples' range).
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <vector>
+#include "support/FloorProbe.h"
 
 namespace {
 
-constexpr std::size_t kFrameBytes = 1080u * 1920u * 4u;
+constexpr int kSamples = 200;
 
-void BM_FrameMemcpy(benchmark::State& state) {
-    std::vector<unsigned char> from(kFrameBytes, 1);
-    std::vector<unsigned char> to(kFrameBytes, 2);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), kFrameBytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<long long>(state.iterations()) * static_cast<long long>(kFrameBytes));
+void BM_FrameCopyFloor(benchmark::State& state) {
+    bench::FloorProbe probe;
+    for (auto _ : state) probe.Sample();
+    state.counters["floor_ms"] = probe.MedianMs();
+    state.counters["floor_min_ms"] = probe.MinMs();
+    state.counters["floor_max_ms"] = probe.MaxMs();
+    state.SetBytesProcessed(static_cast<long long>(state.iterations()) * static_cast<long long>(bench::FloorProbe::kFrameBytes));
 }
 
 }  // namespace
 
-BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameCopyFloor)->Iterations(kSamples)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
