@@ -9,6 +9,7 @@ void DescribeGame(engine::EngineConfig& config) {
     config.appName = "blockshot";
     config.logFileName = "blockshot.log";
     config.windowTitle = "Blockshot";
+    config.gpuProbeName = "blockshot-gpu-probe";
     config.iconFile = config.assetsDir / "Icons" / "blockshot-64.png";
     config.fontFile = FindFontFile(config.assetsDir);
     config.templateFolders.assign(kTemplateFolders.begin(), kTemplateFolders.end());

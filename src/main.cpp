@@ -193,13 +193,13 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
         config.fullscreen = options.windowMode == engine::LaunchOptions::WindowMode::Fullscreen;
     }
     config.renderer = options.renderer;
-    config.probeGpuInChild = true;
+    config.gpuProbeChildName = engine.config().gpuProbeName;
     // In a browser the frames go on after this function has been left (see WebApp::Run): what
     // they use is on the heap or in main's frame, and the step reaches it by pointer.
     auto app = std::make_unique<WindowApp>(config);
     std::string error;
     if (!app->Init(error)) {
-        std::fprintf(stderr, "blockshot: cannot open the window: %s\n", error.c_str());
+        std::fprintf(stderr, "blockshot: %s\n", error.c_str());
         return 1;
     }
     const engine::RendererChoice& choice = app->rendererChoice();
@@ -259,6 +259,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::LaunchOptions options = *parsed.options;
+    // The field is laid out for a phone held upright: a landscape or square screen overlaps
+    // the blocks and the ship.
+    if (options.screenSize.y <= options.screenSize.x) {
+        std::fprintf(stderr, "%s: --screen must be portrait, taller than wide (e.g. 1080x1920)\n", program.c_str());
+        return 2;
+    }
+#ifndef __EMSCRIPTEN__
+    // Refused before anything starts: without a display a window would play unseen.
+    if (!options.headless) {
+        std::string noDisplay;
+        if (!engine::SdlApp::DisplayAvailable(noDisplay)) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), noDisplay.c_str());
+            return 1;
+        }
+    }
+#endif
 
     engine::EngineConfig config;
     config.assetsDir = options.assetsDir.empty() ? blockshot::FindAssetsDir() : fs::path(options.assetsDir);

@@ -161,7 +161,7 @@ std::string UsageText(const std::string& program, const std::string& gameHelp) {
            "Options (--name=value works too):\n"
            "  --windowed | --fullscreen   window mode (default: as last time)\n"
            "  --window WxH                window size in pixels, e.g. 540x960\n"
-           "  --screen WxH                the phone's logical screen (default 1080x1920)\n"
+           "  --screen WxH                the phone's logical screen, portrait (default 1080x1920)\n"
            "  --data-dir DIR              where the save, settings and log live\n"
            "  --assets DIR                where the game's data is (default: found beside the program)\n"
            "  --seed N                    seed of the random source, for repeatable runs\n"

@@ -29,6 +29,7 @@ struct EngineConfig {
     std::string appName = "game";          // names the data folder (SDL's pref path for it)
     std::string logFileName = "game.log";  // in the data folder
     std::string windowTitle = "Game";
+    std::string gpuProbeName = "game-gpu-probe";  // the window's GPU probe child, as ps shows it
     std::filesystem::path iconFile;        // a PNG for the window; none: the desktop's default
     std::filesystem::path fontFile;        // the font every Text is drawn in
 

@@ -4,6 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/app/StopSignals.h"
 #include "platform/app/render/WindowRenderer.h"
@@ -30,6 +37,46 @@ bool OnSomeDisplay(int x, int y, int width) {
     return false;
 }
 
+// With no display SDL falls back to a driver that draws into memory: the window would open
+// nowhere and the game run unseen until killed. Such a driver is fine when asked for by name
+// (SDL_VIDEODRIVER=dummy in tests and scripts).
+bool DrawsSomewhere(std::string& error) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return true;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && std::strstr(asked, driver)) return true;
+    error = "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one); "
+            "--headless --frames N plays without a window";
+    return false;
+}
+
+// Standard error sent to /dev/null for a scope, where the platform allows it.
+class QuietStderr {
+public:
+    QuietStderr() {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+#endif
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+    ~QuietStderr() {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+        if (m_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+#endif
+    }
+
+private:
+    [[maybe_unused]] int m_saved = -1;
+};
+
 }  // namespace
 
 SdlApp::SdlApp(SdlAppConfig config) : m_config(std::move(config)), m_fullscreen(m_config.fullscreen) {}
@@ -52,6 +99,23 @@ void SdlApp::DefaultWindowSize(Vector2 logicalSize, int usableWidth, int usableH
     height = std::max(1, static_cast<int>(std::lround(logicalSize.y * scale)));
 }
 
+bool SdlApp::DisplayAvailable(std::string& error) {
+    bool started = false;
+    {
+        // The display libraries SDL tries write their own complaints (Wayland's about
+        // XDG_RUNTIME_DIR); the verdict below is the one line the player needs.
+        QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!started) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    const bool available = DrawsSomewhere(error);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return available;
+}
+
 bool SdlApp::Init(std::string& error) {
     if (m_window) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -59,6 +123,10 @@ bool SdlApp::Init(std::string& error) {
         return false;
     }
     m_videoInited = true;
+    if (!DrawsSomewhere(error)) {
+        Shutdown();
+        return false;
+    }
 
     int width = m_config.windowWidth;
     int height = m_config.windowHeight;
@@ -85,7 +153,7 @@ bool SdlApp::Init(std::string& error) {
     if (!m_fullscreen) RememberWindowedPlace();
     SetIcon();
     m_controllers.Open();
-    m_sdlRenderer = CreateWindowRenderer(m_window, m_config.renderer, m_config.probeGpuInChild, m_rendererChoice);
+    m_sdlRenderer = CreateWindowRenderer(m_window, m_config.renderer, m_config.gpuProbeChildName, m_rendererChoice);
     if (!m_sdlRenderer) {
         error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
         Shutdown();

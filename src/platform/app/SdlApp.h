@@ -28,7 +28,9 @@ struct SdlAppConfig {
     bool fullscreen = false;
     RendererPreference renderer = RendererPreference::Auto;  // auto: the GPU only if it is a real one
     std::filesystem::path iconFile;             // a PNG; none or unreadable: the desktop's default
-    bool probeGpuInChild = false;  // the program answers GpuProbe::AnswerIfChild (see WindowRenderer)
+    // Not empty: the GPU is asked in a child run of this program shown under this name (the
+    // program answers GpuProbe::AnswerIfChild; see WindowRenderer). Empty: asked in-process.
+    std::string gpuProbeChildName;
 };
 
 // The desktop backend: one resizable portrait window with a Renderer in it.
@@ -49,8 +51,13 @@ public:
     SdlApp& operator=(const SdlApp&) = delete;
     ~SdlApp();  // calls Shutdown
 
-    // Opens the window. False with `error` set if SDL cannot.
+    // Opens the window. False with `error` set if SDL cannot, or if there is no display to
+    // show it on (see DisplayAvailable).
     bool Init(std::string& error);
+    // Whether a window would be seen: false, with `error` set, where SDL finds no display and
+    // would fall back to a driver that draws into memory. Such drivers count when asked for
+    // by name (SDL_VIDEODRIVER=dummy). For a program to refuse before it starts anything else.
+    static bool DisplayAvailable(std::string& error);
     void Shutdown();
 
     Renderer* renderer() const { return m_drawer.get(); }

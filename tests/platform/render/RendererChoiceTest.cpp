@@ -92,7 +92,7 @@ TEST(RendererChoiceTest, SoftwareWindowRendererTurnsFramebufferAccelerationOffUn
     SDL_Window* window = SDL_CreateWindow("choice", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     RendererChoice choice;
-    SDL_Renderer* renderer = CreateWindowRenderer(window, RendererPreference::Software, false, choice);
+    SDL_Renderer* renderer = CreateWindowRenderer(window, RendererPreference::Software, "", choice);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     EXPECT_EQ(choice.kind, RendererKind::Software);
     SDL_RendererInfo info{};

@@ -42,7 +42,7 @@ std::string GlRendererName(SDL_Renderer* renderer) {
 constexpr int kAnswerTimeoutMs = 5000;
 
 // The child's answer: "1" or "0" for whether it made one, then the GL_RENDERER line.
-bool AskChild(GpuProbeResult& result) {
+bool AskChild(const std::string& childName, GpuProbeResult& result) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return false;
     posix_spawn_file_actions_t actions;
@@ -54,8 +54,8 @@ bool AskChild(GpuProbeResult& result) {
     std::vector<char*> envp;
     for (std::string& v : variables) envp.push_back(v.data());
     envp.push_back(nullptr);
-    char name[] = "blockshot-gpu-probe";
-    char* argv[] = {name, nullptr};
+    std::string name = childName;
+    char* argv[] = {name.data(), nullptr};
     pid_t child = 0;
     const bool spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, envp.data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
@@ -103,10 +103,10 @@ GpuProbeResult GpuProbe::InThisProcess() {
     return result;
 }
 
-GpuProbeResult GpuProbe::InChildProcess() {
+GpuProbeResult GpuProbe::InChildProcess([[maybe_unused]] const std::string& childName) {
 #if defined(__linux__)
     GpuProbeResult result;
-    if (AskChild(result)) return result;
+    if (AskChild(childName, result)) return result;
 #endif
     return InThisProcess();
 }

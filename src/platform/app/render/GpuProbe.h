@@ -16,13 +16,14 @@ struct GpuProbeResult {
 // kChildVariable set, and that run answers on its standard output and exits.
 class GpuProbe {
 public:
-    static constexpr const char* kChildVariable = "BLOCKSHOT_GPU_PROBE";
+    static constexpr const char* kChildVariable = "ENGINE_GPU_PROBE_CHILD";
 
     // Asks here: needs SDL video; the driver stays loaded.
     static GpuProbeResult InThisProcess();
-    // Asks a child run of this program, which must call AnswerIfChild first thing. Falls back
-    // to InThisProcess where a child cannot be run (or does not answer in a few seconds).
-    static GpuProbeResult InChildProcess();
+    // Asks a child run of this program, which must call AnswerIfChild first thing; `childName`
+    // is the child's argv[0], what a process list shows while it runs. Falls back to
+    // InThisProcess where a child cannot be run (or does not answer in a few seconds).
+    static GpuProbeResult InChildProcess(const std::string& childName);
     // First thing in main: in a probe run, answers and returns true (the program then exits).
     static bool AnswerIfChild();
 };

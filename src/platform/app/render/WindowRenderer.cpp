@@ -11,11 +11,14 @@ constexpr Uint32 kSoftwareFlags = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEX
 
 }  // namespace
 
-SDL_Renderer* CreateWindowRenderer(SDL_Window* window, RendererPreference preference, bool probeInChild, RendererChoice& choice) {
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window, RendererPreference preference, const std::string& probeChildName,
+                                   RendererChoice& choice) {
     GpuProbeResult gpu;
     // Asked apart from the game's window: when the answer is "software", that window never
     // becomes an OpenGL window and the driver is not kept.
-    if (preference != RendererPreference::Software) gpu = probeInChild ? GpuProbe::InChildProcess() : GpuProbe::InThisProcess();
+    if (preference != RendererPreference::Software) {
+        gpu = probeChildName.empty() ? GpuProbe::InThisProcess() : GpuProbe::InChildProcess(probeChildName);
+    }
     choice = ChooseRenderer(preference, gpu.acceleratedMade, gpu.glRenderer);
     if (choice.kind == RendererKind::Gpu) {
         if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, kAcceleratedFlags)) return renderer;
