@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
+#include "desktop/SettingsFields.h"
+#include "persistence/DamagedName.h"
 #include "persistence/JsonSaver.h"
 
 namespace blockshot {
@@ -14,45 +19,21 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// A member of the wrong kind is damage, not a default: the file was not written by us.
-template <class T> T Member(const json& root, const char* name, T fallback) {
-    const auto it = root.find(name);
-    if (it == root.end()) return fallback;
-    if constexpr (std::is_same_v<T, bool>) {
-        if (!it->is_boolean()) throw std::runtime_error(std::string("\"") + name + "\" is not true or false");
-    } else {
-        if (!it->is_number()) throw std::runtime_error(std::string("\"") + name + "\" is not a number");
-    }
-    return it->get<T>();
-}
-
-float Score(const json& root, const char* name) {
-    const float score = Member(root, name, 0.0f);
-    if (!std::isfinite(score) || score < 0.0f) throw std::runtime_error(std::string("\"") + name + "\" is not a score");
-    return score;
-}
-
-DesktopSettings Parse(const std::string& text) {
-    const json root = json::parse(text);
-    if (!root.is_object()) throw std::runtime_error("not a JSON object");
+// Every member is read on its own, so one bad value costs that value only; the names of the
+// bad ones, in file order.
+DesktopSettings Parse(const json& root, std::vector<std::string>& bad) {
     DesktopSettings s;
-    s.bestScore = Score(root, "bestScore");
-    s.lastScore = Score(root, "lastScore");
-    s.fullscreen = Member(root, "fullscreen", false);
-    s.musicVolume = std::clamp(Member(root, "musicVolume", 1.0f), 0.0f, 1.0f);
-    s.effectsVolume = std::clamp(Member(root, "effectsVolume", 1.0f), 0.0f, 1.0f);
-    s.followMouse = Member(root, "followMouse", false);
-    if (const auto it = root.find("window"); it != root.end()) {
-        if (!it->is_object()) throw std::runtime_error("\"window\" is not an object");
-        DesktopSettings::WindowPlace place;
-        place.x = Member(*it, "x", 0);
-        place.y = Member(*it, "y", 0);
-        place.width = Member(*it, "width", 0);
-        place.height = Member(*it, "height", 0);
-        // A window too small to play in was not one the player chose: forget it.
-        if (place.width >= 100 && place.height >= 100 && place.width <= 16384 && place.height <= 16384) s.window = place;
+    for (const SettingsField& field : kSettingsFields) {
+        const auto it = root.find(field.name);
+        if (it != root.end() && !field.read(*it, s)) bad.emplace_back(field.name);
     }
     return s;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "\"" : ", \"") + name + "\"";
+    return text;
 }
 
 }  // namespace
@@ -62,21 +43,38 @@ DesktopSettings DesktopSettings::Load(const fs::path& folder, std::string& probl
     const fs::path file = folder / kFileName;
     std::error_code ec;
     if (!fs::exists(file, ec)) return {};
+    json root;
     try {
-        return Parse(JsonSaver::ReadFile(file.string()));
+        root = json::parse(JsonSaver::ReadFile(file.string()));
+        if (!root.is_object()) throw std::runtime_error("not a JSON object");
     } catch (const std::exception& e) {
-        const fs::path aside = file.string() + kDamagedSuffix;
+        // Nothing in it can be trusted: it goes aside whole and the defaults stand in.
+        const std::string aside = FreeDamagedName(file.string());
         fs::rename(file, aside, ec);
-        problem = file.string() + ": " + e.what() + (ec ? "; left where it is" : "; kept as " + aside.string()) +
+        problem = file.string() + ": " + e.what() + (ec ? "; left where it is" : "; kept as " + aside) +
                   ", using the default settings";
         return {};
     }
+    std::vector<std::string> bad;
+    DesktopSettings settings = Parse(root, bad);
+    if (bad.empty()) return settings;
+    // The good members stay; the file as it was is copied aside before the mended one
+    // replaces it, so the next start does not find the same fault again.
+    const std::string aside = FreeDamagedName(file.string());
+    fs::copy_file(file, aside, ec);
+    std::string kept = ec ? "; no copy could be kept (" + ec.message() + ")" : "; the file as it was is kept as " + aside;
+    if (!ec) {
+        std::string unsaved;
+        if (!settings.Save(folder, unsaved)) kept += "; " + unsaved;
+    }
+    problem = file.string() + ": " + Joined(bad) + (bad.size() == 1 ? " is" : " are") +
+              " not valid, using the default for " + (bad.size() == 1 ? "it" : "them") + kept;
+    return settings;
 }
 
 bool DesktopSettings::Save(const fs::path& folder, std::string& problem) const {
-    json root = {{"bestScore", bestScore},         {"lastScore", lastScore},         {"fullscreen", fullscreen},
-                 {"musicVolume", musicVolume},     {"effectsVolume", effectsVolume}, {"followMouse", followMouse}};
-    if (window) root["window"] = {{"x", window->x}, {"y", window->y}, {"width", window->width}, {"height", window->height}};
+    json root = json::object();
+    for (const SettingsField& field : kSettingsFields) field.write(*this, root);
     try {
         JsonSaver::WriteFileAtomically((folder / kFileName).string(), root.dump(2) + "\n");
         return true;

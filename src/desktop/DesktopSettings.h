@@ -11,7 +11,6 @@ namespace blockshot {
 class DesktopSettings {
 public:
     static constexpr const char* kFileName = "settings.json";
-    static constexpr const char* kDamagedSuffix = ".damaged";
 
     struct WindowPlace {
         int x = 0;
@@ -28,9 +27,12 @@ public:
     float effectsVolume = 1.0f;  // 0..1
     bool followMouse = false;    // the ship follows the mouse without a button held
 
-    // The settings in `folder`. No file gives the defaults. A file that cannot be read as
-    // settings is moved aside to "settings.json.damaged" (so the player can still look at it)
-    // and the defaults are used; `problem` then says what happened, for the log.
+    // The settings in `folder`. No file gives the defaults. A member that cannot be read (of
+    // the wrong kind, a number out of range) gets its default and every other member counts;
+    // the file as it was is copied aside and the mended one written. A file that cannot be
+    // read as settings at all is moved aside and the defaults are used. Kept copies take the
+    // first free name of "settings.json.damaged", ".damaged.2", ... `problem` then says what
+    // happened, for the log (a warning).
     static DesktopSettings Load(const std::filesystem::path& folder, std::string& problem);
     // Writes the file atomically. False with `problem` set when it cannot.
     bool Save(const std::filesystem::path& folder, std::string& problem) const;

@@ -14,7 +14,7 @@ DesktopShell::DesktopShell(engine::Engine& engine, std::filesystem::path folder)
     : m_engine(engine), m_folder(std::move(folder)) {
     std::string problem;
     m_settings = DesktopSettings::Load(m_folder, problem);
-    if (!problem.empty()) m_engine.device().Log(problem);
+    if (!problem.empty()) m_engine.device().Log(engine::Device::LogLevel::Warning, problem);
     m_engine.audio().SetMasterVolumes(m_settings.musicVolume, m_settings.effectsVolume);
 }
 

@@ -1,12 +1,11 @@
 #include "persistence/SaveSlot.h"
 
+#include "persistence/DamagedName.h"
 #include "persistence/JsonSaver.h"
 
 namespace blockshot {
 
 namespace {
-
-constexpr const char* kDamagedSuffix = ".damaged";
 
 void Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec) {
     std::filesystem::rename(from, to, ec);
@@ -35,9 +34,8 @@ std::optional<PlayerCache> SaveSlot::Read() {
 
 bool SaveSlot::SetAside(std::string& kept) {
     // Never lose a player's file: keep it under a free name for a look with savetool.
-    std::string aside = m_path + kDamagedSuffix;
+    const std::string aside = FreeDamagedName(m_path);
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = m_path + kDamagedSuffix + "." + std::to_string(n);
     m_move(m_path, aside, ec);
     if (ec) {
         kept = ec.message();

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "desktop/DataFolderMove.h"
@@ -55,9 +56,8 @@ TEST(DesktopSettings, NoFileGivesTheDefaultsQuietly) {
     EXPECT_EQ(s.musicVolume, 1.0f);
 }
 
-TEST(DesktopSettings, ADamagedFileIsKeptAsideAndTheDefaultsUsed) {
-    for (const char* text : {"{\"bestScore\": 10", "[1, 2]", "{\"bestScore\": \"lots\"}", "{\"fullscreen\": 1}",
-                             "{\"lastScore\": -5}", "{\"window\": [1, 2]}", ""}) {
+TEST(DesktopSettings, AnUnreadableFileIsKeptAsideWholeAndTheDefaultsUsed) {
+    for (const char* text : {"{\"bestScore\": 10", "[1, 2]", "", "{\"bestScore\": 1e400}"}) {
         TempFolder folder;
         folder.Write(DesktopSettings::kFileName, text);
         std::string problem;
@@ -65,10 +65,78 @@ TEST(DesktopSettings, ADamagedFileIsKeptAsideAndTheDefaultsUsed) {
         EXPECT_NE(problem.find("settings.json"), std::string::npos) << text;
         EXPECT_NE(problem.find("kept as"), std::string::npos) << problem;
         EXPECT_EQ(s.bestScore, 0.0f) << text;
-        EXPECT_FALSE(s.fullscreen) << text;
         EXPECT_FALSE(fs::exists(folder.path() / DesktopSettings::kFileName)) << text;
         EXPECT_EQ(ReadFileText(folder.path() / "settings.json.damaged"), text) << "the player's file is kept as it was";
     }
+}
+
+// A file with every member set to something other than its default, and one member at a
+// time replaced by a bad value.
+TEST(DesktopSettings, ABadMemberGetsItsDefaultAndEveryOtherMemberStays) {
+    const nlohmann::json good = nlohmann::json::parse(R"({"bestScore": 900, "lastScore": 40, "fullscreen": true,
+        "musicVolume": 0.5, "effectsVolume": 0.25, "followMouse": true,
+        "window": {"x": 30, "y": 50, "width": 540, "height": 960}})");
+    struct Case {
+        const char* member;
+        const char* bad;
+    };
+    for (const Case& c : {Case{"bestScore", "-5"}, Case{"bestScore", "\"lots\""}, Case{"bestScore", "1e39"},
+                          Case{"lastScore", "-0.5"}, Case{"fullscreen", "1"}, Case{"musicVolume", "\"loud\""},
+                          Case{"effectsVolume", "null"}, Case{"followMouse", "\"yes\""}, Case{"window", "[1, 2]"},
+                          Case{"window", R"({"x": 1e30, "y": 50, "width": 540, "height": 960})"},
+                          Case{"window", R"({"x": 30, "y": -3e9, "width": 540, "height": 960})"},
+                          Case{"window", R"({"x": 30, "y": 50, "width": 1e300, "height": 960})"},
+                          Case{"window", R"({"x": 30, "y": 50, "width": "wide", "height": 960})"}}) {
+        const std::string label = std::string(c.member) + " = " + c.bad;
+        nlohmann::json file = good;
+        file[c.member] = nlohmann::json::parse(c.bad);
+        TempFolder folder;
+        folder.Write(DesktopSettings::kFileName, file.dump());
+        std::string problem;
+        const DesktopSettings s = DesktopSettings::Load(folder.path(), problem);
+        EXPECT_NE(problem.find(std::string("\"") + c.member + "\" is not valid"), std::string::npos) << label << ": " << problem;
+        EXPECT_EQ(ReadFileText(folder.path() / "settings.json.damaged"), file.dump()) << label;
+
+        const DesktopSettings defaults;
+        const std::string m = c.member;
+        EXPECT_EQ(s.bestScore, m == "bestScore" ? defaults.bestScore : 900.0f) << label;
+        EXPECT_EQ(s.lastScore, m == "lastScore" ? defaults.lastScore : 40.0f) << label;
+        EXPECT_EQ(s.fullscreen, m == "fullscreen" ? defaults.fullscreen : true) << label;
+        EXPECT_EQ(s.musicVolume, m == "musicVolume" ? defaults.musicVolume : 0.5f) << label;
+        EXPECT_EQ(s.effectsVolume, m == "effectsVolume" ? defaults.effectsVolume : 0.25f) << label;
+        EXPECT_EQ(s.followMouse, m == "followMouse" ? defaults.followMouse : true) << label;
+        EXPECT_EQ(s.window.has_value(), m != "window") << label;
+
+        // The mended file is on disk: the next start finds nothing wrong and the same values.
+        const DesktopSettings again = DesktopSettings::Load(folder.path(), problem);
+        EXPECT_EQ(problem, "") << label;
+        EXPECT_EQ(again.bestScore, s.bestScore) << label;
+        EXPECT_EQ(again.window.has_value(), s.window.has_value()) << label;
+    }
+}
+
+TEST(DesktopSettings, EveryBadMemberIsNamedInOneLine) {
+    TempFolder folder;
+    folder.Write(DesktopSettings::kFileName, R"({"bestScore": -5, "lastScore": 12, "fullscreen": "no"})");
+    std::string problem;
+    const DesktopSettings s = DesktopSettings::Load(folder.path(), problem);
+    EXPECT_NE(problem.find("\"bestScore\", \"fullscreen\" are not valid"), std::string::npos) << problem;
+    EXPECT_EQ(problem.find('\n'), std::string::npos) << problem;
+    EXPECT_EQ(s.lastScore, 12.0f);
+}
+
+TEST(DesktopSettings, DamagedCopiesAreNumberedAndNoneIsWrittenOver) {
+    TempFolder folder;
+    const char* texts[] = {"not json", R"({"bestScore": -1})", "[]"};
+    for (const char* text : texts) {
+        folder.Write(DesktopSettings::kFileName, text);
+        std::string problem;
+        DesktopSettings::Load(folder.path(), problem);
+        EXPECT_NE(problem, "") << text;
+    }
+    EXPECT_EQ(ReadFileText(folder.path() / "settings.json.damaged"), texts[0]);
+    EXPECT_EQ(ReadFileText(folder.path() / "settings.json.damaged.2"), texts[1]);
+    EXPECT_EQ(ReadFileText(folder.path() / "settings.json.damaged.3"), texts[2]);
 }
 
 TEST(DesktopSettings, OddButReadableValuesAreMadeSafe) {

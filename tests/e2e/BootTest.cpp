@@ -1,5 +1,6 @@
-// What the game refuses before it starts anything: a screen it cannot lay out, a launch with
-// nowhere to show its window. Each says so in one line and touches no data folder.
+// What the game checks as it boots: a screen it cannot lay out or a launch with nowhere to
+// show its window is refused in one line before anything starts; a damaged settings file is
+// mended with a warning.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "GameProcess.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 using blockshot::test::GameRun;
@@ -44,6 +46,23 @@ TEST(Boot, WithoutADisplayAWindowedLaunchSaysSoUnlessHeadless) {
 
     const GameRun headless = RunGame("--headless --frames 30" + data, noDisplay);
     EXPECT_EQ(headless.status, 0) << headless.output;
+}
+
+TEST(Boot, ABadSettingsMemberIsAWarningAndTheOthersStay) {
+    const TempFolder dir;
+    const fs::path data = dir.path() / "data";
+    const std::string original = R"({"bestScore": -5, "lastScore": 30, "window": {"x": 1e30, "y": 0, "width": 540, "height": 960}})";
+    dir.Write("data/settings.json", original);
+    const GameRun run = RunGame("--headless --frames 2 --data-dir " + data.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string log = ReadFileText(data / "blockshot.log");
+    const std::size_t at = log.find("\"bestScore\", \"window\" are not valid");
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::size_t start = log.rfind('\n', at) + 1;  // npos + 1 is the first line
+    const std::string line = log.substr(start, at - start);
+    EXPECT_NE(line.find("WARN"), std::string::npos) << line;
+    EXPECT_NE(ReadFileText(data / "settings.json").find("\"lastScore\": 30"), std::string::npos);
+    EXPECT_EQ(ReadFileText(data / "settings.json.damaged"), original);
 }
 
 }  // namespace

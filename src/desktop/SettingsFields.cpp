@@ -1,0 +1,94 @@
+#include "desktop/SettingsFields.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace blockshot {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr double kMaxScore = std::numeric_limits<float>::max();
+// Further than any desktop reaches, well inside an int.
+constexpr double kMaxCoordinate = 1 << 20;
+constexpr int kMinWindowSide = 100;
+constexpr int kMaxWindowSide = 16384;
+
+// A number in [low, high], looked at as a double: a float or int conversion of anything
+// outside its type's range would be undefined.
+bool ReadNumber(const json& value, double low, double high, double& out) {
+    if (!value.is_number()) return false;
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || number < low || number > high) return false;
+    out = number;
+    return true;
+}
+
+bool ReadScore(const json& value, float& out) {
+    double number = 0.0;
+    if (!ReadNumber(value, 0.0, kMaxScore, number)) return false;
+    out = static_cast<float>(number);
+    return true;
+}
+
+// Any number will do: a level past either end is taken as that end.
+bool ReadVolume(const json& value, float& out) {
+    double number = 0.0;
+    if (!ReadNumber(value, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max(), number)) return false;
+    out = static_cast<float>(std::clamp(number, 0.0, 1.0));
+    return true;
+}
+
+bool ReadFlag(const json& value, bool& out) {
+    if (!value.is_boolean()) return false;
+    out = value.get<bool>();
+    return true;
+}
+
+// The window's place as one setting: a bad member loses the place, not the other settings.
+bool ReadWindow(const json& value, DesktopSettings& s) {
+    if (!value.is_object()) return false;
+    static constexpr const char* kMembers[] = {"x", "y", "width", "height"};
+    double numbers[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const auto it = value.find(kMembers[i]);
+        if (it != value.end() && !ReadNumber(*it, -kMaxCoordinate, kMaxCoordinate, numbers[i])) return false;
+    }
+    const DesktopSettings::WindowPlace place{static_cast<int>(std::lround(numbers[0])), static_cast<int>(std::lround(numbers[1])),
+                                             static_cast<int>(std::lround(numbers[2])), static_cast<int>(std::lround(numbers[3]))};
+    // A window too small to play in was not one the player chose: forget it, quietly.
+    const auto fits = [](int side) { return side >= kMinWindowSide && side <= kMaxWindowSide; };
+    s.window.reset();
+    if (fits(place.width) && fits(place.height)) s.window = place;
+    return true;
+}
+
+void WriteWindow(const DesktopSettings& s, json& root) {
+    if (s.window) root["window"] = {{"x", s.window->x}, {"y", s.window->y}, {"width", s.window->width}, {"height", s.window->height}};
+}
+
+const std::array kFields{
+    SettingsField{"bestScore", [](const json& v, DesktopSettings& s) { return ReadScore(v, s.bestScore); },
+                  [](const DesktopSettings& s, json& root) { root["bestScore"] = s.bestScore; }},
+    SettingsField{"lastScore", [](const json& v, DesktopSettings& s) { return ReadScore(v, s.lastScore); },
+                  [](const DesktopSettings& s, json& root) { root["lastScore"] = s.lastScore; }},
+    SettingsField{"fullscreen", [](const json& v, DesktopSettings& s) { return ReadFlag(v, s.fullscreen); },
+                  [](const DesktopSettings& s, json& root) { root["fullscreen"] = s.fullscreen; }},
+    SettingsField{"musicVolume", [](const json& v, DesktopSettings& s) { return ReadVolume(v, s.musicVolume); },
+                  [](const DesktopSettings& s, json& root) { root["musicVolume"] = s.musicVolume; }},
+    SettingsField{"effectsVolume", [](const json& v, DesktopSettings& s) { return ReadVolume(v, s.effectsVolume); },
+                  [](const DesktopSettings& s, json& root) { root["effectsVolume"] = s.effectsVolume; }},
+    SettingsField{"followMouse", [](const json& v, DesktopSettings& s) { return ReadFlag(v, s.followMouse); },
+                  [](const DesktopSettings& s, json& root) { root["followMouse"] = s.followMouse; }},
+    SettingsField{"window", ReadWindow, WriteWindow},
+};
+
+}  // namespace
+
+const std::span<const SettingsField> kSettingsFields{kFields};
+
+}  // namespace blockshot

@@ -1,0 +1,21 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+#include <span>
+
+#include "desktop/DesktopSettings.h"
+
+namespace blockshot {
+
+// One member of settings.json: its name, how it is read and how it is written. `read` returns
+// false when the value cannot be this member's (of the wrong kind, or a number out of its
+// range, checked before any conversion); the member then keeps its default and the rest of
+// the file still counts. A new setting is one more row of kSettingsFields.
+struct SettingsField {
+    const char* name;
+    bool (*read)(const nlohmann::json& value, DesktopSettings& settings);
+    void (*write)(const DesktopSettings& settings, nlohmann::json& root);
+};
+
+extern const std::span<const SettingsField> kSettingsFields;
+
+}  // namespace blockshot
