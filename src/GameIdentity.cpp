@@ -18,8 +18,9 @@ void DescribeGame(engine::EngineConfig& config) {
 std::string GameHelp() {
     return "Keys (game controller in brackets):\n"
            "  Left/Right, A/D [d-pad, left stick]   move the ship\n"
-           "  Up, Down, Tab [d-pad up and down]     point at the screen's buttons in turn\n"
-           "  Enter, Space [A]                      press that button, else the main one\n"
+           "  arrows [d-pad]                        point at the nearest control that way\n"
+           "  Tab, Shift+Tab                        point at the controls in reading order\n"
+           "  Enter, Space [A]                      press that control, else the main one\n"
            "  Esc [B]                               back: close a panel or list, pause, quit\n"
            "  P [Start]                             pause or resume a run\n"
            "  M                                     sound on or off\n"

@@ -89,10 +89,12 @@ void DesktopControls::OnInput(const engine::InputEvent& event) {
 
 void DesktopControls::OnKey(int key, bool down) {
     switch (key) {
-        case SDLK_LEFT:
+        case SDLK_LEFT: m_keyLeft = down; break;
+        case SDLK_RIGHT: m_keyRight = down; break;
         case SDLK_a: m_keyLeft = down; return;
-        case SDLK_RIGHT:
         case SDLK_d: m_keyRight = down; return;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: m_shift = down; return;
         default: break;
     }
     if (!down) return;
@@ -103,9 +105,11 @@ void DesktopControls::OnKey(int key, bool down) {
         case SDLK_ESCAPE: Back(); break;
         case SDLK_p: TogglePause(); break;
         case SDLK_m: ToggleMute(); break;
-        case SDLK_UP: m_focus.Step(scene(), Context(), -1); break;
-        case SDLK_DOWN:
-        case SDLK_TAB: m_focus.Step(scene(), Context(), 1); break;
+        case SDLK_UP: Point(0, 1); break;
+        case SDLK_DOWN: Point(0, -1); break;
+        case SDLK_LEFT: Point(-1, 0); break;
+        case SDLK_RIGHT: Point(1, 0); break;
+        case SDLK_TAB: m_focus.Step(Context(), m_shift ? -1 : 1); break;
         case SDLK_F11:
             if (m_shell) m_shell->RequestFullscreenToggle();
             break;
@@ -115,8 +119,8 @@ void DesktopControls::OnKey(int key, bool down) {
 
 void DesktopControls::OnButton(int button, bool down) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: m_padLeft = down; return;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: m_padRight = down; return;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: m_padLeft = down; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: m_padRight = down; break;
         default: break;
     }
     if (!down) return;
@@ -124,10 +128,17 @@ void DesktopControls::OnButton(int button, bool down) {
         case SDL_CONTROLLER_BUTTON_A: Confirm(); break;
         case SDL_CONTROLLER_BUTTON_B: Back(); break;
         case SDL_CONTROLLER_BUTTON_START: TogglePause(); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: m_focus.Step(scene(), Context(), -1); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: m_focus.Step(scene(), Context(), 1); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: Point(0, 1); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Point(0, -1); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Point(-1, 0); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Point(1, 0); break;
         default: break;
     }
+}
+
+void DesktopControls::Point(int dx, int dy) {
+    // In a run the sideways keys steer the ship and the rest have nothing to point at.
+    if (engine::GameObject* context = Context()) m_focus.Move(context, dx, dy);
 }
 
 void DesktopControls::OnStick(float x) {
@@ -159,11 +170,12 @@ void DesktopControls::Back() {
         m_pause->Resume();
         return;
     }
-    if (engine::GameObject* main = Screen(static_cast<int>(EUiId::ID_MainPanel))) {
-        if (auto* settings = main->GetComponentInChildren<DravikDropdown>(); settings && settings->isShown()) {
-            settings->Hide();
-            return;
-        }
+    if (engine::Dropdown* settings = OpenSettingsList()) {
+        const bool pointing = m_focus.active();
+        settings->Hide();
+        // The keys go back to the control that opened the list.
+        if (pointing) m_focus.Focus(Context(), *settings);
+        return;
     }
     // The panels that lie over others first: the tips open over the suits.
     if (Press(Screen(static_cast<int>(EUiId::ID_TipsPanel)), "Panel/Close")) return;
@@ -178,6 +190,12 @@ void DesktopControls::Back() {
     if (!overlays && Screen(static_cast<int>(EUiId::ID_MainPanel))) m_quit->Open();
 }
 
+engine::Dropdown* DesktopControls::OpenSettingsList() const {
+    engine::GameObject* main = Screen(static_cast<int>(EUiId::ID_MainPanel));
+    auto* settings = main ? main->GetComponentInChildren<DravikDropdown>() : nullptr;
+    return settings && settings->isShown() ? settings : nullptr;
+}
+
 engine::GameObject* DesktopControls::Context() const {
     if (engine::GameObject* video = Video()) return video;
     if (m_quit->open()) return &m_quit->gameObject();
@@ -186,16 +204,13 @@ engine::GameObject* DesktopControls::Context() const {
         if (engine::GameObject* panel = Screen(static_cast<int>(id))) return panel;
     }
     if (Screen(static_cast<int>(EUiId::ID_GamePanel))) return nullptr;
-    engine::GameObject* main = Screen(static_cast<int>(EUiId::ID_MainPanel));
-    const auto* settings = main ? main->GetComponentInChildren<DravikDropdown>() : nullptr;
-    return settings && settings->isShown() ? nullptr : main;
+    // An open list is the menu's screen on top: its switches, and nothing behind it.
+    if (engine::Dropdown* settings = OpenSettingsList()) return settings->gameObject().Find(engine::Dropdown::kListPath);
+    return Screen(static_cast<int>(EUiId::ID_MainPanel));
 }
 
 void DesktopControls::Confirm() {
-    if (engine::Button* focused = m_focus.Focused(Context())) {
-        focused->onClick.Invoke();
-        return;
-    }
+    if (m_focus.Press(Context())) return;
     if (engine::GameObject* video = Video()) {
         // Nothing to take before the countdown ends: an early Enter must not cost the reward.
         if (m_video->secondsLeft() <= 0.0f) Press(video, "Close");
@@ -218,10 +233,7 @@ void DesktopControls::Confirm() {
         return;
     }
     if (Screen(static_cast<int>(EUiId::ID_GamePanel))) return;
-    if (engine::GameObject* main = Screen(static_cast<int>(EUiId::ID_MainPanel))) {
-        auto* settings = main->GetComponentInChildren<DravikDropdown>();
-        if (!settings || !settings->isShown()) Press(main, "Game");
-    }
+    if (!OpenSettingsList()) Press(Screen(static_cast<int>(EUiId::ID_MainPanel)), "Game");
 }
 
 void DesktopControls::TogglePause() {
@@ -236,9 +248,8 @@ void DesktopControls::ToggleMute() {
     GameDataManager* data = GameDataManager::Instance();
     if (!data) return;
     // With the settings list open its switch is flipped, so the list shows the change.
-    engine::GameObject* main = Screen(static_cast<int>(EUiId::ID_MainPanel));
-    auto* settings = main ? main->GetComponentInChildren<DravikDropdown>() : nullptr;
-    engine::GameObject* content = settings && settings->isShown() ? settings->gameObject().Find(engine::Dropdown::kContentPath) : nullptr;
+    engine::Dropdown* settings = OpenSettingsList();
+    engine::GameObject* content = settings ? settings->gameObject().Find(engine::Dropdown::kContentPath) : nullptr;
     engine::Toggle* soundSwitch = content ? content->GetComponentInChildren<engine::Toggle>() : nullptr;
     if (soundSwitch) {
         soundSwitch->SetIsOn(!soundSwitch->isOn());

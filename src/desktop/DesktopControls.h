@@ -1,12 +1,14 @@
 #pragma once
-#include "desktop/ButtonFocus.h"
+#include "desktop/ControlFocus.h"
 #include "desktop/ShipDrag.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/InputEvent.h"
 
 namespace engine {
+class Dropdown;
 class GameObject;
 class LocalRewardedVideoService;
+class Selectable;
 }  // namespace engine
 
 namespace blockshot {
@@ -19,8 +21,9 @@ class QuitDialog;
 // Keys and game controllers as a desktop player expects them, turned into what the game's
 // own buttons and drag already do:
 //   Left/Right, A/D, d-pad, left stick  move the ship at a steady speed (through the drag)
-//   Up, Down, Tab, d-pad up and down    point at the screen's buttons in turn
-//   Enter, Space, controller A          press the button pointed at, else the main one
+//   arrows, d-pad (outside a run)       point at the nearest control that way
+//   Tab, Shift+Tab                      point at the screen's controls in reading order
+//   Enter, Space, controller A          press the control pointed at, else the main one
 //   Esc, controller B                   back: close the dialog, list or panel on top, pause
 //                                       a run, or ask whether to quit on the main screen
 //   P, controller Start                 pause or resume a run
@@ -43,6 +46,8 @@ public:
     // The run was left from the pause with this score: it ends here, not at its next frame.
     void RunAbandoned(float score);
     bool paused() const;
+    // The control the keys point at now, or none.
+    engine::Selectable* FocusedControl() { return m_focus.Focused(Context()); }
 
     void Back();
     void Confirm();
@@ -66,6 +71,10 @@ private:
     engine::GameObject* Video() const;
     // The screen the player deals with now (dialog, pause, panel or menu), or none in a run.
     engine::GameObject* Context() const;
+    // The settings list of the main screen while it is open, else none.
+    engine::Dropdown* OpenSettingsList() const;
+    // An arrow or d-pad direction outside a run.
+    void Point(int dx, int dy);
 
     DesktopShell* m_shell = nullptr;
     PauseOverlay* m_pause = nullptr;
@@ -73,7 +82,8 @@ private:
     engine::LocalRewardedVideoService* m_video = nullptr;
     MainScreenExtras* m_extras = nullptr;
     ShipDrag m_drag;
-    ButtonFocus m_focus;
+    ControlFocus m_focus;
+    bool m_shift = false;
     bool m_keyLeft = false;
     bool m_keyRight = false;
     bool m_padLeft = false;

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +24,7 @@
 #include "desktop/PauseOverlay.h"
 #include "gameplay/EnemyMove.h"
 #include "gameplay/PlayerMove.h"
+#include "core/SuitData.h"
 #include "screens/SuitUnit.h"
 #include "screens/UIPanelManager.h"
 #include "screens/UISuitPanel.h"
@@ -32,6 +36,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Toggle.h"
+#include "platform/render/RenderTestSupport.h"
 #include "support/SceneHarness.h"
 
 namespace blockshot {
@@ -101,6 +108,25 @@ protected:
             if (suit.name == name) return suit;
         }
         throw std::runtime_error("no suit " + std::string(name));
+    }
+    std::vector<std::string> TabRound() {
+        std::vector<std::string> names;
+        Tap(SDLK_TAB);
+        const engine::Selectable* first = shell->controls()->FocusedControl();
+        while (first && names.size() < 40) {
+            names.push_back(FocusedName());
+            Tap(SDLK_TAB);
+            if (shell->controls()->FocusedControl() == first) break;
+        }
+        return names;
+    }
+    std::string FocusedName() {
+        engine::Selectable* control = shell->controls()->FocusedControl();
+        return control ? control->gameObject().name() : "(nothing)";
+    }
+    static SuitUnit* CellOf(engine::Selectable* control) {
+        engine::GameObject* unit = control ? control->gameObject().parent() : nullptr;
+        return unit ? unit->GetComponent<SuitUnit>() : nullptr;
     }
     float ShipX() { return harness->Find("Game/Player")->transform().position().x; }
     float ShipHalfWidth() { return harness->Find("Game/Player")->transform().size().x * 0.5f; }
@@ -317,14 +343,32 @@ TEST_F(DesktopGame, KeysAndPadWithTheVideoUpOverTheTipsActOnTheVideoAlone) {
     EXPECT_TRUE(harness->IsActive("UITipsPanel"));
 }
 
-TEST_F(DesktopGame, UpAndDownPointAtTheScreensButtonsAndEnterPressesThatOne) {
-    Tap(SDLK_UP);  // from nothing, back lands on the last: the mouse setting
-    EXPECT_TRUE(harness->IsActive("FocusPlate"));
-    Tap(SDLK_RETURN);
-    EXPECT_TRUE(shell->settings().followMouse);
+TEST_F(DesktopGame, TabVisitsTheMainScreenInReadingOrderAndArrowsGoTheWayTheyPoint) {
+    EXPECT_EQ(TabRound(), (std::vector<std::string>{"Quit", "Settings", "Mouse", "Game", "Suit", "Attribute"}));
+    EXPECT_EQ(FocusedName(), "Quit") << "round again at the end";
+    Post(engine::InputEvent::Key(SDLK_LSHIFT, true));
+    Tap(SDLK_TAB);
+    Post(engine::InputEvent::Key(SDLK_LSHIFT, false));
+    EXPECT_EQ(FocusedName(), "Attribute") << "Shift+Tab goes back";
 
-    Tap(SDLK_TAB);  // round to the first, PLAY, then on to SUITS
+    Tap(SDLK_UP);
+    EXPECT_EQ(FocusedName(), "Suit");
+    Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true));
+    EXPECT_EQ(FocusedName(), "Game");
+    Tap(SDLK_UP);
+    Tap(SDLK_UP);
+    EXPECT_EQ(FocusedName(), "Quit");
+    Tap(SDLK_RIGHT);
+    EXPECT_EQ(FocusedName(), "Settings");
+    Tap(SDLK_LEFT);
+    Tap(SDLK_DOWN);
+    EXPECT_EQ(FocusedName(), "Mouse");
+    Tap(SDLK_RETURN);
+    EXPECT_TRUE(shell->settings().followMouse) << "Enter presses what is pointed at";
+
+    Tap(SDLK_DOWN);
     Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true));
+    EXPECT_EQ(FocusedName(), "Suit");
     Tap(SDLK_RETURN);
     ASSERT_TRUE(harness->IsActive("UISuitPanel"));
     EXPECT_FALSE(data().m_bIsMovement) << "SUITS was pressed, not PLAY";
@@ -332,6 +376,170 @@ TEST_F(DesktopGame, UpAndDownPointAtTheScreensButtonsAndEnterPressesThatOne) {
     Tap(SDLK_ESCAPE);
     Tap(SDLK_RETURN);  // nothing is pointed at: the main button
     EXPECT_TRUE(data().m_bIsMovement);
+}
+
+TEST_F(DesktopGame, TheOpenSettingsListTakesTheKeysAndGivesThemBackToSettings) {
+    data().m_playerData.m_bIsVoice = true;
+    data().m_playerData.m_bIsShake = true;
+    Tap(SDLK_TAB);
+    Tap(SDLK_TAB);
+    ASSERT_EQ(FocusedName(), "Settings");
+    Tap(SDLK_RETURN);
+    auto* settings = harness->Find("UIMainPanel/Settings")->GetComponent<engine::Dropdown>();
+    ASSERT_TRUE(settings->isShown()) << "Enter opens the list";
+
+    std::vector<engine::Toggle*> switches;
+    harness->Find("UIMainPanel/Settings")->Find(engine::Dropdown::kContentPath)->GetComponentsInChildren(switches);
+    ASSERT_EQ(switches.size(), 2u);
+    Tap(SDLK_TAB);
+    EXPECT_EQ(shell->controls()->FocusedControl(), switches[0]) << "Sound first";
+    Tap(SDLK_RETURN);
+    EXPECT_FALSE(data().m_playerData.m_bIsVoice);
+    Tap(SDLK_RIGHT);
+    EXPECT_EQ(shell->controls()->FocusedControl(), switches[1]) << "then Vibration beside it";
+    Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_A, true));
+    EXPECT_FALSE(data().m_playerData.m_bIsShake);
+    EXPECT_TRUE(settings->isShown()) << "the list stays open while its switches flip";
+    Tap(SDLK_TAB);
+    EXPECT_EQ(shell->controls()->FocusedControl(), switches[0]) << "nothing behind the list is reached";
+
+    Tap(SDLK_ESCAPE);
+    EXPECT_FALSE(settings->isShown());
+    EXPECT_EQ(FocusedName(), "Settings");
+}
+
+TEST_F(DesktopGame, TheSuitTabsAndEveryBulletSuitAreReachedAndArrowsCrossTheGrid) {
+    harness->Click("UIMainPanel/Suit");
+    std::vector<std::string> round = TabRound();
+    ASSERT_GE(round.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(round.begin(), round.begin() + 3), (std::vector<std::string>{"Close", "Shooter", "Weapon"}))
+        << "Close at the top, then the two tabs from the left";
+    const auto shipCells = static_cast<std::size_t>(std::count(round.begin(), round.end(), "Btn"));
+    EXPECT_EQ(shipCells, 6u) << "every ship suit of a June date";
+
+    while (FocusedName() != "Weapon") Tap(SDLK_TAB);
+    Tap(SDLK_RETURN);
+    ASSERT_TRUE(harness->Find("UISuitPanel/Panel/Paging/Weapon")->GetComponent<engine::Toggle>()->isOn());
+    auto focusedSuit = [&] {
+        SuitUnit* cell = CellOf(shell->controls()->FocusedControl());
+        return cell ? cell->m_suitData->name : std::string("(not a suit)");
+    };
+    Tap(SDLK_DOWN);
+    EXPECT_EQ(focusedSuit(), "203") << "the bullet page's cell under the BULLETS tab";
+    Tap(SDLK_RIGHT);
+    EXPECT_EQ(focusedSuit(), "204") << "past a row's end the reading goes on, not up to Close";
+    Tap(SDLK_LEFT);
+    EXPECT_EQ(focusedSuit(), "203");
+    Tap(SDLK_LEFT);
+    EXPECT_EQ(focusedSuit(), "202");
+    Tap(SDLK_LEFT);
+    EXPECT_EQ(focusedSuit(), "201");
+    Tap(SDLK_DOWN);
+    EXPECT_EQ(focusedSuit(), "204") << "three to a row: 204 is under 201";
+    Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true));
+    EXPECT_EQ(focusedSuit(), "205");
+    Tap(SDLK_UP);
+    EXPECT_EQ(focusedSuit(), "202");
+    Tap(SDLK_DOWN);
+    Tap(SDLK_RIGHT);  // 206, an advertising suit: Enter opens its tips
+    Tap(SDLK_RETURN);
+    EXPECT_TRUE(harness->IsActive("UITipsPanel"));
+}
+
+// Every screen and dialog: one round of Tab meets each control that takes a click, once.
+TEST_F(DesktopGame, TabReachesEveryLiveControlOfEveryScreen) {
+    auto expectEveryControl = [&](const char* screenPath) {
+        SCOPED_TRACE(screenPath);
+        engine::GameObject* screen = harness->Find(screenPath);
+        ASSERT_NE(screen, nullptr);
+        std::vector<engine::Selectable*> all;
+        screen->GetComponentsInChildren(all);
+        std::set<engine::Selectable*> live;
+        for (engine::Selectable* control : all) {
+            if (control->IsInteractable() && &control->gameObject() != screen) live.insert(control);
+        }
+        shell->controls()->FocusedControl();  // a new screen: nothing pointed at yet
+        std::set<engine::Selectable*> reached;
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            Tap(SDLK_TAB);
+            reached.insert(shell->controls()->FocusedControl());
+        }
+        EXPECT_EQ(reached, live);
+        EXPECT_TRUE(harness->IsActive("FocusPlate"));
+    };
+    expectEveryControl("UIMainPanel");
+    harness->Click("UIMainPanel/Settings");
+    expectEveryControl("UIMainPanel/Settings/Dropdown List");
+    Tap(SDLK_ESCAPE);
+    harness->Click("UIMainPanel/Suit");
+    expectEveryControl("UISuitPanel");
+    harness->Click("UISuitPanel/Panel/Paging/Weapon");
+    expectEveryControl("UISuitPanel");
+    harness->engine().ads().LoadNow();
+    harness->Step();
+    ClickSuit("205");
+    expectEveryControl("UITipsPanel");
+    harness->Click("UITipsPanel/Panel/Button");
+    expectEveryControl("RewardedVideoOverlay");
+    Tap(SDLK_ESCAPE);
+    Tap(SDLK_ESCAPE);
+    Tap(SDLK_ESCAPE);
+    data().m_playerData.m_fGrossScore = 1000.0f;  // some upgrades to buy
+    harness->Click("UIMainPanel/Attribute");
+    expectEveryControl("UIAttributePanel");
+    Tap(SDLK_ESCAPE);
+    Tap(SDLK_ESCAPE);
+    expectEveryControl("QuitDialog");
+    Tap(SDLK_ESCAPE);
+    DieWithVideoReady(10.0f);
+    expectEveryControl("UIEndPanel");
+    Tap(SDLK_ESCAPE);
+    StartRun();
+    Tap(SDLK_p);
+    expectEveryControl("PauseOverlay");
+}
+
+TEST_F(DesktopGame, TheRingGoesRoundTheControlAndLeavesItsLabelAsItWas) {
+    Tap(SDLK_TAB);
+    Tap(SDLK_TAB);
+    Tap(SDLK_TAB);
+    Tap(SDLK_TAB);
+    ASSERT_EQ(FocusedName(), "Game");
+    engine::GameObject* ring = harness->Find("FocusPlate");
+    ASSERT_NE(ring, nullptr);
+    engine::Vector2 ringCorners[4];
+    engine::Vector2 buttonCorners[4];
+    ring->transform().WorldCorners(ringCorners);
+    harness->Find("UIMainPanel/Game")->transform().WorldCorners(buttonCorners);
+    // Around the visible button, a little outside it, not over it.
+    EXPECT_LT(ringCorners[0].x, buttonCorners[0].x + 12.0f);
+    EXPECT_GT(ringCorners[2].x, buttonCorners[2].x - 12.0f);
+
+    // What the player sees, with the ring and without it.
+    auto pixel = [&](engine::Vector2 at) {
+        engine::HeadlessCanvas canvas(harness->engine().config().assetsDir / blockshot::kFontPath, harness->engine().config().screenSize);
+        canvas.renderer().Render(scene());
+        const std::filesystem::path file = rendertest::TempPng("focus");
+        EXPECT_TRUE(canvas.renderer().SavePng(file.string()));
+        rendertest::Png png(file);
+        std::filesystem::remove(file);
+        return png.At(static_cast<int>(at.x), png.height() - 1 - static_cast<int>(at.y));
+    };
+    const engine::Vector2 centre = (buttonCorners[0] + buttonCorners[2]) * 0.5f;
+    // The middle of the label's first letter column band: the label is drawn as it was.
+    const rendertest::Rgb focused = pixel(centre);
+    ring->SetActive(false);
+    const rendertest::Rgb plain = pixel(centre);
+    EXPECT_EQ(focused.r, plain.r);
+    EXPECT_EQ(focused.g, plain.g);
+    EXPECT_EQ(focused.b, plain.b);
+    // The ring itself: gold in the middle of its line, at the button's mid height.
+    ring->SetActive(true);
+    const float lineMiddle = ringCorners[0].x + 7.0f * scene().canvasScale() * 0.5f;
+    const rendertest::Rgb line = pixel({lineMiddle, centre.y});
+    EXPECT_GT(line.r, 230);
+    EXPECT_GT(line.g, 180);
+    EXPECT_LT(line.b, 120);
 }
 
 TEST_F(DesktopGame, EnterOnTheMainScreenPlays) {
