@@ -264,36 +264,47 @@ std::vector<KeyPath> KeyPathsWithTheVideoUp() {
     };
 }
 
-TEST_F(DesktopGame, KeysAndPadWithTheVideoUpOverTheEndScreenActOnTheVideoAlone) {
-    DieWithVideoReady(35.0f);
-    ASSERT_TRUE(harness->IsActive("UIEndPanel"));
-    const float banked = data().m_playerData.m_fGrossScore;
-    for (const KeyPath& path : KeyPathsWithTheVideoUp()) {
-        SCOPED_TRACE(path.name);
+class VideoUp : public DesktopGame {
+protected:
+    // A video made ready and started from `button`; true when it shows.
+    bool ShowVideo(const char* button) {
         harness->engine().ads().LoadNow();
         harness->Step();
-        harness->Click("UIEndPanel/Panel/AD");
-        ASSERT_TRUE(harness->engine().ads().isShowing());
+        harness->Click(button);
+        return harness->engine().ads().isShowing();
+    }
+    void PressAndRelease(const KeyPath& path) {
         for (const engine::InputEvent& press : path.presses) {
             Post(press);
             engine::InputEvent release = press;
             release.down = false;
             Post(release);
         }
+    }
+    void CloseVideoIfShowing() {
+        if (!harness->engine().ads().isShowing()) return;
+        harness->engine().ads().CloseNow();
+        harness->Step();
+    }
+};
+
+TEST_F(VideoUp, KeysAndPadOverTheEndScreenActOnTheVideoAlone) {
+    DieWithVideoReady(35.0f);
+    ASSERT_TRUE(harness->IsActive("UIEndPanel"));
+    const float banked = data().m_playerData.m_fGrossScore;
+    for (const KeyPath& path : KeyPathsWithTheVideoUp()) {
+        SCOPED_TRACE(path.name);
+        ASSERT_TRUE(ShowVideo("UIEndPanel/Panel/AD"));
+        PressAndRelease(path);
         harness->Step(60);  // longer than the wait after a rewarded video
         EXPECT_TRUE(harness->IsActive("UIEndPanel")) << "the end screen is still there";
         EXPECT_EQ(data().m_playerData.m_fGrossScore, banked) << "nothing banked underneath";
         EXPECT_EQ(data().m_fCurScore, 35.0f) << "no reward for a video cut short";
-        if (harness->engine().ads().isShowing()) {
-            harness->engine().ads().CloseNow();
-            harness->Step();
-        }
+        CloseVideoIfShowing();
     }
 
     // Esc after the countdown is the video's close too, and the reward counts.
-    harness->engine().ads().LoadNow();
-    harness->Step();
-    harness->Click("UIEndPanel/Panel/AD");
+    ASSERT_TRUE(ShowVideo("UIEndPanel/Panel/AD"));
     harness->engine().ads().Earn();
     Tap(SDLK_ESCAPE);
     EXPECT_EQ(data().m_fCurScore, 70.0f);
@@ -302,7 +313,7 @@ TEST_F(DesktopGame, KeysAndPadWithTheVideoUpOverTheEndScreenActOnTheVideoAlone) 
     EXPECT_TRUE(harness->IsActive("UIMainPanel"));
 }
 
-TEST_F(DesktopGame, KeysAndPadWithTheVideoUpOverTheTipsActOnTheVideoAlone) {
+TEST_F(VideoUp, KeysAndPadOverTheTipsActOnTheVideoAlone) {
     Suit("205").progress = 0.0f;  // a bullet suit of three videos
     harness->engine().ads().LoadNow();  // the tips offer a video only if one is ready as they open
     harness->Step();
@@ -312,28 +323,15 @@ TEST_F(DesktopGame, KeysAndPadWithTheVideoUpOverTheTipsActOnTheVideoAlone) {
     ASSERT_TRUE(harness->IsActive("UITipsPanel"));
     for (const KeyPath& path : KeyPathsWithTheVideoUp()) {
         SCOPED_TRACE(path.name);
-        harness->engine().ads().LoadNow();
-        harness->Step();
-        harness->Click("UITipsPanel/Panel/Button");
-        ASSERT_TRUE(harness->engine().ads().isShowing());
-        for (const engine::InputEvent& press : path.presses) {
-            Post(press);
-            engine::InputEvent release = press;
-            release.down = false;
-            Post(release);
-        }
+        ASSERT_TRUE(ShowVideo("UITipsPanel/Panel/Button"));
+        PressAndRelease(path);
         EXPECT_TRUE(harness->IsActive("UITipsPanel")) << "the tips are still there";
         EXPECT_EQ(Suit("205").progress, 0.0f);
-        if (harness->engine().ads().isShowing()) {
-            harness->engine().ads().CloseNow();
-            harness->Step();
-        }
+        CloseVideoIfShowing();
     }
 
     // Enter once the reward is earned closes the video, and it counts.
-    harness->engine().ads().LoadNow();
-    harness->Step();
-    harness->Click("UITipsPanel/Panel/Button");
+    ASSERT_TRUE(ShowVideo("UITipsPanel/Panel/Button"));
     harness->engine().ads().Earn();
     Tap(SDLK_RETURN);
     harness->Step();
