@@ -200,12 +200,6 @@ void GameDataManager::GetSuitData() {
 // Combat figures and suits
 
 void GameDataManager::InitAttribute() {
-    const int width = device().screenWidth();
-    if (width > 900) {
-        m_fBaseBulletSpeed = 1100.0f;
-    } else if (width < 900) {
-        m_fBaseBulletSpeed = 900.0f;
-    }
     for (const AttributeData& row : m_listAttributeData) {
         const float level = static_cast<float>(row.level);
         const float coef = row.levelCoefficient;
@@ -213,7 +207,7 @@ void GameDataManager::InitAttribute() {
             m_iBulletAttack = TruncateToInt(level * coef);
         } else if (row.name == Define::SpeedName) {
             m_fIntervalTime = level * 0.2f * coef * -3.0f + 0.2f;
-            const float base = m_fBaseBulletSpeed;
+            const float base = kBaseBulletSpeed;
             m_fBulletSpeed = base + base * level * coef * 6.0f;
         } else if (row.name == Define::CritName) {
             m_iBulletCrit = level * 0.2f * coef;

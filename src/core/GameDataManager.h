@@ -41,14 +41,18 @@ public:
     // --- class-wide -----------------------------------------------------------------------
     static GameDataManager* Instance() { return s_instance; }
     static inline std::string m_Str;               // the formatter's one buffer
-    static inline float m_fBulletSpeed = 1000.0f;  // layout units per second
+    // Field units per second: pixels on a field 1080 wide, scaled with the width by the bullets.
+    static inline float m_fBulletSpeed = 1000.0f;
+    // The bullet speed before speed levels. One value for every screen: the field units
+    // already follow the width, so a wider screen needs no faster bullets of its own.
+    static constexpr float kBaseBulletSpeed = 1100.0f;
     static constexpr float m_fBaseEnemySpeed = 320.0f;
     static constexpr float m_fItemTime = 12.0f;  // seconds a power-up or picked-up suit lasts
 
     // --- run state and combat figures ---------------------------------------------------------
     PlayerCache m_playerData;
     bool m_bIsChristmas = false;
-    float m_fEnemyOrItemSpeed = 0.0f;
+    float m_fEnemyOrItemSpeed = 0.0f;  // field units per second
     float m_fGameTime = 0.0f;       // clock stamp of the run's last speed step
     std::int32_t m_iGameCount = 0;  // speed steps taken in this run
     float m_fIntervalTime = 0.2f;   // seconds between volleys
@@ -149,7 +153,6 @@ private:
     SaveSlot& slot();
 
     static inline GameDataManager* s_instance = nullptr;
-    float m_fBaseBulletSpeed = 1000.0f;
     std::unique_ptr<SaveSlot> m_saveSlot;
 };
 

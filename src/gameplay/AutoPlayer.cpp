@@ -6,6 +6,7 @@
 
 #include "core/GameDataManager.h"
 #include "gameplay/EnemyUnit.h"
+#include "gameplay/Field.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Scene.h"
@@ -19,6 +20,8 @@ constexpr int kFingerId = 7;
 constexpr int kMenuPause = 45;  // frames on the menu before pressing, as a person would
 constexpr int kCandidates = 20;
 constexpr float kLookAhead = 1100.0f;  // how far above the shooter rows matter
+constexpr float kSameRow = 20.0f;      // blocks this close in height are one row
+constexpr float kClearance = 40.0f;    // room kept beside a block's edges
 
 engine::Vector2 Centre(engine::GameObject& node) {
     const engine::RectTransform& t = node.transform();
@@ -26,7 +29,7 @@ engine::Vector2 Centre(engine::GameObject& node) {
 }
 }  // namespace
 
-AutoPlayer::AutoPlayer(engine::Scene& scene) : m_scene(&scene) {
+AutoPlayer::AutoPlayer(engine::Scene& scene) : m_scene(&scene), m_scale(scene.screenSize().x / Field::kReferenceWidth) {
     m_blocks.reserve(64);
     m_row.reserve(16);
 }
@@ -74,7 +77,7 @@ float AutoPlayer::TargetX(float shooterX, float shooterY) {
     for (EnemyUnit* block : m_blocks) {
         if (block->m_fHp <= 0.0f || !block->m_boxCollider || !block->m_boxCollider->enabled()) continue;
         const float y = block->transform().position().y;
-        if (y > shooterY && y < shooterY + kLookAhead) rowY = std::min(rowY, y);
+        if (y > shooterY && y < shooterY + kLookAhead * m_scale) rowY = std::min(rowY, y);
     }
     if (rowY > 1e8f) return shooterX;
 
@@ -83,7 +86,7 @@ float AutoPlayer::TargetX(float shooterX, float shooterY) {
     for (EnemyUnit* block : m_blocks) {
         if (block->m_fHp <= 0.0f || !block->m_boxCollider || !block->m_boxCollider->enabled()) continue;
         const engine::Vector3 p = block->transform().position();
-        if (std::fabs(p.y - rowY) > 20.0f) continue;
+        if (std::fabs(p.y - rowY) > kSameRow * m_scale) continue;
         m_row.push_back({p.x, block->transform().size().x * 0.5f, block->m_fHp});
     }
 
@@ -94,10 +97,11 @@ float AutoPlayer::TargetX(float shooterX, float shooterY) {
         const float x = (static_cast<float>(k) + 0.5f) * width / kCandidates;
         float cost = 0.0f;
         for (const RowBlock& block : m_row) {
-            if (x > block.x - block.halfWidth - 40.0f && x < block.x + block.halfWidth + 40.0f) cost += block.hp;
+            const float reach = block.halfWidth + kClearance * m_scale;
+            if (x > block.x - reach && x < block.x + reach) cost += block.hp;
         }
         // Prefer short trips among equal spots.
-        cost += std::fabs(x - shooterX) * 0.001f;
+        cost += std::fabs(x - shooterX) / m_scale * 0.001f;
         if (cost < bestCost) {
             bestCost = cost;
             bestX = x;
@@ -116,8 +120,9 @@ void AutoPlayer::Steer(engine::EventSystem& events) {
         m_fingerDown = true;
         return;
     }
-    const float dx = std::clamp(TargetX(shooter.x, shooter.y) - shooter.x, -kMaxFingerSpeed, kMaxFingerSpeed);
-    if (std::fabs(dx) < 1.0f) return;
+    const float fastest = kMaxFingerSpeed * m_scale;
+    const float dx = std::clamp(TargetX(shooter.x, shooter.y) - shooter.x, -fastest, fastest);
+    if (std::fabs(dx) < m_scale) return;
     m_finger.x += dx;
     events.PostPointer({engine::PointerKind::Move, m_finger, kFingerId});
 }

@@ -21,7 +21,8 @@ class EnemyUnit;
 // input, exactly as a player's finger would.
 class AutoPlayer {
 public:
-    static constexpr float kMaxFingerSpeed = 40.0f;  // pixels per frame
+    // Its distances are field units (pixels of a field 1080 wide), so it plays alike at any size.
+    static constexpr float kMaxFingerSpeed = 40.0f;  // per frame
 
     explicit AutoPlayer(engine::Scene& scene);
 
@@ -46,6 +47,7 @@ private:
     };
 
     engine::Scene* m_scene;
+    float m_scale;  // pixels per field unit
     std::vector<EnemyUnit*> m_blocks;  // reused every frame
     std::vector<RowBlock> m_row;       // reused every frame
     RunTally m_tally;

@@ -37,7 +37,7 @@ void BulletMove::SetBullet() {
 
 void BulletMove::Update() {
     const engine::Vector2 up = engine::Rotate({0.0f, 1.0f}, transform().rotation());
-    const float step = GameDataManager::m_fBulletSpeed * clock().deltaTime();
+    const float step = GameDataManager::m_fBulletSpeed * Field::Scale(*this) * clock().deltaTime();
     transform().Translate({up.x * step, up.y * step, 0.0f});
 }
 
@@ -47,7 +47,7 @@ void BulletMove::OnTriggerEnter2D(engine::Collider2D& other) {
         GameDataManager& data = Field::Data();
         PoolManager& pool = Field::Pool();
         if (engine::GameObject* effect = pool.GetGameObject(PoolKeys::CrumpleZone, data.m_pfbCrumpleZone)) {
-            effect->transform().SetPosition(transform().position() + engine::Vector3{0.0f, 30.0f, 0.0f});
+            effect->transform().SetPosition(transform().position() + engine::Vector3{0.0f, 30.0f * Field::Scale(*this), 0.0f});
             if (UIGamePanel::m_transCrumpleZone) effect->SetParent(UIGamePanel::m_transCrumpleZone, true);
         }
         pool.Recycle(&gameObject());

@@ -33,6 +33,12 @@ int ExcellentIndex(int count) {
     return 1;
 }
 
+// Field units (see Field::Scale).
+constexpr float kJumpBackHeight = 2900.0f;
+constexpr float kItemSideMargin = 80.0f;
+constexpr float kItemLowest = 400.0f;
+constexpr float kItemHighest = 1000.0f;
+
 bool SameSpriteName(const engine::Sprite* a, const engine::Sprite* b) {
     return a && b && a->name() == b->name();
 }
@@ -47,7 +53,7 @@ void EnemyMove::Start() {
 void EnemyMove::Update() {
     GameDataManager& data = Field::Data();
     if (data.m_bIsMovement) {
-        transform().Translate({0.0f, -data.m_fEnemyOrItemSpeed * clock().fixedDeltaTime(), 0.0f});
+        transform().Translate({0.0f, -data.m_fEnemyOrItemSpeed * Field::Scale(*this) * clock().fixedDeltaTime(), 0.0f});
     }
     if (clock().time() - m_fTimeCount > 1.0f && m_bTimeCount) {
         m_bIs = true;
@@ -74,7 +80,7 @@ void EnemyMove::ShowExcellent() {
 
 void EnemyMove::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!other.gameObject().CompareTag(Define::DownTag)) return;
-    transform().SetLocalPosition({0.0f, 2900.0f, 0.0f});
+    transform().SetLocalPosition({0.0f, kJumpBackHeight * Field::Scale(*this), 0.0f});
     SetLayout();
 }
 
@@ -176,9 +182,10 @@ void EnemyMove::SetItem() {
     if (!item) return;
     item->SetParent(gameObject().parent(), true);
 
-    const float a = static_cast<float>(static_cast<int>(Field::ScreenSize(*this).x) / 2 - 80);
+    const float scale = Field::Scale(*this);
+    const float a = static_cast<float>(static_cast<int>(Field::ScreenSize(*this).x) / 2) - kItemSideMargin * scale;
     const float x = random.Range(-a, a);
-    const float y = random.Range(400.0f, 1000.0f);
+    const float y = random.Range(kItemLowest * scale, kItemHighest * scale);
     item->transform().SetPosition(transform().position() + engine::Vector3{x, y, 0.0f});
 
     ItemDeploy deploy;

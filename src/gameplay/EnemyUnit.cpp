@@ -162,7 +162,7 @@ void EnemyUnit::OnTriggerEnter2D(engine::Collider2D& other) {
     const float gain = m_fHp > 0.0f ? damage : damage + m_fHp;
     data.m_fCurScore += gain;
 
-    mySequence.Append(engine::ShakePosition(*m_rect, 0.1f, 10.0f, 10, 90.0f, false, false));
+    mySequence.Append(engine::ShakePosition(*m_rect, 0.1f, 10.0f * Field::Scale(*this), 10, 90.0f, false, false));
 
     if (m_fHp > 0.0f) return;
     if (!m_enemyAttribute.star || !m_enemyMove) {
@@ -199,7 +199,7 @@ void EnemyUnit::ShowBoom() {
     GameDataManager& data = Field::Data();
     engine::GameObject* boom = Field::Pool().GetGameObject(PoolKeys::Boom, data.m_pfbBoom);
     if (!boom) return;
-    boom->transform().SetPosition(m_rect->position() - engine::Vector3{0.0f, 60.0f, 0.0f});
+    boom->transform().SetPosition(m_rect->position() - engine::Vector3{0.0f, 60.0f * Field::Scale(*this), 0.0f});
     engine::GameObject* cell = gameObject().parent();
     engine::GameObject* row = cell ? cell->parent() : nullptr;
     if (row && row->parent()) boom->SetParent(row->parent(), true);

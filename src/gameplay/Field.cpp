@@ -11,6 +11,8 @@ namespace blockshot::Field {
 
 engine::Vector2 ScreenSize(const engine::Component& component) { return component.scene().screenSize(); }
 
+float Scale(const engine::Component& component) { return ScreenSize(component).x / kReferenceWidth; }
+
 engine::Random& Random(const engine::Component& component) {
     engine::Random* random = component.scene().services().random;
     if (!random) throw std::logic_error("the play field needs the scene's random service");

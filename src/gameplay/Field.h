@@ -19,6 +19,13 @@ namespace Field {
 
 // The logical screen in pixels (the play field's world space).
 engine::Vector2 ScreenSize(const engine::Component& component);
+
+// Positions, distances and speeds on the field are written for a field this many pixels wide.
+constexpr float kReferenceWidth = 1080.0f;
+// Pixels per field unit: the screen width over the reference width. Rows, bullets and pickups
+// move and stand in field units times this, so the field plays alike at every portrait size
+// (sizes follow the width the same way); at 1080 wide it is exactly 1.
+float Scale(const engine::Component& component);
 engine::Random& Random(const engine::Component& component);
 GameDataManager& Data();
 PoolManager& Pool();

@@ -34,11 +34,14 @@ void ItemUnit::Update() {
         m_bIs = false;
     }
     const GameDataManager& data = Field::Data();
-    if (data.m_bIsMovement) transform().Translate({0.0f, -data.m_fEnemyOrItemSpeed * clock().fixedDeltaTime(), 0.0f});
+    if (data.m_bIsMovement) {
+        transform().Translate({0.0f, -data.m_fEnemyOrItemSpeed * Field::Scale(*this) * clock().fixedDeltaTime(), 0.0f});
+    }
 }
 
 void ItemUnit::LeaveField() {
-    transform().SetLocalPosition({1000.0f, 1000.0f, 0.0f});
+    const float parked = 1000.0f * Field::Scale(*this);  // off the field, in field units
+    transform().SetLocalPosition({parked, parked, 0.0f});
     Field::Pool().Recycle(&gameObject());
 }
 

@@ -59,13 +59,14 @@ void PlayerMove::RayToWall() {
     const engine::Physics2D* physics = scene().services().physics;
     if (!physics) return;
     const engine::Vector2 origin = transform().position().XY();
-    if (physics->Raycast(origin, {-1.0f, 0.0f}, kWallProbeLength, kWallLayerMask)) {
+    const float reach = kWallProbeLength * Field::Scale(*this);
+    if (physics->Raycast(origin, {-1.0f, 0.0f}, reach, kWallLayerMask)) {
         m_bIsRight = false;
         m_bIsLeft = true;
     } else {
         m_bIsRight = true;
     }
-    if (physics->Raycast(origin, {1.0f, 0.0f}, kWallProbeLength, kWallLayerMask)) {
+    if (physics->Raycast(origin, {1.0f, 0.0f}, reach, kWallLayerMask)) {
         m_bIsLeft = false;
         m_bIsRight = true;
     } else {
@@ -123,7 +124,7 @@ void PlayerMove::ProductionBullet() {
 void PlayerMove::FireBullet(float angle) {
     engine::GameObject* bullet = Field::Pool().GetGameObject(PoolKeys::Bullet, Field::Data().m_pfbBullet);
     if (!bullet) return;
-    bullet->transform().SetPosition(transform().position() + engine::Vector3{0.0f, 30.0f, 0.0f});
+    bullet->transform().SetPosition(transform().position() + engine::Vector3{0.0f, kMuzzleOffset * Field::Scale(*this), 0.0f});
     if (m_tranBullet) bullet->SetParent(m_tranBullet, true);
     bullet->transform().SetLocalRotation(angle);
 }

@@ -14,7 +14,9 @@ namespace blockshot {
 class PlayerMove : public engine::Component {
 public:
     static constexpr int kWallLayerMask = 1792;  // layers 8, 9 and 10
+    // Field units (see Field::Scale).
     static constexpr float kWallProbeLength = 60.0f;
+    static constexpr float kMuzzleOffset = 30.0f;  // bullets leave this far above the centre
 
     static inline SuitDeploy m_suitDeploy{};  // what the shooter wears now
     static inline bool m_bIsLeft = true;      // drags may move the shooter right

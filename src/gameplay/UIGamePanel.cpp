@@ -19,7 +19,10 @@ namespace blockshot {
 
 namespace {
 
+// Field units (see Field::Scale).
 constexpr float kRowJumpHeight = -1300.0f;
+constexpr float kRowSpacing = 1400.0f;
+constexpr float kSpeedStep = 10.0f;
 
 engine::GameObject& Node(engine::GameObject& panel, const char* path) {
     engine::GameObject* node = panel.Find(path);
@@ -36,11 +39,11 @@ void UIGamePanel::OnInit() {
     m_transEnemy = {&Node(panel, "Game/Enemy/0"), &Node(panel, "Game/Enemy/1"), &Node(panel, "Game/Enemy/2")};
     m_player = &Node(panel, "Game/Player");
     m_transCrumpleZone = &Node(panel, "Game/CrumpleZone");
-    // The bottom boundary's top edge sits where a row must jump back up to stay 1400 pixels
-    // from the others: rows move in pixels, so this cannot follow the canvas scale.
+    // The bottom boundary's top edge sits where a row must jump back up to stay a row spacing
+    // from the others: rows travel in field units, not in the template's design units.
     engine::RectTransform& down = Node(panel, "Game/Down").transform();
     const engine::Vector3 at = down.position();
-    down.SetPosition({at.x, kRowJumpHeight, at.z});
+    down.SetPosition({at.x, kRowJumpHeight * Field::Scale(*this), at.z});
 }
 
 void UIGamePanel::OnEnable() {
@@ -68,7 +71,7 @@ void UIGamePanel::Update() {
     const float now = clock().time();
     if (now - data.m_fGameTime > 5.0f) {
         ++data.m_iGameCount;
-        data.m_fEnemyOrItemSpeed += 10.0f;
+        data.m_fEnemyOrItemSpeed += kSpeedStep;
         data.m_fGameTime = now;
     }
 }
@@ -91,10 +94,11 @@ void UIGamePanel::SetEnemy() {
     const engine::Vector2 box{static_cast<float>(cw), st.height * (static_cast<float>(cw) / st.width)};
     const engine::Vector2 cell{st.width, st.height};
     const std::vector<const engine::Sprite*>& sprites = data.m_bIsChristmas ? data.m_spritesChristmasEnemy : data.m_spritesEnemy;
+    const float spacing = kRowSpacing * Field::Scale(*this);
 
     for (std::size_t b = 0; b < m_transEnemy.size(); ++b) {
         engine::GameObject& row = *m_transEnemy[b];
-        row.transform().SetLocalPosition({0.0f, static_cast<float>(b + 1) * 1400.0f, 0.0f});
+        row.transform().SetLocalPosition({0.0f, static_cast<float>(b + 1) * spacing, 0.0f});
         if (auto* grid = row.GetComponent<engine::GridLayoutGroup>()) grid->SetCellSize(cell);
         for (const std::string& entry : st.count) {
             engine::GameObject* made = pool.GetGameObject(PoolKeys::Enemy, data.m_pfbEnemy);

@@ -69,22 +69,18 @@ TEST(GameDataManagerBoot, TheShippedTablesLoad) {
 
 TEST(InitAttribute, DerivesTheCombatFiguresInFloatArithmetic) {
     GameDataFixture game;
-    GameDataManager& m = game.Boot();  // 900 wide: the base stays 1000
+    GameDataManager& m = game.Boot();
     EXPECT_EQ(m.m_iBulletAttack, 3);   // 2 * 1.5
     EXPECT_FLOAT_EQ(m.m_fIntervalTime, 5 * 0.2f * 0.01f * -3.0f + 0.2f);
-    EXPECT_FLOAT_EQ(GameDataManager::m_fBulletSpeed, 1000.0f + 1000.0f * 5 * 0.01f * 6.0f);
     EXPECT_FLOAT_EQ(m.m_iBulletCrit, 4 * 0.2f * 2.5f);
     EXPECT_FLOAT_EQ(m.CountNumber(), 12.0f);
 
-    struct Width {
-        float screen;
-        float base;
-    };
-    // Exactly 900 keeps whatever the last call chose.
-    for (const Width w : {Width{1080, 1100}, Width{900, 1100}, Width{800, 900}, Width{900, 900}}) {
-        game.device.SetScreenSize({w.screen, 1600});
+    // The bullet speed is in field units, which the bullets scale with the width: one base for
+    // every screen, the 1100 a 1080-wide field always had.
+    for (const float width : {900.0f, 1080.0f, 800.0f, 2160.0f}) {
+        game.device.SetScreenSize({width, width * 16.0f / 9.0f});
         m.InitAttribute();
-        EXPECT_FLOAT_EQ(GameDataManager::m_fBulletSpeed, w.base + w.base * 5 * 0.01f * 6.0f) << w.screen;
+        EXPECT_FLOAT_EQ(GameDataManager::m_fBulletSpeed, 1100.0f + 1100.0f * 5 * 0.01f * 6.0f) << width;
     }
 
     m.m_listAttributeData[0].levelCoefficient = 0.4f;  // 2 * 0.4 < 1
@@ -116,7 +112,7 @@ TEST(InitAttribute, TheShippedUpgradesDoWhatThePlayersAreTold) {
         m.InitAttribute();
         return Figures{m.m_iBulletAttack, m.m_fIntervalTime, GameDataManager::m_fBulletSpeed, m.m_iBulletCrit};
     };
-    const float base = 1000.0f;  // the fixture's 900-wide screen keeps the first base
+    const float base = GameDataManager::kBaseBulletSpeed;
     for (const char* name : {"attack", "speed", "more", "crit"}) {
         AttributeData& a = level(name);
         a.level = 10;

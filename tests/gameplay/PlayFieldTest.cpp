@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "FieldWorld.h"
@@ -89,14 +90,24 @@ TEST(PlayField, GetEnemyUnitListsEveryActiveBlockEachTime) {
     EXPECT_EQ(data.m_listObjEnemy.size(), 2 * blocks);
 }
 
-// With no shooter in the way the rows fall through the bottom boundary and come back above
-// the screen, keeping their spacing.
-TEST(PlayField, RowsJumpBackUpAtTheBottomAndStayApart) {
-    FieldWorld world;
+// Positions and speeds on the field are field units, pixels of a field 1080 wide, times the
+// width's share of it: every portrait size sees the same field, only larger or smaller. With
+// no shooter in the way the rows fall through the bottom boundary and come back above the
+// screen, keeping their spacing.
+class RowsAtWidth : public ::testing::TestWithParam<float> {};
+
+TEST_P(RowsAtWidth, StartFallAndJumpBackInFieldUnits) {
+    const float width = GetParam();
+    const float s = width / 1080.0f;
+    FieldWorld world({width, width * 16.0f / 9.0f});
     world.StartRun();
+    for (int b = 0; b < 3; ++b) {
+        // One frame of falling at the run's start speed.
+        EXPECT_NEAR(world.Row(b).transform().localPosition().y, ((b + 1) * 1400.0f - 320.0f * 0.02f) * s, 0.01f) << b;
+    }
     world.Node("Game/Player").SetActive(false);
     EnemyMove& first = world.Row(0);
-    float lowest = 1400.0f;
+    float lowest = first.transform().localPosition().y;
     bool jumped = false;
     for (int frame = 0; frame < 60 * 9 && !jumped; ++frame) {
         const float before = first.transform().localPosition().y;
@@ -106,16 +117,20 @@ TEST(PlayField, RowsJumpBackUpAtTheBottomAndStayApart) {
         lowest = std::min(lowest, after);
     }
     ASSERT_TRUE(jumped);
-    EXPECT_NEAR(lowest, -1300.0f, 12.0f);
+    EXPECT_NEAR(lowest, -1300.0f * s, 12.0f * s);
     const float y0 = first.transform().localPosition().y;
     const float y1 = world.Row(1).transform().localPosition().y;
     const float y2 = world.Row(2).transform().localPosition().y;
-    EXPECT_NEAR(y0 - y2, 1400.0f, 12.0f);
-    EXPECT_NEAR(y2 - y1, 1400.0f, 1.0f);
+    EXPECT_NEAR(y0, 2900.0f * s, 12.0f * s);
+    EXPECT_NEAR(y0 - y2, 1400.0f * s, 12.0f * s);
+    EXPECT_NEAR(y2 - y1, 1400.0f * s, 1.0f * s);
     // The old cells went back to the pool: the row holds just the new layout (four or five).
     const std::size_t cells = Blocks(first).size();
     EXPECT_TRUE(cells == 4 || cells == 5) << cells;
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, RowsAtWidth, ::testing::Values(1080.0f, 720.0f, 1620.0f, 2160.0f),
+                         [](const auto& info) { return "W" + std::to_string(static_cast<int>(info.param)); });
 
 }  // namespace
 }  // namespace blockshot::test

@@ -236,6 +236,52 @@ TEST_P(DragPastEdge, ThenMovesBackInwards) {
 INSTANTIATE_TEST_SUITE_P(Widths, DragPastEdge, ::testing::Values(1080.0f, 1000.0f, 750.0f, 1284.0f, 1440.0f, 720.0f, 540.0f),
                          [](const auto& info) { return "W" + std::to_string(static_cast<int>(info.param)); });
 
+// The shooter's distances and its bullets' speed are field units, scaled with the width: a
+// bullet leaves 30 units above the shooter's centre and flies the same share of the screen
+// per second at every size, and the wall probes reach 60 units.
+class ShooterAtWidth : public ::testing::TestWithParam<float> {};
+
+TEST_P(ShooterAtWidth, MuzzleBulletSpeedAndProbesFollowTheWidth) {
+    const float width = GetParam();
+    const float s = width / 1080.0f;
+    FieldWorld world({width, width * 16.0f / 9.0f});
+    world.StartRun();
+    world.Step();
+    GameDataManager& data = world.data();
+    data.m_fEnemyOrItemSpeed = 0.0f;  // keep the rows above, out of the bullets' way
+    PlayerMove& shooter = world.Shooter();
+    const std::size_t before = FlyingBullets(world).size();
+    engine::GameObject* bullet = nullptr;
+    for (int frame = 0; frame < 30 && !bullet; ++frame) {
+        world.Step();
+        const std::vector<engine::GameObject*> flying = FlyingBullets(world);
+        if (flying.size() > before) bullet = flying.back();
+    }
+    ASSERT_NE(bullet, nullptr);
+    const float step = GameDataManager::m_fBulletSpeed * s * FieldWorld::kFrameTime;
+    const float first = bullet->transform().position().y;
+    const float above = first - shooter.transform().position().y;
+    EXPECT_GE(above, 30.0f * s - 0.01f);
+    EXPECT_LE(above, 30.0f * s + step + 0.01f);
+    world.Step();
+    EXPECT_NEAR(bullet->transform().position().y - first, step, 0.01f * s);
+
+    struct Wall {
+        float gap;  // from the left wall's surface to the shooter's centre, in field units
+        bool probed;
+    };
+    engine::RectTransform& container = world.Node("Game/Player").transform();
+    for (const Wall wall : {Wall{50.0f, true}, Wall{70.0f, false}}) {
+        const engine::Vector3 at = container.position();
+        container.SetPosition({wall.gap * s, at.y, at.z});
+        world.Step();
+        EXPECT_EQ(PlayerMove::m_bIsRight, !wall.probed) << wall.gap;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ShooterAtWidth, ::testing::Values(1080.0f, 720.0f, 2160.0f),
+                         [](const auto& info) { return "W" + std::to_string(static_cast<int>(info.param)); });
+
 struct ContactCase {
     std::vector<engine::Vector2> normals;
     int deaths;
