@@ -23,6 +23,7 @@
 
 #include "GameComponents.h"
 #include "GameIdentity.h"
+#include "core/GameDataManager.h"
 #include "gameplay/AutoPlayer.h"
 #include "platform/app/Engine.h"
 #include "platform/app/render/HeadlessCanvas.h"
@@ -117,7 +118,7 @@ void RealGameFrames(benchmark::State& state) {
         state.counters["rss_mb_settled"] = residentSettled;
         state.counters["rss_mb_end"] = residentEnd;
         state.counters["rss_growth_pct"] = 100.0 * (residentEnd - residentSettled) / residentSettled;
-        state.counters["runs_finished"] = player.runsFinished();
+        state.counters["runs_finished"] = blockshot::GameDataManager::Instance()->m_iRunsBanked;
         // What a frame still makes now and then: new label strings, sprites baked at a new size.
         state.counters["texts_rendered_per_frame"] =
             static_cast<double>(canvas.renderer().textCache().renders() - textsBefore) / measuredFrames;

@@ -49,7 +49,7 @@ using WindowApp = engine::SdlApp;
 // Everything one run needs besides the engine: the optional script, autoplay and capture.
 class Session {
 public:
-    Session(engine::Engine& engine, const engine::LaunchOptions& options, const blockshot::DesktopShell& shell,
+    Session(engine::Engine& engine, const engine::LaunchOptions& options, blockshot::DesktopShell& shell,
             blockshot::ReplaySession& replay)
         : m_engine(engine), m_options(options), m_shell(shell), m_replay(replay) {}
 
@@ -57,7 +57,10 @@ public:
         if (!m_options.script.empty() && !m_script.LoadFile(m_options.script, error)) return false;
         if (m_options.autoplay) m_autoPlayer.emplace(m_engine.scene());
         m_hooks.ads = &m_engine.ads();
-        m_hooks.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+        m_hooks.print = [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);  // as it happens, for whoever watches the output
+        };
         m_hooks.screenshot = [this](const std::string& file) { return Capture(file); };
         return true;
     }
@@ -86,10 +89,15 @@ public:
     bool scriptFailed() const { return m_script.failed(); }
     const std::string& scriptError() const { return m_script.error(); }
     long long frames() const { return m_frames; }
+    // The game is closing: a run still open is banked (and counted) before the closing save.
+    void Close() {
+        m_shell.BankOpenRun();
+        m_replay.ObserveRuns(m_engine);
+    }
     // After the final save: the replay's summary (when `report`) and exit status.
     int Finish(bool report) { return m_replay.Finish(m_engine, m_frames, report); }
-    const blockshot::AutoPlayer* autoPlayer() const { return m_autoPlayer ? &*m_autoPlayer : nullptr; }
-    int runsFinished() const { return m_replay.runsFinished(); }
+    bool autoplay() const { return m_autoPlayer.has_value(); }
+    const blockshot::RunTally& runs() const { return m_replay.runs(); }
 
     bool Capture(const std::string& file) {
         engine::Renderer* renderer = m_renderer ? m_renderer : HeadlessRenderer();
@@ -115,7 +123,7 @@ private:
 
     engine::Engine& m_engine;
     const engine::LaunchOptions& m_options;
-    const blockshot::DesktopShell& m_shell;
+    blockshot::DesktopShell& m_shell;
     blockshot::ReplaySession& m_replay;
     engine::ScriptRunner m_script;
     engine::ScriptRunner::Hooks m_hooks;
@@ -139,16 +147,14 @@ bool SaveProgress() {
 }
 
 void PrintSummary(const Session& session) {
-    if (const blockshot::AutoPlayer* player = session.autoPlayer()) {
-        std::printf("%s\n", player->Summary().c_str());
-    }
+    if (session.autoplay()) std::printf("%s\n", blockshot::AutoPlayer::Summary(session.runs()).c_str());
     std::printf("blockshot: %lld frames played\n", session.frames());
 }
 
 int RunHeadless(Session& session, const engine::LaunchOptions& options) {
     const long long frames = options.frames;
     auto more = [&] {
-        if (options.runs > 0 && session.runsFinished() >= options.runs) return false;
+        if (options.runs > 0 && static_cast<int>(session.runs().scores().size()) >= options.runs) return false;
         if (frames >= 0) return session.frames() < frames;
         return options.runs > 0 || !session.scriptDone();
     };
@@ -164,6 +170,7 @@ int RunHeadless(Session& session, const engine::LaunchOptions& options) {
         std::fprintf(stderr, "blockshot: could not write the screenshot %s\n", options.screenshot.c_str());
         return 1;
     }
+    session.Close();
     const bool saved = SaveProgress();
     PrintSummary(session);
     const int status = session.Finish(true);
@@ -224,6 +231,7 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
     const engine::SdlApp::WindowPlace place = app->windowedPlace();
     remembered.window = blockshot::DesktopSettings::WindowPlace{place.x, place.y, place.width, place.height};
     remembered.fullscreen = app->fullscreen();
+    session.Close();
     shell.SaveSettings();
     if (session.scriptFailed()) {
         SaveProgress();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "ads/ADS.h"
 #include "audio/AudioController.h"
@@ -148,6 +149,10 @@ void GameDataManager::UpdateSound() {
 }
 
 void GameDataManager::BankRun() {
+    if (std::exchange(m_bRunOpen, false)) {
+        ++m_iRunsBanked;
+        m_fLastBankedScore = m_fCurScore;
+    }
     m_playerData.m_fGrossScore = SaturatingAdd(m_playerData.m_fGrossScore, m_fCurScore);
     m_playerData.m_fCumulativeScore = SaturatingAdd(m_playerData.m_fCumulativeScore, m_fCurScore);
     UpdateSuitData();

@@ -62,6 +62,13 @@ public:
     bool m_bIsMovement = false;  // a run is in play
     std::int32_t m_iDeathCount = 0;  // shooter deaths since the app started; not saved
 
+    // --- what the closes of runs banked, for the run summaries and the desktop's scores --------
+    // A run is open from its start until its first bank; a timer that banks again later finds
+    // no run open and counts for nothing.
+    bool m_bRunOpen = false;
+    std::int32_t m_iRunsBanked = 0;    // runs closed since the app started
+    float m_fLastBankedScore = 0.0f;  // what the last of them put into the totals
+
     // --- field objects (only grow; the clear-down hands them back to the pool) ---------------
     std::vector<EnemyUnit*> m_listObjEnemy;
     std::vector<engine::GameObject*> m_listObjBullet;

@@ -276,22 +276,14 @@ void DesktopControls::Update() {
 
 void DesktopControls::WatchRunEnd() {
     const GameDataManager* data = GameDataManager::Instance();
-    if (!data) return;
-    const bool moving = data->m_bIsMovement;
-    if (moving) m_runScore = data->m_fCurScore;
-    // A death stops the run at once but banks (and clears) its score a moment later; a score
-    // only grows during a run, so the larger of the two is the run's.
-    if (m_wasMoving && !moving) RecordRun(std::max(m_runScore, data->m_fCurScore));
-    m_wasMoving = moving;
-}
-
-void DesktopControls::RunAbandoned(float score) {
-    m_wasMoving = false;
-    RecordRun(score);
+    if (!data || data->m_iRunsBanked == m_runsBanked) return;
+    // Best and last only ever show what a close banked: a death that is never banked (the
+    // game closed in between) shows nothing.
+    m_runsBanked = data->m_iRunsBanked;
+    RecordRun(data->m_fLastBankedScore);
 }
 
 void DesktopControls::RecordRun(float score) {
-    m_runScore = 0.0f;
     if (!m_shell) return;
     m_shell->RecordRun(score);
     if (m_extras) m_extras->Refresh();

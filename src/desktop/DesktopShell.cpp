@@ -1,5 +1,6 @@
 #include "desktop/DesktopShell.h"
 
+#include "core/GameDataManager.h"
 #include "desktop/DesktopControls.h"
 #include "desktop/PauseOverlay.h"
 #include "desktop/QuitDialog.h"
@@ -7,6 +8,7 @@
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/Scene.h"
+#include "screens/UIPanelManager.h"
 
 namespace blockshot {
 
@@ -22,9 +24,23 @@ void DesktopShell::Attach() {
     engine::Scene& scene = m_engine.scene();
     engine::GameObject& root = scene.CreateObject("Desktop");
     m_controls = &root.AddComponent<DesktopControls>();
-    PauseOverlay& pause = PauseOverlay::Build(scene, [this](float score) { m_controls->RunAbandoned(score); });
+    m_pause = &PauseOverlay::Build(scene);
     QuitDialog& quit = QuitDialog::Build(scene, [this] { RequestQuit(); });
-    m_controls->Bind(*this, pause, quit, m_engine.ads());
+    m_controls->Bind(*this, *m_pause, quit, m_engine.ads());
+}
+
+void DesktopShell::BankOpenRun() {
+    GameDataManager* data = GameDataManager::Instance();
+    if (!m_pause || !data || !data->m_bRunOpen) return;
+    if (data->m_bIsMovement) {
+        m_pause->ToMainMenu();
+    } else {
+        // The end screen, or the moment after a death before the run closes by itself: what
+        // both of them do when they close it.
+        data->BankRun();
+        if (UIPanelManager* screens = UIPanelManager::Instance()) screens->showUI(EUiId::ID_MainPanel);
+    }
+    m_controls->WatchRunEnd();
 }
 
 void DesktopShell::SaveSettings() {

@@ -11,6 +11,7 @@ class Engine;
 namespace blockshot {
 
 class DesktopControls;
+class PauseOverlay;
 
 // The desktop around the game: keys and game controllers, pause, the quit dialog, the main
 // screen's Quit button and scores, and the settings file they keep. The game's own screens
@@ -30,6 +31,11 @@ public:
     void SaveSettings();
     // A run ended with `score`: the main screen's best and last, saved at once.
     void RecordRun(float score);
+    // The game is closing (its window, Quit, a stop signal, the end of a headless run or a
+    // replay): a run that is open, in play, paused, on the end screen or in the moment after
+    // its death, is banked as MAIN MENU from the pause banks it, and shows as the last run.
+    // Call before the closing save; a replay does the same at its end, so it ends alike.
+    void BankOpenRun();
 
     void RequestQuit() { m_quitRequested = true; }
     // F11: the window flips between fullscreen and windowed when it next looks (a headless
@@ -47,6 +53,7 @@ private:
     std::filesystem::path m_folder;
     DesktopSettings m_settings;
     DesktopControls* m_controls = nullptr;
+    PauseOverlay* m_pause = nullptr;
     bool m_quitRequested = false;
     bool m_fullscreenToggleRequested = false;
 };

@@ -12,10 +12,9 @@
 
 namespace blockshot {
 
-PauseOverlay& PauseOverlay::Build(engine::Scene& scene, std::function<void(float score)> abandoned) {
+PauseOverlay& PauseOverlay::Build(engine::Scene& scene) {
     engine::GameObject& root = DialogLook::Backdrop(scene, "PauseOverlay");
     auto& overlay = root.AddComponent<PauseOverlay>();
-    overlay.m_abandoned = std::move(abandoned);
     // The backdrop is a button too: a click anywhere resumes.
     root.AddComponent<engine::Button>().onClick.AddListener([&overlay] { overlay.Resume(); });
     DialogLook::Title(scene, root, "PAUSED", 300.0f);
@@ -45,7 +44,6 @@ void PauseOverlay::ToMainMenu() {
     Resume();
     GameDataManager* data = GameDataManager::Instance();
     if (!data || !data->m_bIsMovement) return;
-    if (m_abandoned) m_abandoned(data->m_fCurScore);
     // What a death does to the field, without the death: power-ups end, the blocks are
     // listed for clearing, the bullets go back to the pool, and the run is banked.
     PlayerMove* ship = scene().FindObjectOfType<PlayerMove>();

@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -17,18 +15,14 @@ class PauseOverlay : public engine::Component {
 public:
     static constexpr const char* kCaption = "Paused \u2014 press Esc or click to resume";
 
-    // Builds the overlay, hidden, as a root of the scene. `abandoned` hears the score of a run
-    // left through Main menu, before the banking clears it.
-    static PauseOverlay& Build(engine::Scene& scene, std::function<void(float score)> abandoned);
+    // Builds the overlay, hidden, as a root of the scene.
+    static PauseOverlay& Build(engine::Scene& scene);
 
     bool paused() const;
     void Pause();
     void Resume();
     // Ends the run as if it were over: its score is banked and the main screen shows.
     void ToMainMenu();
-
-private:
-    std::function<void(float)> m_abandoned;
 };
 
 }  // namespace blockshot

@@ -51,7 +51,8 @@ void AutoPlayer::LiftFinger(engine::EventSystem& events) {
 void AutoPlayer::Act(engine::EventSystem& events) {
     GameDataManager* data = GameDataManager::Instance();
     if (!data) return;
-    if (m_tally.Observe(*data, m_scene->clock().timeAsDouble())) LiftFinger(events);
+    if (m_wasMoving && !data->m_bIsMovement) LiftFinger(events);
+    m_wasMoving = data->m_bIsMovement;
     if (data->m_bIsMovement) {
         Steer(events);
         return;
@@ -127,10 +128,10 @@ void AutoPlayer::Steer(engine::EventSystem& events) {
     events.PostPointer({engine::PointerKind::Move, m_finger, kFingerId});
 }
 
-std::string AutoPlayer::Summary() const {
-    const std::vector<float>& scores = m_tally.scores();
+std::string AutoPlayer::Summary(const RunTally& runs) {
+    const std::vector<float>& scores = runs.scores();
     std::string text = "autoplay: " + std::to_string(scores.size()) + " runs finished";
-    if (!scores.empty()) text += ", scores " + m_tally.ScoresText();
+    if (!scores.empty()) text += ", scores " + runs.ScoresText();
     float best = 0.0f;
     for (const float score : scores) best = std::max(best, score);
     if (!scores.empty()) {

@@ -29,9 +29,8 @@ public:
     // Once per frame, before the frame runs.
     void Act(engine::EventSystem& events);
 
-    int runsFinished() const { return static_cast<int>(m_tally.scores().size()); }
-    const std::vector<float>& scores() const { return m_tally.scores(); }
-    std::string Summary() const;
+    // "autoplay: 3 runs finished, scores 75, 165, 80 (best 165)", from the launch's tally.
+    static std::string Summary(const RunTally& runs);
 
 private:
     void PressButton(engine::EventSystem& events, const char* path);
@@ -50,7 +49,7 @@ private:
     float m_scale;  // pixels per field unit
     std::vector<EnemyUnit*> m_blocks;  // reused every frame
     std::vector<RowBlock> m_row;       // reused every frame
-    RunTally m_tally;
+    bool m_wasMoving = false;
     bool m_fingerDown = false;
     engine::Vector2 m_finger;
     int m_menuWait = 0;

@@ -24,15 +24,24 @@ std::string ListText(const std::vector<float>& values, const char* format) {
 
 bool RunTally::Observe(const GameDataManager& data, double now) {
     const bool moving = data.m_bIsMovement;
-    if (moving) m_lastScore = data.m_fCurScore;
-    if (moving && !m_wasMoving) m_startedAt = now;
-    const bool ended = m_wasMoving && !moving;
-    if (ended) {
-        m_scores.push_back(m_lastScore);
-        m_lengths.push_back(static_cast<float>(now - m_startedAt));
+    if (moving && !m_wasMoving) {
+        m_startedAt = now;
+        m_startSeen = true;
+        m_stopSeen = false;
+    }
+    if (!moving && m_wasMoving) {
+        m_stoppedAt = now;
+        m_stopSeen = true;
     }
     m_wasMoving = moving;
-    return ended;
+    if (data.m_iRunsBanked == m_banked) return false;
+    m_banked = data.m_iRunsBanked;
+    m_scores.push_back(data.m_fLastBankedScore);
+    const double stopped = m_stopSeen ? m_stoppedAt : now;
+    m_lengths.push_back(m_startSeen ? static_cast<float>(stopped - m_startedAt) : 0.0f);
+    m_startSeen = false;
+    m_stopSeen = false;
+    return true;
 }
 
 std::string RunTally::ScoresText() const { return ListText(m_scores, "%.0f"); }

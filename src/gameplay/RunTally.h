@@ -6,11 +6,14 @@ namespace blockshot {
 
 class GameDataManager;
 
-// The scores and lengths of the runs played so far, seen from outside the game: a run ends
-// when play stops, and its score is the last one shown while it was in play.
+// The runs closed so far, as the game banked them: a run's score is what its close put into
+// the totals (doubled after a watched video, its last frame's points included), its length the
+// game time from its start until play stopped. One tally feeds every summary of a launch, so
+// they cannot disagree.
 class RunTally {
 public:
-    // Once per frame, with the game clock. True when a run ended since the last call.
+    // After each frame, with the game clock, and again after anything that may bank outside
+    // a frame (the close of the game). True when a run was banked since the last call.
     bool Observe(const GameDataManager& data, double now);
 
     const std::vector<float>& scores() const { return m_scores; }
@@ -24,8 +27,11 @@ private:
     std::vector<float> m_scores;
     std::vector<float> m_lengths;
     double m_startedAt = 0.0;
+    double m_stoppedAt = 0.0;
     bool m_wasMoving = false;
-    float m_lastScore = 0.0f;
+    bool m_startSeen = false;  // the open run was seen in play (one can start and end in a frame)
+    bool m_stopSeen = false;
+    int m_banked = 0;
 };
 
 }  // namespace blockshot

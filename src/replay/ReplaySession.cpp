@@ -114,8 +114,12 @@ float ReplaySession::BeginFrame(engine::Engine& engine, long long frame, float d
 }
 
 void ReplaySession::EndFrame(engine::Engine& engine) {
-    if (const GameDataManager* data = GameDataManager::Instance()) m_tally.Observe(*data, engine.scene().clock().timeAsDouble());
+    ObserveRuns(engine);
     if (m_recorder) m_recorder->EndFrame();
+}
+
+void ReplaySession::ObserveRuns(engine::Engine& engine) {
+    if (const GameDataManager* data = GameDataManager::Instance()) m_tally.Observe(*data, engine.scene().clock().timeAsDouble());
 }
 
 int ReplaySession::Finish(engine::Engine& engine, long long framesPlayed, bool report) {

@@ -38,13 +38,16 @@ public:
     bool StartRecording(engine::Engine& engine, const std::filesystem::path& file, std::string& error);
 
     bool replaying() const { return m_player.has_value(); }
-    int runsFinished() const { return static_cast<int>(m_tally.scores().size()); }
+    // The runs banked so far in this launch: what every summary reports.
+    const RunTally& runs() const { return m_tally; }
     // Frames the replay has (replays only).
     long long replayFrames() const { return m_replay.frames; }
 
     // Around each frame. BeginFrame gives the frame's length: the recorded one in a replay.
     float BeginFrame(engine::Engine& engine, long long frame, float dt);
     void EndFrame(engine::Engine& engine);
+    // Counts a run banked outside a frame (by the close of the game).
+    void ObserveRuns(engine::Engine& engine);
 
     // After the last frame and the final save: closes the recording and, when `report`,
     // prints the summary and, for a replay, whether it ended as the recording did. The exit

@@ -43,6 +43,7 @@ void UIMainPanel::Start() {
 void UIMainPanel::OnGameClick() {
     GameDataManager& data = *GameDataManager::Instance();
     data.m_bIsMovement = true;
+    data.m_bRunOpen = true;
     data.m_fGameTime = clock().time();
     data.m_iGameCount = 0;
     data.m_fEnemyOrItemSpeed = GameDataManager::m_fBaseEnemySpeed;

@@ -29,6 +29,7 @@
 #include "screens/UIPanelManager.h"
 #include "screens/UISuitPanel.h"
 #include "persistence/JsonSaver.h"
+#include "persistence/PlayerCache.h"
 #include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/app/render/HeadlessCanvas.h"
 #include "platform/app/render/Renderer.h"
@@ -39,6 +40,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Toggle.h"
 #include "platform/render/RenderTestSupport.h"
+#include "support/FileText.h"
 #include "support/SceneHarness.h"
 
 namespace blockshot {
@@ -339,6 +341,80 @@ TEST_F(VideoUp, KeysAndPadOverTheTipsActOnTheVideoAlone) {
     EXPECT_EQ(Suit("205").progress, 1.0f);
     EXPECT_EQ(harness->Text("UITipsPanel/Panel/Data"), "1/3");
     EXPECT_TRUE(harness->IsActive("UITipsPanel"));
+}
+
+// Closing the game (its window, a stop signal) with a run still open banks it as MAIN MENU
+// from the pause does, whatever the run was doing, and the main screen's scores only ever
+// show banked runs.
+TEST_F(DesktopGame, ClosingTheGameBanksAnOpenRunOnceAndTheScoresShowOnlyBankedRuns) {
+    enum class State { InPlay, Paused, EndScreen, JustDiedOdd, JustDiedEven };
+    struct Case {
+        State state;
+        const char* name;
+    };
+    for (const Case& c : {Case{State::InPlay, "in play"}, Case{State::Paused, "paused"}, Case{State::EndScreen, "end screen"},
+                          Case{State::JustDiedOdd, "0.3 s after a death"}, Case{State::JustDiedEven, "0.7 s after a death"}}) {
+        TearDown();
+        SetUp();
+        auto dieWithoutVideo = [&] {
+            data().m_iBulletAttack = 0;  // nothing breaks: the first row comes down onto the ship
+            for (int frame = 0; frame < 60 * 8 && data().m_bIsMovement; ++frame) {
+                ADS::m_bIsRewardADSReady = false;
+                harness->Step();
+            }
+            ASSERT_FALSE(data().m_bIsMovement) << c.name;
+        };
+        if (c.state == State::JustDiedEven) {  // a first run, banked, so the next death is even
+            StartRun();
+            dieWithoutVideo();
+            harness->AdvanceSeconds(1.0f);
+        }
+        if (c.state == State::EndScreen) harness->engine().ads().LoadNow();
+        harness->Step();
+        StartRun();
+        harness->AdvanceSeconds(0.5f);
+        const float best = shell->settings().bestScore;
+        const float last = shell->settings().lastScore;
+        const float banked = data().m_playerData.m_fGrossScore;
+        const int runs = data().m_iRunsBanked;
+        data().m_fCurScore = 40.0f;
+        switch (c.state) {
+            case State::InPlay: break;
+            case State::Paused: Tap(SDLK_p); break;
+            case State::EndScreen:
+                data().m_iBulletAttack = 0;
+                for (int frame = 0; frame < 60 * 8 && data().m_bIsMovement; ++frame) harness->Step();
+                harness->Step();
+                ASSERT_TRUE(harness->IsActive("UIEndPanel")) << c.name;
+                break;
+            case State::JustDiedOdd:
+            case State::JustDiedEven: dieWithoutVideo(); break;
+        }
+        const float score = data().m_fCurScore;
+        EXPECT_GE(score, 40.0f) << c.name;
+        EXPECT_EQ(data().m_playerData.m_fGrossScore, banked) << c.name << ": not banked yet";
+        EXPECT_EQ(shell->settings().lastScore, last) << c.name << ": a run shows once it is banked, not before";
+
+        shell->BankOpenRun();
+        EXPECT_EQ(data().m_playerData.m_fGrossScore, banked + score) << c.name;
+        EXPECT_EQ(data().m_iRunsBanked, runs + 1) << c.name;
+        EXPECT_FALSE(data().m_bIsMovement) << c.name;
+        EXPECT_FALSE(Paused()) << c.name;
+        EXPECT_TRUE(harness->IsActive("UIMainPanel")) << c.name;
+        EXPECT_EQ(shell->settings().lastScore, score) << c.name;
+        EXPECT_EQ(shell->settings().bestScore, std::max(best, score)) << c.name;
+        const nlohmann::json saved = nlohmann::json::parse(ReadFileText(harness->dataDir() / DesktopSettings::kFileName));
+        EXPECT_EQ(saved.at("lastScore").get<float>(), score) << c.name << ": the settings file agrees with the bank";
+        const PlayerCache save = JsonSaver::GetData<PlayerCache>((harness->dataDir() / "GameInfo.txt").string());
+        EXPECT_EQ(save.m_fGrossScore, banked + score) << c.name << ": and so does the save";
+
+        // The run's own close, still pending after a death, finds nothing more to bank.
+        harness->AdvanceSeconds(1.0f);
+        shell->BankOpenRun();
+        EXPECT_EQ(data().m_playerData.m_fGrossScore, banked + score) << c.name;
+        EXPECT_EQ(data().m_iRunsBanked, runs + 1) << c.name;
+        EXPECT_EQ(shell->settings().lastScore, score) << c.name;
+    }
 }
 
 TEST_F(DesktopGame, TabVisitsTheMainScreenInReadingOrderAndArrowsGoTheWayTheyPoint) {

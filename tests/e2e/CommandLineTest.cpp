@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "GameProcess.h"
 
@@ -153,6 +155,35 @@ TEST_F(GameBinary, AutoplayPlaysRunsAndLeavesASaveTheToolReads) {
 
     const std::string check = std::string(BLOCKSHOT_BIN_DIR) + "/savetool check " + (m_dir / "data" / "GameInfo.txt").string();
     EXPECT_EQ(std::system(check.c_str()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// "run scores: 75, 165" (or the autoplay line's "scores 75, 165 (best 165)") as numbers.
+std::vector<double> ScoresAfter(const std::string& output, const std::string& key) {
+    const std::size_t at = output.find(key);
+    std::vector<double> scores;
+    if (at == std::string::npos) return scores;
+    std::istringstream list(output.substr(at + key.size(), output.find_first_of("(\n", at) - at - key.size()));
+    for (std::string item; std::getline(list, item, ',');) scores.push_back(std::stod(item));
+    return scores;
+}
+
+// Both summaries read the one tally of banked runs: the runs' points add up to the bank,
+// the points of a run's last frame and the run that reached the count included.
+TEST_F(GameBinary, TheRunSummariesReportExactlyWhatWasBanked) {
+    const GameRun run = RunGame("--headless --autoplay --runs 10 --seed 17 --date 2026-06-01 " + DataDir());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<double> scores = ScoresAfter(run.output, "run scores: ");
+    ASSERT_EQ(scores.size(), 10u) << run.output;
+    EXPECT_EQ(ScoresAfter(run.output, "runs finished, scores "), scores) << run.output;
+    EXPECT_NE(run.output.find("autoplay: 10 runs finished"), std::string::npos) << run.output;
+    double sum = 0.0;
+    for (const double score : scores) sum += score;
+    const std::string banked = "banked totals: " + std::to_string(static_cast<long long>(sum)) + " to spend";
+    EXPECT_NE(run.output.find(banked), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -131,7 +131,13 @@ TEST_F(Replays, WindowSessionsReplayHeadlessAndInAWindowToTheSameSave) {
                                      window);
     ASSERT_EQ(recorded.status, 0) << recorded.output;
     const std::string summary = Summary(recorded.output);
-    EXPECT_NE(summary.find("banked totals: 850 to spend, 1000 in all"), std::string::npos) << "one level bought: " << summary;
+    // One level bought for 150, and the run the window was closed in banked on top.
+    const std::size_t scoreAt = summary.find("run scores: ");
+    ASSERT_NE(scoreAt, std::string::npos) << summary;
+    const int run = std::stoi(summary.substr(scoreAt + 12));
+    EXPECT_NE(summary.find("banked totals: " + std::to_string(850 + run) + " to spend, " + std::to_string(1000 + run) + " in all"),
+              std::string::npos)
+        << summary;
 
     const GameRun headless = RunGame("--headless --replay " + replay.string());
     ASSERT_EQ(headless.status, 0) << headless.output;
