@@ -14,7 +14,6 @@
 #include "GameComponents.h"
 #include "GameIdentity.h"
 #include "core/GameDataManager.h"
-#include "desktop/DataFolderMove.h"
 #include "desktop/DesktopShell.h"
 #include "gameplay/AutoPlayer.h"
 #include "platform/ads/LocalRewardedVideoService.h"
@@ -33,8 +32,10 @@
 #include "platform/app/render/Renderer.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Scene.h"
+#include "shell/DataFolderChoice.h"
 #include "shell/InstallLayout.h"
 #include "replay/ReplaySession.h"
+#include "screens/SaveNotice.h"
 
 namespace {
 
@@ -294,38 +295,52 @@ int main(int argc, char** argv) {
     }
     config.screenSize = options.screenSize;
     config.seed = options.seedGiven ? options.seed : std::random_device{}();
-    config.dataDir = options.dataDir;
     config.date = options.date;
     config.verbose = options.verbose;
     // A headless run has nobody to listen; skip probing sound cards (and their noise).
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     blockshot::DescribeGame(config);
     config.registerComponents = blockshot::RegisterGameComponents;
-    // Before anything opens the data folder: an older build's save comes over first.
-    const std::string moved = options.dataDir.empty()
-                                  ? blockshot::DataFolderMove::Run(blockshot::DataFolderMove::OldFolder(), blockshot::DataFolderMove::NewFolder())
-                                  : std::string();
 
     // Outlives the engine: its scratch folder holds the replayed run's data folder.
     blockshot::ReplaySession replay;
     std::string error;
+    blockshot::DataFolderChoice data;
     if (!options.replay.empty()) {
+        // A replay plays in a scratch folder of its own and touches nothing of the player's.
         if (!replay.LoadReplay(options.replay, config, error)) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
             return 1;
         }
         options.frames = replay.replayFrames();
+    } else {
+        // Before anything opens the data folder: an older build's save comes over first.
+        data = blockshot::DataFolderChoice::Make(options.dataDir, config.appName);
+        if (data.folder.empty()) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), data.refusal.c_str());
+            return 1;
+        }
+        if (!data.notice.empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), data.notice.c_str());
+        config.dataDir = data.folder;
     }
 
     try {
         engine::Engine engine(config);
-        if (!moved.empty()) engine.device().Log(moved);
+        if (!data.logLine.empty()) {
+            engine.device().Log(data.notice.empty() ? engine::Device::LogLevel::Info : engine::Device::LogLevel::Warning,
+                                data.logLine);
+        }
         if (!replay.replaying() && !replay.StartRecording(engine, options.record, error)) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
             return 1;
         }
         blockshot::DesktopShell shell(engine, engine.device().dataFolder());
         engine.LoadMainScene();
+        if (!data.notice.empty()) {
+            if (auto* notice = engine.scene().FindObjectOfType<blockshot::SaveNotice>()) {
+                notice->SetStandingNotice("Your save could not be moved; it is played from", data.folder.string());
+            }
+        }
 #ifndef __EMSCRIPTEN__
         // Keys, the pause overlay, Quit and the desktop's scores; a browser tab has none of
         // them (a hidden tab simply gets no frames).

@@ -161,19 +161,21 @@ protected:
 TEST_F(DataFolderMoveTest, AnOldSaveAndItsFilesMoveOverAndTheOldFoldersGo) {
     m_home.Write("Blockshot/Blockshot/GameInfo.txt", "sealed save");
     m_home.Write("Blockshot/Blockshot/settings.json", "{}");
-    const std::string line = DataFolderMove::Run(Old(), New());
-    EXPECT_NE(line.find("moved the save"), std::string::npos) << line;
+    const DataFolderMove::Result result = DataFolderMove::Run(Old(), New());
+    EXPECT_EQ(result.outcome, DataFolderMove::Outcome::Moved);
+    EXPECT_NE(result.line.find("moved the save"), std::string::npos) << result.line;
     EXPECT_EQ(ReadFileText(New() / "GameInfo.txt"), "sealed save");
     EXPECT_EQ(ReadFileText(New() / "settings.json"), "{}");
     EXPECT_FALSE(fs::exists(m_home.path() / "Blockshot"));
-    EXPECT_EQ(DataFolderMove::Run(Old(), New()), "") << "the second start has nothing to move";
+    EXPECT_EQ(DataFolderMove::Run(Old(), New()).outcome, DataFolderMove::Outcome::Nothing) << "the second start has nothing to move";
 }
 
 TEST_F(DataFolderMoveTest, ASaveInTheNewFolderWinsAndTheOldOneIsLeftAlone) {
     m_home.Write("Blockshot/Blockshot/GameInfo.txt", "old save");
     m_home.Write("blockshot/GameInfo.txt", "new save");
-    const std::string line = DataFolderMove::Run(Old(), New());
-    EXPECT_NE(line.find("older save stays"), std::string::npos) << line;
+    const DataFolderMove::Result result = DataFolderMove::Run(Old(), New());
+    EXPECT_EQ(result.outcome, DataFolderMove::Outcome::LeftAlone);
+    EXPECT_NE(result.line.find("older save stays"), std::string::npos) << result.line;
     EXPECT_EQ(ReadFileText(New() / "GameInfo.txt"), "new save");
     EXPECT_EQ(ReadFileText(Old() / "GameInfo.txt"), "old save");
 }
@@ -190,16 +192,50 @@ TEST_F(DataFolderMoveTest, AFileAlreadyInTheNewFolderIsNotOverwritten) {
 
 TEST_F(DataFolderMoveTest, NoOldSaveMeansNothingToDo) {
     m_home.Write("Blockshot/Blockshot/blockshot.log", "a log only");
-    EXPECT_EQ(DataFolderMove::Run(Old(), New()), "");
+    EXPECT_EQ(DataFolderMove::Run(Old(), New()).outcome, DataFolderMove::Outcome::Nothing);
     EXPECT_FALSE(fs::exists(New()));
+    EXPECT_EQ(DataFolderMove::Run({}, New()).outcome, DataFolderMove::Outcome::Nothing) << "no data home, no old folder";
 }
 
-TEST_F(DataFolderMoveTest, FoldersFollowTheDataHome) {
+TEST_F(DataFolderMoveTest, ASaveThatCannotMoveStaysWholeInTheOldFolder) {
+    m_home.Write("Blockshot/Blockshot/GameInfo.txt", "old save");
+    m_home.Write("Blockshot/Blockshot/settings.json", "{}");
+    const auto refuseTheSave = [](const fs::path& from, const fs::path& to, std::string& why) {
+        if (from.filename() == "GameInfo.txt") {
+            why = "No space left on device";
+            return false;
+        }
+        fs::rename(from, to);
+        return true;
+    };
+    const DataFolderMove::Result result = DataFolderMove::Run(Old(), New(), refuseTheSave);
+    EXPECT_EQ(result.outcome, DataFolderMove::Outcome::Stuck);
+    EXPECT_NE(result.line.find("No space left on device"), std::string::npos) << result.line;
+    EXPECT_EQ(ReadFileText(Old() / "GameInfo.txt"), "old save");
+    EXPECT_FALSE(fs::exists(New() / "GameInfo.txt"));
+}
+
+TEST_F(DataFolderMoveTest, ASaveOrFolderThatCannotBeReadIsNeverTakenForNoSave) {
+    // A link to itself cannot be opened or looked through, even by root.
+    fs::create_directories(Old());
+    fs::create_symlink("GameInfo.txt", Old() / "GameInfo.txt");
+    DataFolderMove::Result result = DataFolderMove::Run(Old(), New());
+    EXPECT_EQ(result.outcome, DataFolderMove::Outcome::Unreadable) << result.line;
+    EXPECT_FALSE(fs::exists(New() / "GameInfo.txt"));
+
+    fs::remove_all(m_home.path() / "Blockshot");
+    fs::create_directories(m_home.path() / "Blockshot");
+    fs::create_directory_symlink("Blockshot", m_home.path() / "Blockshot" / "Blockshot");
+    result = DataFolderMove::Run(Old(), New());
+    EXPECT_EQ(result.outcome, DataFolderMove::Outcome::Unreadable) << result.line;
+    EXPECT_NE(result.line.find(Old().string()), std::string::npos) << result.line;
+}
+
+TEST_F(DataFolderMoveTest, TheOldFolderFollowsTheDataHome) {
     const char* saved = std::getenv("XDG_DATA_HOME");
     const std::string before = saved ? saved : "";
     setenv("XDG_DATA_HOME", m_home.path().c_str(), 1);
     EXPECT_EQ(DataFolderMove::OldFolder(), Old());
-    EXPECT_EQ(DataFolderMove::NewFolder(), New());
     if (saved) {
         setenv("XDG_DATA_HOME", before.c_str(), 1);
     } else {

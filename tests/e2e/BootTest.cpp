@@ -1,10 +1,14 @@
-// What the game checks as it boots: a screen it cannot lay out or a launch with nowhere to
-// show its window is refused in one line before anything starts; a damaged settings file is
-// mended with a warning.
+// What the game checks as it boots: a screen it cannot lay out, a launch with nowhere to show
+// its window or nowhere to keep its save is refused in one line before anything starts; an
+// older build's save is never hidden behind a fresh one; a damaged settings file is mended
+// with a warning.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "GameProcess.h"
@@ -46,6 +50,79 @@ TEST(Boot, WithoutADisplayAWindowedLaunchSaysSoUnlessHeadless) {
 
     const GameRun headless = RunGame("--headless --frames 30" + data, noDisplay);
     EXPECT_EQ(headless.status, 0) << headless.output;
+}
+
+TEST(Boot, WithNoFolderToKeepTheSaveInTheGameSaysSoAndWritesNothing) {
+    const TempFolder dir;
+    dir.Write("afile", "");
+    const std::string in = "cd " + dir.path().string() + " && env -u HOME -u XDG_DATA_HOME ";
+    for (const std::string& prefix : {in, in + "XDG_DATA_HOME=" + (dir.path() / "afile").string(), in + "XDG_DATA_HOME=/proc/blockshot",
+                                      in + "HOME=/proc/self"}) {
+        const GameRun run = RunGame("--headless --frames 2", prefix);
+        EXPECT_EQ(run.status, 1) << prefix << "\n" << run.output;
+        EXPECT_EQ(Lines(run.output), 1) << prefix << "\n" << run.output;
+        EXPECT_NE(run.output.find("--data-dir"), std::string::npos) << prefix << "\n" << run.output;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+            << prefix << ": nothing lands in the current folder";
+    }
+    const GameRun file = RunGame("--headless --frames 2 --data-dir " + (dir.path() / "afile").string());
+    EXPECT_EQ(file.status, 1) << file.output;
+    EXPECT_EQ(Lines(file.output), 1) << file.output;
+    // The way out.
+    EXPECT_EQ(RunGame("--headless --frames 2 --data-dir " + (dir.path() / "data").string(), in).status, 0);
+}
+
+// An older build's folder: <home>/Blockshot/Blockshot, moved into <home>/blockshot at start.
+class OlderDataFolder : public testing::Test {
+protected:
+    fs::path Old() const { return m_home.path() / "Blockshot" / "Blockshot"; }
+    fs::path New() const { return m_home.path() / "blockshot"; }
+    GameRun Run(const std::string& args) const {
+        return RunGame(args, "env -u HOME XDG_DATA_HOME=" + m_home.path().string());
+    }
+    // A save the game wrote, so it reads as the player's progress.
+    std::string MakeSave() const {
+        const TempFolder played;
+        EXPECT_EQ(RunGame("--headless --frames 2 --data-dir " + played.path().string()).status, 0);
+        return ReadFileText(played.path() / "GameInfo.txt");
+    }
+    TempFolder m_home;
+};
+
+TEST_F(OlderDataFolder, ASaveThatCannotBeReadStopsTheGameInsteadOfAFreshRecord) {
+    fs::create_directories(Old());
+    fs::create_symlink("GameInfo.txt", Old() / "GameInfo.txt");  // unreadable, even for root
+    const GameRun run = Run("--headless --frames 2");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(Lines(run.output), 1) << run.output;
+    EXPECT_NE(run.output.find(Old().string()), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--data-dir"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(New() / "GameInfo.txt")) << "no fresh record over the player's progress";
+}
+
+TEST_F(OlderDataFolder, ASaveThatCannotMoveIsPlayedWhereItIsWithANoticeOnScreen) {
+    // The old folder on another file system, so the move must copy; a folder where the copy
+    // would go makes the copy fail.
+    const fs::path elsewhere = fs::path("/dev/shm") / ("blockshot-old-" + m_home.path().filename().string());
+    struct stat tmpInfo {}, shmInfo {};
+    if (::stat(m_home.path().c_str(), &tmpInfo) != 0 || ::stat("/dev/shm", &shmInfo) != 0 || tmpInfo.st_dev == shmInfo.st_dev) {
+        GTEST_SKIP() << "needs /dev/shm on a file system of its own";
+    }
+    const std::string save = MakeSave();
+    fs::create_directories(elsewhere / "Blockshot");
+    std::ofstream(elsewhere / "Blockshot" / "GameInfo.txt", std::ios::binary) << save;
+    fs::create_directory_symlink(elsewhere, m_home.path() / "Blockshot");
+    fs::create_directories(New() / "GameInfo.txt.moving" / "in the way");
+    const TempFolder scriptDir;
+    const fs::path script = scriptDir.Write("look.txt", "print SaveNotice/Panel/Title\nprint SaveNotice/Panel/Reason\n");
+
+    const GameRun run = Run("--headless --script " + script.string());
+    fs::remove_all(elsewhere);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("blockshot: Your save stays in " + Old().string()), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("SaveNotice/Panel/Title = Your save could not be moved"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("SaveNotice/Panel/Reason = " + Old().string() + "\n"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(New() / "GameInfo.txt")) << "no fresh record over the player's progress";
 }
 
 TEST(Boot, ABadSettingsMemberIsAWarningAndTheOthersStay) {

@@ -26,16 +26,24 @@ Date Device::LocalDate() const {
     return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
+std::string Device::AppDataFolder(const std::string& appName, std::string& error) {
+    char* pref = SDL_GetPrefPath("", appName.c_str());
+    if (!pref) {
+        error = SDL_GetError();
+        return {};
+    }
+    std::string_view folder(pref);
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.remove_suffix(1);
+    std::string path(folder);
+    SDL_free(pref);
+    return path;
+}
+
 const std::string& Device::dataFolder() const {
     if (m_dataFolder.empty()) {
-        if (char* pref = SDL_GetPrefPath("", m_appName.c_str())) {
-            std::string_view folder(pref);
-            while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.remove_suffix(1);
-            m_dataFolder.assign(folder.data(), folder.size());
-            SDL_free(pref);
-        } else {
-            m_dataFolder.assign(1, '.');  // the current folder
-        }
+        std::string error;
+        m_dataFolder = AppDataFolder(m_appName, error);
+        if (m_dataFolder.empty()) m_dataFolder.assign(1, '.');
     }
     return m_dataFolder;
 }

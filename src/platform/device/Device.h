@@ -35,8 +35,13 @@ public:
     Date LocalDate() const;
     void SetFixedDate(std::optional<Date> date) { m_fixedDate = date; }
 
-    // The app's data folder, without a trailing separator. Defaults to SDL's pref path.
+    // The app's data folder, without a trailing separator. Defaults to SDL's pref path (or
+    // the current folder when there is none: a program that must not write there asks
+    // AppDataFolder first and sets the folder).
     const std::string& dataFolder() const;
+    // SDL's pref path for `appName`, made if missing, without a trailing separator; empty,
+    // with `error` set, when the platform has none to give (no home, or it cannot be made).
+    static std::string AppDataFolder(const std::string& appName, std::string& error);
     void SetDataFolder(std::string folder);
 
     enum class LogLevel { Info, Warning, Error };
