@@ -221,11 +221,12 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
     }
     app->Run(engine.scene(), &engine.events(), [window = app.get(), &engine, &session, &options, &shell](float dt) {
         if (!session.Frame(dt)) {
-            std::fprintf(stderr, "blockshot: %s\n", session.scriptError().c_str());
+            // A quit asked for (QUIT, the dialog) is no error; only a failed script has one.
+            if (session.scriptFailed()) std::fprintf(stderr, "blockshot: %s\n", session.scriptError().c_str());
             window->Quit();
         }
         if (shell.TakeFullscreenToggle()) window->SetFullscreen(!window->fullscreen());
-        window->SetCursorHidden(window->fullscreen() && shell.runInProgress());
+        window->SetCursorHidden(shell.cursorHidden());
         window->renderer()->Render(engine.scene());
         if (options.frames >= 0 && session.frames() >= options.frames) window->Quit();
     });

@@ -43,8 +43,11 @@ public:
     void RequestFullscreenToggle() { m_fullscreenToggleRequested = true; }
     bool TakeFullscreenToggle() { return std::exchange(m_fullscreenToggleRequested, false); }
     bool quitRequested() const { return m_quitRequested; }
-    // A run is being played right now (not paused, not over): the cursor may hide.
+    // A run is being played right now (not paused, not over).
     bool runInProgress() const;
+    // The mouse cursor is in the way only while a run is played, in a window as in
+    // fullscreen; a pause or a menu brings it back.
+    bool cursorHidden() const { return runInProgress(); }
 
     DesktopControls* controls() const { return m_controls; }
 

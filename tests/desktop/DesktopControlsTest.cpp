@@ -80,11 +80,12 @@ protected:
         harness->Click("UIMainPanel/Game");
         harness->Step();
     }
-    // A run that dies with `score` while a video is ready, so the end screen offers it.
-    void DieWithVideoReady(float score) {
+    // A run (this one, or a new one from the menu) that dies with `score` while a video is
+    // ready, so the end screen offers it.
+    void DieWithVideoReady(float score, bool newRun = true) {
         harness->engine().ads().LoadNow();
         harness->Step();
-        StartRun();
+        if (newRun) StartRun();
         data().m_iBulletAttack = 0;  // nothing breaks: the first row comes down onto the ship
         data().m_fCurScore = score;
         for (int frame = 0; frame < 60 * 8 && data().m_bIsMovement; ++frame) harness->Step();
@@ -658,6 +659,19 @@ TEST_F(DesktopGame, LosingFocusPausesARunAndGettingItBackDoesNotResume) {
     EXPECT_TRUE(Paused());
     Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_START, true));
     EXPECT_FALSE(Paused());
+}
+
+TEST_F(DesktopGame, TheCursorHidesOnlyWhileARunIsPlayed) {
+    EXPECT_FALSE(shell->cursorHidden()) << "on the menu";
+    StartRun();
+    EXPECT_TRUE(shell->cursorHidden()) << "in a run, windowed or not";
+    Tap(SDLK_p);
+    EXPECT_FALSE(shell->cursorHidden()) << "on the pause";
+    Tap(SDLK_p);
+    EXPECT_TRUE(shell->cursorHidden());
+    DieWithVideoReady(5.0f, false);
+    ASSERT_TRUE(harness->IsActive("UIEndPanel"));
+    EXPECT_FALSE(shell->cursorHidden()) << "on the end screen";
 }
 
 TEST_F(DesktopGame, FocusLossOnTheMenuDoesNotPause) {

@@ -147,6 +147,26 @@ TEST_F(GameBinary, ScriptKeysDriveTheDesktopControls) {
     }
 }
 
+TEST_F(GameBinary, QuittingFromTheMenuIsQuietInAWindowAndHeadless) {
+    const fs::path script = WriteFile("quit.txt", "wait 0.2\nclick UIMainPanel/Quit\nwait 5\n");
+    for (const char* mode : {"", "--headless "}) {
+        const GameRun run = RunGame(std::string(mode) + DataDir() + " --script " + script.string(), "SDL_VIDEODRIVER=dummy");
+        EXPECT_EQ(run.status, 0) << mode << run.output;
+        EXPECT_EQ(run.output.find("blockshot: \n"), std::string::npos) << "an empty error line: " << run.output;
+        if (*mode == '\0') EXPECT_EQ(run.output, "") << "a player's window quits without a word";
+    }
+}
+
+TEST_F(GameBinary, AnAdDecisionBeforeTheFirstRequestWaitsForIt) {
+    // The first video is asked for as the game starts, after the script's first line runs.
+    const fs::path script = WriteFile("ad.txt", "ad fail\nwait 2\n");
+    const GameRun run = RunGame("--headless " + DataDir() + " --script " + script.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream log(m_dir / "data" / "blockshot.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("rewarded video: the load failed"), std::string::npos) << "the first request failed: " << text;
+}
+
 TEST_F(GameBinary, AutoplayPlaysRunsAndLeavesASaveTheToolReads) {
     const GameRun run = RunGame("--headless --autoplay --frames 5400 --seed 7 " + DataDir());
     ASSERT_EQ(run.status, 0) << run.output;

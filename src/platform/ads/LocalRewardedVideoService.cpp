@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ads/RewardedVideoOverlay.h"
+#include "platform/device/Device.h"
 #include "platform/scene/Scene.h"
 
 namespace engine {
@@ -46,6 +47,9 @@ void LocalRewardedVideoService::Load(const AdRequest& request, std::string_view 
     if (m_load == LoadState::Loading) return;
     m_load = LoadState::Loading;
     m_loadDueAt = Now() + kLoadSeconds;
+    const LoadState decided = std::exchange(m_nextLoad, LoadState::Loading);
+    if (decided == LoadState::Loaded) LoadNow();
+    if (decided == LoadState::Failed) FailLoad();
 }
 
 void LocalRewardedVideoService::Show() {
@@ -58,13 +62,20 @@ void LocalRewardedVideoService::Show() {
 }
 
 void LocalRewardedVideoService::LoadNow() {
-    if (m_load != LoadState::Loading) return;
+    if (m_load == LoadState::Loaded) return;
+    if (m_load != LoadState::Loading) {
+        m_nextLoad = LoadState::Loaded;
+        return;
+    }
     m_load = LoadState::Loaded;
     m_pending.push_back(Notice::Loaded);
 }
 
 void LocalRewardedVideoService::FailLoad() {
-    if (m_load != LoadState::Loading) return;
+    if (m_load != LoadState::Loading) {
+        m_nextLoad = LoadState::Failed;
+        return;
+    }
     m_load = LoadState::Failed;
     m_pending.push_back(Notice::FailedToLoad);
 }
@@ -110,6 +121,8 @@ void LocalRewardedVideoService::Poll() {
                 if (onLoaded) onLoaded();
                 break;
             case Notice::FailedToLoad:
+                // Nobody need listen (a failed load is simply never ready); QA reads it here.
+                if (Device* device = m_scene.services().device) device->Log("rewarded video: the load failed, no video available");
                 if (onFailedToLoad) onFailedToLoad("no video available");
                 break;
             case Notice::Rewarded:

@@ -40,8 +40,11 @@ public:
     void Show() override;
 
     // --- test hooks (and what the overlay's close button does) ------------------------------
-    void LoadNow();   // the pending load completes at the next Poll
-    void FailLoad();  // the pending load fails at the next Poll
+    // The pending load completes (fails) at the next Poll; with none pending (and, for
+    // LoadNow, none loaded), the next load asked for does, so a decision made before the
+    // game's first request is not lost.
+    void LoadNow();
+    void FailLoad();
     void Earn();      // the countdown of the video on screen is over
     void CloseNow();  // the viewer closes the video on screen
     // One of the above as a decision from outside (a QA script, a replay), told to the
@@ -74,6 +77,7 @@ private:
     std::string m_unitId;
     AdRequest m_request;
     LoadState m_load = LoadState::Idle;
+    LoadState m_nextLoad = LoadState::Loading;  // Loaded or Failed: decided for the next load
     double m_loadDueAt = 0.0;
     bool m_showing = false;
     double m_rewardAt = 0.0;  // game time the countdown ends

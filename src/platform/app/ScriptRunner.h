@@ -18,7 +18,8 @@ class Scene;
 //   key NAME [SECONDS]  press a key (SDL's name: Right, Escape, Return), hold it that long
 //                     (default: one frame), release it
 //   screenshot FILE   write what the player sees as a PNG
-//   ad load|fail|earn|close   drive the stand-in video service
+//   ad load|fail|earn|close   drive the stand-in video service (load or fail before the
+//                     game asks for a video decides that one)
 //   print PATH        "PATH = TEXT" for a text label, else "PATH = active" / "inactive"
 //   # comment
 // Paths start at any node of the scene ("UIMainPanel/Game"). A bad line stops the script

@@ -23,8 +23,8 @@ namespace {
 
 constexpr int kMousePointerId = -1;
 constexpr int kPausedWakeMilliseconds = 250;
-// Room left for the title bar and panels when sizing a window to the desktop.
-constexpr float kDesktopMargin = 0.95f;
+// What a window manager's frame usually takes, for sizing a window before its own is known.
+constexpr SdlApp::WindowFrame kTypicalFrame{30, 2, 2, 2};
 
 // A remembered place may be on a monitor that has gone since: its title bar must still be
 // on one that is there, or the player could not reach the window.
@@ -83,20 +83,14 @@ SdlApp::SdlApp(SdlAppConfig config) : m_config(std::move(config)), m_fullscreen(
 
 SdlApp::~SdlApp() { Shutdown(); }
 
-void SdlApp::DefaultWindowSize(Vector2 logicalSize, int usableWidth, int usableHeight, int& width, int& height) {
-    const float fit = std::min(usableWidth / logicalSize.x, usableHeight * kDesktopMargin / logicalSize.y);
-    // Round fractions keep the letterbox scale tidy; a desktop smaller than all of them gets
-    // the exact fit.
-    constexpr float kSteps[] = {1.0f, 3.0f / 4.0f, 2.0f / 3.0f, 1.0f / 2.0f, 5.0f / 12.0f, 1.0f / 3.0f};
-    float scale = fit;
-    for (float step : kSteps) {
-        if (step <= fit) {
-            scale = step;
-            break;
-        }
-    }
-    width = std::max(1, static_cast<int>(std::lround(logicalSize.x * scale)));
-    height = std::max(1, static_cast<int>(std::lround(logicalSize.y * scale)));
+void SdlApp::FitWindowSize(Vector2 logicalSize, const SDL_Rect& usable, const WindowFrame& frame, int& width, int& height) {
+    const int roomWidth = std::max(1, usable.w - frame.left - frame.right);
+    const int roomHeight = std::max(1, usable.h - frame.top - frame.bottom);
+    const double aspect = static_cast<double>(logicalSize.x) / logicalSize.y;
+    height = std::min(roomHeight, static_cast<int>(std::floor(roomWidth / aspect)));
+    width = std::min(roomWidth, static_cast<int>(std::lround(height * aspect)));
+    width = std::max(1, width);
+    height = std::max(1, height);
 }
 
 bool SdlApp::DisplayAvailable(std::string& error) {
@@ -130,10 +124,13 @@ bool SdlApp::Init(std::string& error) {
 
     int width = m_config.windowWidth;
     int height = m_config.windowHeight;
+    m_fitting.reset();
     if (width <= 0 || height <= 0) {
         SDL_Rect usable{0, 0, 540, 960};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-        DefaultWindowSize(m_config.logicalSize, usable.w, usable.h, width, height);
+        // The frame is not known before the window is; a usual one until it is.
+        FitWindowSize(m_config.logicalSize, usable, kTypicalFrame, width, height);
+        m_fitting = usable;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (m_fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -150,6 +147,9 @@ bool SdlApp::Init(std::string& error) {
         return false;
     }
     m_windowedPlace = {x, y, width, height};
+    m_restoring.reset();
+    if (x != SDL_WINDOWPOS_CENTERED) m_restoring = SDL_Point{x, y};
+    if (m_fullscreen) m_fitting.reset();
     if (!m_fullscreen) RememberWindowedPlace();
     SetIcon();
     m_controllers.Open();
@@ -203,6 +203,34 @@ void SdlApp::RememberWindowedPlace() {
     if (!m_window || m_fullscreen || (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) return;
     SDL_GetWindowPosition(m_window, &m_windowedPlace.x, &m_windowedPlace.y);
     SDL_GetWindowSize(m_window, &m_windowedPlace.width, &m_windowedPlace.height);
+}
+
+void SdlApp::SettleFrame() {
+    if ((!m_restoring && !m_fitting) || !m_window || m_fullscreen) return;
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(m_window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    SDL_GetWindowSize(m_window, &width, &height);
+    if (m_fitting) {
+        // The largest window whose frame fits the work area, centred in it.
+        const SDL_Rect usable = *m_fitting;
+        int fitWidth = 0, fitHeight = 0;
+        FitWindowSize(m_config.logicalSize, usable, frame, fitWidth, fitHeight);
+        if (fitWidth != width || fitHeight != height) SDL_SetWindowSize(m_window, fitWidth, fitHeight);
+        if (!m_restoring) {
+            const int outerWidth = fitWidth + frame.left + frame.right;
+            const int outerHeight = fitHeight + frame.top + frame.bottom;
+            m_restoring = SDL_Point{usable.x + (usable.w - outerWidth) / 2 + frame.left, usable.y + (usable.h - outerHeight) / 2 + frame.top};
+        }
+    }
+    // The place kept is the client area's, as SDL reports it, but a window manager may put a
+    // new window's frame where the client area was asked to be, and the window would creep
+    // down by its title bar on every launch. SDL_SetWindowPosition places the client area.
+    const SDL_Point want = *m_restoring;
+    if (x != want.x || y != want.y) SDL_SetWindowPosition(m_window, want.x, want.y);
+    m_restoring.reset();
+    m_fitting.reset();
 }
 
 void SdlApp::SetIcon() {
@@ -332,6 +360,7 @@ void SdlApp::HandleWindowEvent(const SDL_WindowEvent& event, Scene& scene, Event
         break;
     case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        SettleFrame();
         RememberWindowedPlace();
         break;
     case SDL_WINDOWEVENT_RESTORED:
@@ -352,6 +381,7 @@ void SdlApp::HandleWindowEvent(const SDL_WindowEvent& event, Scene& scene, Event
         }
         break;
     case SDL_WINDOWEVENT_EXPOSED:
+        SettleFrame();
         // While paused nothing draws; show the last frame again so the window is not garbage.
         if (paused()) m_drawer->Present();
         break;

@@ -88,9 +88,16 @@ public:
     };
     WindowPlace windowedPlace() const { return m_windowedPlace; }
 
-    // The default window size: the largest of a few round fractions of the logical size
-    // that fits the usable desktop area (e.g. 540 x 960 on a small desktop).
-    static void DefaultWindowSize(Vector2 logicalSize, int usableWidth, int usableHeight, int& width, int& height);
+    // What the window manager's frame adds on each side, in pixels.
+    struct WindowFrame {
+        int top = 0;
+        int left = 0;
+        int bottom = 0;
+        int right = 0;
+    };
+    // The default window size: the largest of the logical screen's shape, at any scale, that
+    // fits the usable desktop area together with its frame.
+    static void FitWindowSize(Vector2 logicalSize, const SDL_Rect& usable, const WindowFrame& frame, int& width, int& height);
 
     // One SDL event as Run treats it; for a backend that owns the loop itself.
     void HandleEvent(const SDL_Event& event, Scene& scene, EventSystem* events);
@@ -99,6 +106,9 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& event, Scene& scene, EventSystem* events);
     void PostFocus(Scene& scene, EventSystem* events, bool gained);
     void RememberWindowedPlace();
+    // Once the window's frame is known: a default window is made the largest that fits the
+    // work area with it, and a window opened at a place is put back there.
+    void SettleFrame();
     void SetIcon();
     // An event's logical position (y down) to the scene's screen position (y up). SDL's
     // renderer already maps mouse and finger events through the letterbox into logical
@@ -121,6 +131,8 @@ private:
     bool m_gameInput = true;
     bool m_cursorHidden = false;
     WindowPlace m_windowedPlace;
+    std::optional<SDL_Point> m_restoring;  // the remembered place, until the frame is known
+    std::optional<SDL_Rect> m_fitting;     // the work area a default window is fitted to
     GameControllers m_controllers;
 };
 

@@ -141,6 +141,28 @@ TEST_F(RewardedVideoFlow, AFailedLoadIsReportedAndNotRetried) {
     EXPECT_EQ(m_log, (Log{"failed", "loaded"}));
 }
 
+TEST_F(RewardedVideoFlow, ADecisionMadeBeforeARequestIsKeptForTheNextOne) {
+    m_service.Initialize("app");
+    m_service.FailLoad();  // nothing asked for yet
+    Frame(0.1f);
+    EXPECT_TRUE(m_log.empty());
+    m_service.rewardedVideo().Load(AdRequest{}, "unit");
+    Frame(0.0f);
+    EXPECT_EQ(m_log, Log{"failed"}) << "the first request fails at once";
+
+    m_service.LoadNow();  // after a failure, for the next request
+    m_service.rewardedVideo().Load(AdRequest{}, "unit");
+    Frame(0.0f);
+    EXPECT_EQ(m_log, (Log{"failed", "loaded"})) << "without the load's delay";
+
+    m_service.FailLoad();  // a video is ready: the one after it fails
+    m_service.rewardedVideo().Show();
+    m_service.CloseNow();
+    m_service.rewardedVideo().Load(AdRequest{}, "unit");
+    Frame(LocalRewardedVideoService::kLoadSeconds);
+    EXPECT_EQ(m_log, (Log{"failed", "loaded", "closed", "failed"}));
+}
+
 // The game's wrapper asks for the next video from inside the closed notice and clears its
 // ready flag right after asking: the next video must still arrive, and later.
 TEST_F(RewardedVideoFlow, RequestingFromTheClosedNoticeLoadsTheNextVideo) {

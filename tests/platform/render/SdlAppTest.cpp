@@ -242,17 +242,22 @@ TEST(SdlAppWindowPlace, ARememberedPlaceIsKeptUnlessNoDisplayShowsIt) {
     }
 }
 
-TEST(SdlAppWindowSize, DefaultFitsARoundFractionIntoTheDesktop) {
+TEST(SdlAppWindowSize, DefaultIsTheLargestThatFitsTheWorkAreaWithItsFrame) {
     struct Case {
-        int usableW, usableH, w, h;
+        SDL_Rect usable;
+        SdlApp::WindowFrame frame;
+        int w, h;
     };
-    for (const Case& c : {Case{1280, 1024, 540, 960}, Case{1920, 1050, 540, 960}, Case{2560, 1400, 720, 1280},
-                          Case{3840, 2100, 1080, 1920}, Case{400, 500, 267, 475}}) {
+    for (const Case& c : {Case{{0, 0, 1280, 800}, {20, 1, 5, 1}, 436, 775}, Case{{0, 0, 1366, 768}, {20, 1, 5, 1}, 418, 743},
+                          Case{{0, 0, 1024, 600}, {20, 1, 5, 1}, 323, 575}, Case{{0, 0, 3840, 2160}, {20, 1, 5, 1}, 1201, 2135},
+                          Case{{0, 32, 1920, 1048}, {0, 0, 0, 0}, 590, 1048},
+                          // A desktop narrower than tall: the width decides.
+                          Case{{0, 0, 400, 2000}, {30, 2, 2, 2}, 396, 704}}) {
         int w = 0;
         int h = 0;
-        SdlApp::DefaultWindowSize({1080, 1920}, c.usableW, c.usableH, w, h);
-        EXPECT_EQ(w, c.w) << c.usableW << "x" << c.usableH;
-        EXPECT_EQ(h, c.h) << c.usableW << "x" << c.usableH;
+        SdlApp::FitWindowSize({1080, 1920}, c.usable, c.frame, w, h);
+        EXPECT_EQ(w, c.w) << c.usable.w << "x" << c.usable.h;
+        EXPECT_EQ(h, c.h) << c.usable.w << "x" << c.usable.h;
     }
 }
 
