@@ -331,7 +331,7 @@ int main(int argc, char** argv) {
             engine.device().Log(data.notice.empty() ? engine::Device::LogLevel::Info : engine::Device::LogLevel::Warning,
                                 data.logLine);
         }
-        if (!replay.replaying() && !replay.StartRecording(engine, options.record, error)) {
+        if (!replay.replaying() && !blockshot::ReplaySession::CheckRecordTarget(engine, options.record, error)) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
             return 1;
         }
@@ -341,6 +341,10 @@ int main(int argc, char** argv) {
             if (auto* notice = engine.scene().FindObjectOfType<blockshot::SaveNotice>()) {
                 notice->SetStandingNotice("Your save could not be moved; it is played from", data.folder.string());
             }
+        }
+        if (!replay.replaying() && !replay.StartRecording(engine, options.record, error)) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+            return 1;
         }
 #ifndef __EMSCRIPTEN__
         // Keys, the pause overlay, Quit and the desktop's scores; a browser tab has none of

@@ -23,7 +23,12 @@ public:
 
     template <class T>
     static T GetData(const std::string& fileName) {
-        return DeserializeObject<T>(RijndaelDecrypt(ReadFile(fileName), Key()));
+        return FromFileText<T>(ReadFile(fileName));
+    }
+    // The object sealed in a save file's bytes, read beforehand.
+    template <class T>
+    static T FromFileText(std::string_view text) {
+        return DeserializeObject<T>(RijndaelDecrypt(text, Key()));
     }
 
     // Base64 of AES-256-ECB/PKCS#7 over the bytes of pString. pKey must be 32 bytes.

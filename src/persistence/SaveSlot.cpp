@@ -17,10 +17,13 @@ SaveSlot::SaveSlot(std::string path, LogLine log, MoveFile move)
     : m_path(std::move(path)), m_log(std::move(log)), m_move(move ? std::move(move) : MoveFile(Rename)) {}
 
 std::optional<PlayerCache> SaveSlot::Read() {
+    m_bytesRead.reset();
     std::error_code ec;
     if (!std::filesystem::exists(m_path, ec)) return std::nullopt;
     try {
-        return JsonSaver::GetData<PlayerCache>(m_path);
+        if (std::filesystem::is_regular_file(m_path, ec)) m_bytesRead = JsonSaver::ReadFile(m_path);
+        if (!m_bytesRead) throw SaveFileError("not a file");
+        return JsonSaver::FromFileText<PlayerCache>(*m_bytesRead);
     } catch (const SaveFileError& e) {
         m_damagedInTheWay = true;
         std::string kept;

@@ -30,6 +30,10 @@ public:
     // The saved record, or none when there is nothing to use: no file yet, or a damaged one
     // (which is set aside, and said so in the log).
     std::optional<PlayerCache> Read();
+    // The save file's bytes as the last Read found them, damaged or not; none when there was
+    // no file or it could not be read at all (a folder of that name, say). A replay starts
+    // from these, so the file is read once.
+    const std::optional<std::string>& bytesRead() const { return m_bytesRead; }
     // True when the record reached the file.
     bool Write(const PlayerCache& record);
 
@@ -50,6 +54,7 @@ private:
     LogLine m_log;
     MoveFile m_move;
     std::string m_problem;
+    std::optional<std::string> m_bytesRead;
     std::uint32_t m_problemVersion = 0;
     bool m_damagedInTheWay = false;
 };

@@ -4,12 +4,13 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 #include "BuildSettings.h"
 #include "core/GameDataManager.h"
 #include "platform/app/Engine.h"
 #include "platform/crypto/Crypto.h"
+#include "persistence/JsonSaver.h"
+#include "platform/replay/RecordTarget.h"
 #include "platform/replay/ReplayFolder.h"
 #include "platform/replay/ReplayReader.h"
 #include "platform/scene/Scene.h"
@@ -22,10 +23,16 @@ namespace {
 
 constexpr std::size_t kHashDigits = 16;
 
-std::optional<std::string> ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// A save file's bytes; none when there is no file or it cannot be read (a folder of that name).
+std::optional<std::string> ReadSave(const std::string& dataFolder) {
+    const std::string file = GameDataManager::SaveFileIn(dataFolder);
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    try {
+        return JsonSaver::ReadFile(file);
+    } catch (const SaveFileError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -37,7 +44,7 @@ ReplaySession::~ReplaySession() {
 }
 
 std::string ReplaySession::SaveHash(const std::string& dataFolder) {
-    const std::optional<std::string> bytes = ReadBytes(GameDataManager::SaveFileIn(dataFolder));
+    const std::optional<std::string> bytes = ReadSave(dataFolder);
     if (!bytes) return "none";
     unsigned char digest[engine::crypto::kSha256Bytes];
     if (!engine::crypto::Sha256(*bytes, digest)) return "unknown";
@@ -74,6 +81,10 @@ bool ReplaySession::LoadReplay(const fs::path& file, engine::EngineConfig& confi
     return true;
 }
 
+bool ReplaySession::CheckRecordTarget(engine::Engine& engine, const fs::path& file, std::string& error) {
+    return file.empty() || engine::RecordTarget::Allowed(file, engine.device().dataFolder(), error);
+}
+
 bool ReplaySession::StartRecording(engine::Engine& engine, const fs::path& file, std::string& error) {
     const std::string dataFolder = engine.device().dataFolder();
     engine::ReplayHeader header;
@@ -81,7 +92,8 @@ bool ReplaySession::StartRecording(engine::Engine& engine, const fs::path& file,
     header.seed = engine.config().seed;
     header.date = engine.device().LocalDate();
     header.screen = engine.config().screenSize;
-    header.saveRecord = ReadBytes(GameDataManager::SaveFileIn(dataFolder));
+    // The save as the boot read it, before anything was written over it.
+    if (GameDataManager* data = GameDataManager::Instance()) header.saveRecord = data->saveSlot().bytesRead();
 
     // The kept copy is a convenience: if the folder cannot be made the game still plays.
     const engine::ReplayFolder folder(dataFolder);

@@ -33,8 +33,11 @@ public:
     // --replay FILE: reads the recording and points `config` at the run it came from. False,
     // with one line in `error`, if the file is refused (see ReplayReader).
     bool LoadReplay(const std::filesystem::path& file, engine::EngineConfig& config, std::string& error);
-    // Every other launch, after the engine is made and before the main scene loads (the
-    // header holds the save as it was before the game read it). `file` may be empty.
+    // --record FILE, before the main scene loads: false, with one line in `error`, for a file
+    // of the data folder. An empty `file` is fine.
+    static bool CheckRecordTarget(engine::Engine& engine, const std::filesystem::path& file, std::string& error);
+    // Every other launch, after the main scene has loaded and before the first frame (the
+    // header holds the save as the boot read it). `file` may be empty.
     bool StartRecording(engine::Engine& engine, const std::filesystem::path& file, std::string& error);
 
     bool replaying() const { return m_player.has_value(); }

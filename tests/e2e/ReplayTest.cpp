@@ -232,4 +232,76 @@ TEST_F(Replays, RefusedOrDamagedReplaysStopWithOneLine) {
     EXPECT_NE(damaged.output.find("blockshot: " + frame + " frames played"), std::string::npos) << damaged.output;
 }
 
+// --record never writes over the player's files, however the path names them.
+TEST_F(Replays, RecordRefusesEveryFileOfTheDataFolderByWhatItIsNotByItsName) {
+    WriteStartingSave();
+    const fs::path data = m_dir / "data";
+    WriteFile("data/settings.json", "{\"bestScore\": 5678, \"lastScore\": 12}\n");
+    ASSERT_EQ(RunGame("--headless --frames 2 " + DataDir()).status, 0);  // the log and a replay
+    const std::string save = ReadFileText(data / "GameInfo.txt");
+    const std::string settings = ReadFileText(data / "settings.json");
+    fs::create_symlink(data / "GameInfo.txt", m_dir / "link.replay");
+    fs::create_hard_link(data / "settings.json", m_dir / "hard.replay");
+    fs::create_directory_symlink(data, m_dir / "elsewhere");
+    struct Case {
+        std::string target;
+        std::string prefix;
+    };
+    const Case cases[] = {
+        {(data / "GameInfo.txt").string(), ""},
+        {(data / "settings.json").string(), ""},
+        {(data / "GameInfo.txt.tmp").string(), ""},
+        {(data / "GameInfo.txt.damaged").string(), ""},
+        {(data / "blockshot.log").string(), ""},
+        {(data / "replays" / "mine.replay").string(), ""},
+        {(m_dir / "link.replay").string(), ""},
+        {(m_dir / "hard.replay").string(), ""},
+        {(m_dir / "elsewhere" / "settings.json").string(), ""},
+        {"GameInfo.txt", "cd " + data.string() + " && "},
+        {"./../settings.json", "cd " + (data / "replays").string() + " && "},
+    };
+    for (const Case& c : cases) {
+        const GameRun refused = RunGame("--headless --frames 30 " + DataDir() + " --record " + c.target, c.prefix);
+        EXPECT_EQ(refused.status, 1) << c.target << "\n" << refused.output;
+        EXPECT_NE(refused.output.find("that is a file of the data folder"), std::string::npos) << c.target << "\n" << refused.output;
+        EXPECT_EQ(refused.output.find("frames played"), std::string::npos) << c.target << ": nothing plays";
+        EXPECT_EQ(ReadFileText(data / "GameInfo.txt"), save) << c.target;
+        EXPECT_EQ(ReadFileText(data / "settings.json"), settings) << c.target;
+    }
+    EXPECT_FALSE(fs::exists(data / "GameInfo.txt.damaged"));
+    EXPECT_EQ(RunGame("--headless --frames 2 " + DataDir() + " --record " + (m_dir / "fine.replay").string()).status, 0)
+        << "a file outside the folder is fine";
+}
+
+// A folder where the save should be is set aside like a damaged save; the boot goes on and
+// the replay starts from no save, as the game did.
+TEST_F(Replays, AFolderNamedLikeTheSaveIsSetAsideAndTheReplayStartsWithoutASave) {
+    fs::create_directories(m_dir / "data" / "GameInfo.txt" / "inside");
+    const fs::path replay = m_dir / "folder.replay";
+    const GameRun recorded = RunGame("--headless --frames 30 " + DataDir() + " --record " + replay.string());
+    ASSERT_EQ(recorded.status, 0) << recorded.output;
+    EXPECT_TRUE(fs::is_directory(m_dir / "data" / "GameInfo.txt.damaged" / "inside")) << "kept, not lost";
+    EXPECT_TRUE(fs::is_regular_file(m_dir / "data" / "GameInfo.txt"));
+    EXPECT_NE(ReadFileText(replay).find("\nsave none\n"), std::string::npos);
+    const GameRun replayed = RunGame("--headless --replay " + replay.string());
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_EQ(Summary(replayed.output), Summary(recorded.output));
+}
+
+// An older build's data folder is the player's: only their own launches move it.
+TEST_F(Replays, AReplayMovesNothingOfThePlayersDataFolder) {
+    const fs::path replay = m_dir / "any.replay";
+    ASSERT_EQ(RunGame("--headless --frames 30 " + DataDir() + " --record " + replay.string()).status, 0);
+    const fs::path home = m_dir / "home";
+    const fs::path old = home / "Blockshot" / "Blockshot";
+    fs::create_directories(old);
+    const std::string oldSave = ReadFileText(m_dir / "data" / "GameInfo.txt");
+    std::ofstream(old / "GameInfo.txt", std::ios::binary) << oldSave;
+    const std::string env = "env HOME=" + home.string() + " XDG_DATA_HOME=" + home.string() + " ";
+    const GameRun replayed = RunGame("--headless --replay " + replay.string(), env);
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_EQ(ReadFileText(old / "GameInfo.txt"), oldSave) << "the old save stays where it was";
+    EXPECT_FALSE(fs::exists(home / "blockshot")) << "and no new folder is made";
+}
+
 }  // namespace
