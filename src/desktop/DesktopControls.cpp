@@ -10,11 +10,14 @@
 #include "desktop/MainScreenExtras.h"
 #include "desktop/PauseOverlay.h"
 #include "desktop/QuitDialog.h"
+#include "desktop/VolumePanel.h"
 #include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "screens/ButtonSound.h"
 #include "screens/UIPanelManager.h"
 
 namespace blockshot {
@@ -138,7 +141,14 @@ void DesktopControls::OnButton(int button, bool down) {
 
 void DesktopControls::Point(int dx, int dy) {
     // In a run the sideways keys steer the ship and the rest have nothing to point at.
-    if (engine::GameObject* context = Context()) m_focus.Move(context, dx, dy);
+    engine::GameObject* context = Context();
+    if (!context) return;
+    // Sideways on a slider moves its value, not the focus.
+    if (auto* slider = dynamic_cast<engine::Slider*>(m_focus.Focused(context)); slider && dx != 0) {
+        slider->Step(static_cast<float>(dx) * VolumePanel::kKeyStep);
+        return;
+    }
+    m_focus.Move(context, dx, dy);
 }
 
 void DesktopControls::OnStick(float x) {
@@ -164,6 +174,10 @@ void DesktopControls::Back() {
     }
     if (m_quit->open()) {
         m_quit->Close();
+        return;
+    }
+    if (VolumePanel* volume = m_shell->volumePanel(); volume && volume->open()) {
+        volume->Close();
         return;
     }
     if (paused()) {
@@ -199,6 +213,7 @@ engine::Dropdown* DesktopControls::OpenSettingsList() const {
 engine::GameObject* DesktopControls::Context() const {
     if (engine::GameObject* video = Video()) return video;
     if (m_quit->open()) return &m_quit->gameObject();
+    if (VolumePanel* volume = m_shell->volumePanel(); volume && volume->open()) return &volume->gameObject();
     if (paused()) return &m_pause->gameObject();
     for (EUiId id : {EUiId::ID_TipsPanel, EUiId::ID_SuitPanel, EUiId::ID_AttributePanel, EUiId::ID_EndPanel}) {
         if (engine::GameObject* panel = Screen(static_cast<int>(id))) return panel;
@@ -218,6 +233,11 @@ void DesktopControls::Confirm() {
     }
     if (m_quit->open()) {
         m_quit->ConfirmQuit();
+        return;
+    }
+    if (VolumePanel* volume = m_shell->volumePanel(); volume && volume->open()) {
+        PlayButtonSound();
+        volume->Close();
         return;
     }
     if (paused()) {

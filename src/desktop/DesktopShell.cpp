@@ -4,6 +4,7 @@
 #include "desktop/DesktopControls.h"
 #include "desktop/PauseOverlay.h"
 #include "desktop/QuitDialog.h"
+#include "desktop/VolumePanel.h"
 #include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
@@ -26,6 +27,7 @@ void DesktopShell::Attach() {
     m_controls = &root.AddComponent<DesktopControls>();
     m_pause = &PauseOverlay::Build(scene);
     QuitDialog& quit = QuitDialog::Build(scene, [this] { RequestQuit(); });
+    m_volume = &VolumePanel::Build(scene, *this);
     m_controls->Bind(*this, *m_pause, quit, m_engine.ads());
 }
 

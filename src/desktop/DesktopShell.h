@@ -11,6 +11,7 @@ class Engine;
 namespace blockshot {
 
 class DesktopControls;
+class VolumePanel;
 class PauseOverlay;
 
 // The desktop around the game: keys and game controllers, pause, the quit dialog, the main
@@ -50,12 +51,14 @@ public:
     bool cursorHidden() const { return runInProgress(); }
 
     DesktopControls* controls() const { return m_controls; }
+    VolumePanel* volumePanel() const { return m_volume; }
 
 private:
     engine::Engine& m_engine;
     std::filesystem::path m_folder;
     DesktopSettings m_settings;
     DesktopControls* m_controls = nullptr;
+    VolumePanel* m_volume = nullptr;
     PauseOverlay* m_pause = nullptr;
     bool m_quitRequested = false;
     bool m_fullscreenToggleRequested = false;

@@ -2,6 +2,7 @@
 
 #include "core/GameDataManager.h"
 #include "desktop/DesktopShell.h"
+#include "desktop/VolumePanel.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -39,6 +40,12 @@ MainScreenExtras& MainScreenExtras::Attach(engine::GameObject& mainScreen, Deskt
     engine::Text* mouseLabel = nullptr;
     engine::Button& mouse = AddSmallButton(scene, mainScreen, "Mouse", {30.0f, -170.0f}, {250.0f, 80.0f}, 24.0f, mouseLabel);
 
+    engine::Text* volumeLabel = nullptr;
+    AddSmallButton(scene, mainScreen, "Volume", {30.0f, -270.0f}, {250.0f, 80.0f}, 24.0f, volumeLabel).onClick.AddListener([&shell] {
+        PlayButtonSound();
+        if (VolumePanel* panel = shell.volumePanel()) panel->Open();
+    });
+    volumeLabel->SetText("VOLUME");
     engine::GameObject& scores = engine::UiBuilder::AddChild(scene, mainScreen, "Scores", {0.5f, 0.0f}, {0.0f, 120.0f}, {860.0f, 80.0f});
     auto& extras = mainScreen.AddComponent<MainScreenExtras>();
     extras.m_shell = &shell;

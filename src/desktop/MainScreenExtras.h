@@ -10,7 +10,7 @@ namespace blockshot {
 class DesktopShell;
 
 // What the desktop adds to the main screen: a Quit button at the top left, the mouse
-// setting under it ("MOUSE: DRAG" or "MOUSE: FOLLOW") and the best and last run's scores
+// setting under it ("MOUSE: DRAG" or "MOUSE: FOLLOW"), VOLUME under that, and the best and last run's scores
 // at the bottom, refreshed each time the screen shows.
 class MainScreenExtras : public engine::Component {
 public:

@@ -22,6 +22,7 @@
 #include "desktop/DesktopControls.h"
 #include "desktop/DesktopShell.h"
 #include "desktop/PauseOverlay.h"
+#include "desktop/DesktopSettings.h"
 #include "gameplay/EnemyMove.h"
 #include "gameplay/PlayerMove.h"
 #include "core/SuitData.h"
@@ -29,6 +30,7 @@
 #include "screens/UIPanelManager.h"
 #include "screens/UISuitPanel.h"
 #include "persistence/JsonSaver.h"
+#include "platform/audio/AudioSystem.h"
 #include "persistence/PlayerCache.h"
 #include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/app/render/HeadlessCanvas.h"
@@ -38,8 +40,10 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/render/RenderTestSupport.h"
+#include "support/FileText.h"
 #include "support/FileText.h"
 #include "support/SceneHarness.h"
 
@@ -419,7 +423,7 @@ TEST_F(DesktopGame, ClosingTheGameBanksAnOpenRunOnceAndTheScoresShowOnlyBankedRu
 }
 
 TEST_F(DesktopGame, TabVisitsTheMainScreenInReadingOrderAndArrowsGoTheWayTheyPoint) {
-    EXPECT_EQ(TabRound(), (std::vector<std::string>{"Quit", "Settings", "Mouse", "Game", "Suit", "Attribute"}));
+    EXPECT_EQ(TabRound(), (std::vector<std::string>{"Quit", "Settings", "Mouse", "Volume", "Game", "Suit", "Attribute"}));
     EXPECT_EQ(FocusedName(), "Quit") << "round again at the end";
     Post(engine::InputEvent::Key(SDLK_LSHIFT, true));
     Tap(SDLK_TAB);
@@ -431,6 +435,8 @@ TEST_F(DesktopGame, TabVisitsTheMainScreenInReadingOrderAndArrowsGoTheWayTheyPoi
     Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true));
     EXPECT_EQ(FocusedName(), "Game");
     Tap(SDLK_UP);
+    EXPECT_EQ(FocusedName(), "Volume");
+    Tap(SDLK_UP);
     Tap(SDLK_UP);
     EXPECT_EQ(FocusedName(), "Quit");
     Tap(SDLK_RIGHT);
@@ -441,6 +447,7 @@ TEST_F(DesktopGame, TabVisitsTheMainScreenInReadingOrderAndArrowsGoTheWayTheyPoi
     Tap(SDLK_RETURN);
     EXPECT_TRUE(shell->settings().followMouse) << "Enter presses what is pointed at";
 
+    Tap(SDLK_DOWN);
     Tap(SDLK_DOWN);
     Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true));
     EXPECT_EQ(FocusedName(), "Suit");
@@ -563,6 +570,9 @@ TEST_F(DesktopGame, TabReachesEveryLiveControlOfEveryScreen) {
     harness->Click("UIMainPanel/Attribute");
     expectEveryControl("UIAttributePanel");
     Tap(SDLK_ESCAPE);
+    harness->Click("UIMainPanel/Volume");
+    expectEveryControl("VolumePanel");
+    Tap(SDLK_ESCAPE);
     Tap(SDLK_ESCAPE);
     expectEveryControl("QuitDialog");
     Tap(SDLK_ESCAPE);
@@ -574,7 +584,58 @@ TEST_F(DesktopGame, TabReachesEveryLiveControlOfEveryScreen) {
     expectEveryControl("PauseOverlay");
 }
 
+TEST_F(DesktopGame, TheVolumePanelsSlidersAnswerKeysPadAndPointerAndAreSaved) {
+    while (FocusedName() != "Volume") Tap(SDLK_TAB);
+    Tap(SDLK_RETURN);
+    ASSERT_TRUE(harness->IsActive("VolumePanel"));
+    auto* music = harness->Find("VolumePanel/Music")->GetComponent<engine::Slider>();
+    auto* effects = harness->Find("VolumePanel/Effects")->GetComponent<engine::Slider>();
+    EXPECT_EQ(music->value(), 1.0f);
+
+    Tap(SDLK_TAB);
+    EXPECT_EQ(shell->controls()->FocusedControl(), music);
+    Tap(SDLK_LEFT);
+    Tap(SDLK_LEFT);
+    Tap(SDLK_LEFT);
+    EXPECT_NEAR(music->value(), 0.7f, 1e-5f) << "Left lowers the slider pointed at, a tenth a press";
+    EXPECT_EQ(shell->controls()->FocusedControl(), music) << "and keeps the focus on it";
+    EXPECT_NEAR(harness->engine().audio().masterVolume(true), 0.7f, 1e-5f) << "heard at once";
+    EXPECT_EQ(harness->Text("VolumePanel/MusicLevel"), "MUSIC  70%");
+    Tap(SDLK_DOWN);
+    EXPECT_EQ(shell->controls()->FocusedControl(), effects);
+    Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true));
+    Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false));
+    EXPECT_NEAR(effects->value(), 0.9f, 1e-5f);
+    EXPECT_NEAR(harness->engine().audio().masterVolume(false), 0.9f, 1e-5f);
+
+    // The pointer: a press a quarter along the track, then a drag past its right end.
+    engine::Vector2 corners[4];
+    effects->transform().WorldCorners(corners);
+    const float y = (corners[0].y + corners[2].y) * 0.5f;
+    auto& events = harness->engine().events();
+    events.PostPointer({engine::PointerKind::Down, {corners[0].x + (corners[2].x - corners[0].x) * 0.25f, y}, 0});
+    harness->Step();
+    EXPECT_NEAR(effects->value(), 0.25f, 0.01f);
+    events.PostPointer({engine::PointerKind::Move, {corners[2].x + 100.0f, y}, 0});
+    events.PostPointer({engine::PointerKind::Up, {corners[2].x + 100.0f, y}, 0});
+    harness->Step();
+    EXPECT_EQ(effects->value(), 1.0f);
+    EXPECT_TRUE(harness->IsActive("VolumePanel")) << "a click on a slider does not close the panel";
+
+    Tap(SDLK_ESCAPE);
+    EXPECT_FALSE(harness->IsActive("VolumePanel"));
+    EXPECT_TRUE(harness->IsActive("UIMainPanel"));
+    const nlohmann::json saved = nlohmann::json::parse(ReadFileText(harness->dataDir() / DesktopSettings::kFileName));
+    EXPECT_NEAR(saved.at("musicVolume").get<float>(), 0.7f, 1e-5f);
+    EXPECT_EQ(saved.at("effectsVolume").get<float>(), 1.0f);
+    harness->Click("UIMainPanel/Volume");
+    EXPECT_NEAR(music->value(), 0.7f, 1e-5f) << "the panel opens on the kept levels";
+    Tap(SDLK_RETURN);  // nothing pointed at: DONE
+    EXPECT_FALSE(harness->IsActive("VolumePanel"));
+}
+
 TEST_F(DesktopGame, TheRingGoesRoundTheControlAndLeavesItsLabelAsItWas) {
+    Tap(SDLK_TAB);
     Tap(SDLK_TAB);
     Tap(SDLK_TAB);
     Tap(SDLK_TAB);
@@ -773,6 +834,13 @@ TEST_F(DesktopGame, Screenshots) {
     shoot("menu.png");
     Tap(SDLK_ESCAPE);
     shoot("quit.png");
+    Tap(SDLK_ESCAPE);
+    harness->Click("UIMainPanel/Volume");
+    Tap(SDLK_TAB);
+    Tap(SDLK_LEFT);
+    Tap(SDLK_LEFT);
+    Tap(SDLK_LEFT);
+    shoot("volume.png");
 }
 
 }  // namespace
