@@ -19,12 +19,19 @@
 
   const kData = '/data';
   const params = new URLSearchParams(location.search);
-  const args = ['--assets', '/assets', '--data-dir', kData];
+  const args = ['--assets', '/assets'];
+  // A replay brings its own start and plays in a scratch folder: the player's data stays out.
+  if (!params.has('replay')) args.push('--data-dir', kData);
   for (const name of ['seed', 'date']) {
     if (params.has(name)) args.push('--' + name, params.get(name));
   }
   if (params.has('autoplay')) args.push('--autoplay');
   if (params.has('script')) args.push('--script', '/tmp/qa-script.txt');
+  // ?replay=URL plays a recording fetched from this site; with ?headless it plays without
+  // drawing, as fast as it can, and prints the run's summary to the console.
+  const kReplay = '/tmp/played.replay';
+  if (params.has('replay')) args.push('--replay', kReplay);
+  if (params.has('headless')) args.push('--headless');
   Module.arguments = args;
   Module.canvas = document.getElementById('canvas');
 
@@ -53,6 +60,18 @@
     FS.mkdir(kData);
     FS.mount(IDBFS, {}, kData);
     if (params.has('script')) FS.writeFile('/tmp/qa-script.txt', params.get('script'));
+    if (params.has('replay')) {
+      const from = new URL(params.get('replay'), location.href);
+      if (from.origin !== location.origin) fail('A replay can only come from this site.');
+      addRunDependency('replay');
+      fetch(from).then((answer) => {
+        if (!answer.ok) throw new Error(answer.status + ' ' + answer.statusText);
+        return answer.arrayBuffer();
+      }).then((bytes) => {
+        FS.writeFile(kReplay, new Uint8Array(bytes));
+        removeRunDependency('replay');
+      }).catch((error) => fail('Could not fetch the replay: ' + error.message));
+    }
     const rename = FS.rename;
     FS.rename = function (from, to) {
       rename(from, to);

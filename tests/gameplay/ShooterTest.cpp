@@ -84,9 +84,15 @@ TEST(Shooter, FiresAtTheIntervalOnlyWhileTheRunMoves) {
         EXPECT_LT(gap, 0.2f + FieldWorld::kFrameTime + 1e-4f);
     }
     // A bullet leaves 30 pixels above the shooter's centre, straight up.
+    // Once the run stops no shot leaves; those in flight may still meet a block.
     world.data().m_bIsMovement = false;
-    world.AdvanceSeconds(0.5f);
-    EXPECT_EQ(FlyingBullets(world).size(), seen);
+    const float stopped = world.scene().clock().time();
+    while (world.scene().clock().time() < stopped + 0.5f) {
+        world.Step();
+        const std::size_t now = FlyingBullets(world).size();
+        EXPECT_LE(now, seen) << "a shot at " << world.scene().clock().time() << " s";
+        seen = now;
+    }
 }
 
 TEST(Shooter, MorePowerUpFiresAFanOfThree) {

@@ -6,11 +6,15 @@ reads labels; the test drags the shooter with touch events on the canvas, waits 
 end, then reloads the page and reads the banked total back from the browser's storage. The
 save taken out of the page must open with the native savetool.
 
-usage: browser_test.py BUILD_WEB_BIN SAVETOOL OUT_DIR
+Last, one run recorded by the native game is played again in the page: both builds must end it
+with the same scores, lengths and save hash.
+
+usage: browser_test.py BUILD_WEB_BIN SAVETOOL BLOCKSHOT OUT_DIR
 """
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -93,8 +97,53 @@ def page_url(base, script, seed):
     return base + "?" + urllib.parse.urlencode({"seed": seed, "date": "2024-06-01", "script": script})
 
 
+# What a replay's end reports; both builds must print the same.
+SUMMARY_KEYS = ("run scores: ", "run lengths (s): ", "banked totals: ", "save hash: ")
+
+
+def summary(lines):
+    found = {}
+    for line in lines:
+        for key in SUMMARY_KEYS:
+            if line.startswith(key):
+                found[key] = line
+    return found
+
+
+def cross_build_replay(browser, base, bin_dir, blockshot):
+    """Records an autoplayed run natively, replays it natively and in the page; returns the
+    native summary after checking the page's is the same."""
+    work = tempfile.mkdtemp(prefix="blockshot-cross-")
+    try:
+        recording = os.path.join(work, "cross.replay")
+        recorded = subprocess.run([blockshot, "--headless", "--autoplay", "--runs", "1", "--seed", "31",
+                                   "--date", "2024-06-01", "--data-dir", os.path.join(work, "data"),
+                                   "--record", recording], capture_output=True, text=True)
+        check(recorded.returncode == 0, f"the native game did not record a run: {recorded.stderr.strip()}")
+        native = subprocess.run([blockshot, "--headless", "--replay", recording], capture_output=True, text=True)
+        check(native.returncode == 0, f"the native replay failed: {native.stderr.strip()}")
+        expected = summary(native.stdout.splitlines())
+        check(len(expected) == len(SUMMARY_KEYS), f"the native replay printed no summary:\n{native.stdout}")
+
+        served = os.path.join(bin_dir, "qa")
+        os.makedirs(served, exist_ok=True)
+        shutil.copy(recording, os.path.join(served, "cross.replay"))
+        before = len(browser.console)
+        browser.open(base + "?" + urllib.parse.urlencode({"replay": "qa/cross.replay", "headless": 1}))
+        _, past = browser.wait_for_console("replay: ", before, fail_on=None)
+        page = summary(browser.console[before:past])
+        check(browser.console[past - 1] == "replay: ended as the recording did",
+              f"the page's replay: {browser.console[past - 1]}")
+        for key in SUMMARY_KEYS:
+            check(page.get(key) == expected[key], f"the builds differ: native {expected[key]!r}, page {page.get(key)!r}")
+        return expected
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+        shutil.rmtree(os.path.join(bin_dir, "qa"), ignore_errors=True)
+
+
 def main():
-    bin_dir, savetool, out_dir = sys.argv[1:4]
+    bin_dir, savetool, blockshot, out_dir = sys.argv[1:5]
     os.makedirs(out_dir, exist_ok=True)
     server, base = serve(bin_dir)
     try:
@@ -137,6 +186,10 @@ def main():
             os.remove(f.name)
             check(decoded.returncode == 0, f"savetool cannot open the page's save: {decoded.stderr.strip()}")
             json.loads(decoded.stdout)
+
+            same = cross_build_replay(browser, base, bin_dir, blockshot)
+            print(f"browser test: a native run replayed in the page ends alike ({same['run scores: ']}, "
+                  f"{same['save hash: ']})")
             print(f"browser test: main screen, run (score {later} after the drags), end screen (score {final}), "
                   f"bank {banked_before} -> {banked_after}, kept over a reload; screenshots in {out_dir}")
     except (Failure, BrowserError) as failure:

@@ -1,10 +1,9 @@
 #include "platform/physics/WorldPose.h"
 
-#include <cmath>
-
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Trig.h"
 
 namespace engine {
 
@@ -40,8 +39,9 @@ Frame FrameOf(const RectTransform& t) {
     float c = 1.0f;
     float s = 0.0f;
     if (t.localRotation() != 0.0f) {
-        c = std::cos(t.localRotation() * kDegToRad);
-        s = std::sin(t.localRotation() * kDegToRad);
+        const SinCos turn = SinCosDegrees(t.localRotation());
+        c = turn.cos;
+        s = turn.sin;
     }
     const Vector3 ls = t.localScale();
     f.axisX = (parent.axisX * c + parent.axisY * s) * ls.x;

@@ -13,7 +13,7 @@ namespace engine {
 
 // What a run started from: enough to build the same engine again.
 struct ReplayHeader {
-    static constexpr int kFormatVersion = 1;
+    static constexpr int kFormatVersion = 2;
 
     int formatVersion = kFormatVersion;
     std::string gameVersion;

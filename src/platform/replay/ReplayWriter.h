@@ -10,7 +10,7 @@ namespace engine {
 // Writes a replay as text, one line per event, as the run goes: a run that dies half way
 // still leaves every frame before the end of its last flushed line.
 //
-//   blockshot replay 1
+//   blockshot replay 2
 //   game 0.1
 //   seed 1234
 //   date 2026-05-01

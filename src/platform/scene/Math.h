@@ -1,6 +1,8 @@
 #pragma once
 #include <cmath>
 
+#include "platform/scene/Trig.h"
+
 namespace engine {
 
 struct Vector2 {
@@ -52,10 +54,8 @@ inline constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 // Rotates v by `degrees` counter-clockwise (y up).
 inline Vector2 Rotate(Vector2 v, float degrees) {
     if (degrees == 0.0f) return v;
-    const float r = degrees * kDegToRad;
-    const float c = std::cos(r);
-    const float s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
+    const SinCos t = SinCosDegrees(degrees);
+    return {v.x * t.cos - v.y * t.sin, v.x * t.sin + v.y * t.cos};
 }
 
 }  // namespace engine

@@ -16,8 +16,14 @@ void CanvasScaler::SetMatchWidthOrHeight(float match) {
 
 float CanvasScaler::scaleFactor() const {
     const Vector2 screen = scene().screenSize();
-    const float byWidth = std::log2(screen.x / kReferenceResolution.x);
-    const float byHeight = std::log2(screen.y / kReferenceResolution.y);
+    const float widthRatio = screen.x / kReferenceResolution.x;
+    const float heightRatio = screen.y / kReferenceResolution.y;
+    // Every size on the field follows this factor. The plain cases are the plain ratio: exp2
+    // of log2 gives it back only nearly, and not alike in every C library.
+    if (m_match == 0.0f || widthRatio == heightRatio) return widthRatio;
+    if (m_match == 1.0f) return heightRatio;
+    const float byWidth = std::log2(widthRatio);
+    const float byHeight = std::log2(heightRatio);
     return std::exp2(byWidth + (byHeight - byWidth) * m_match);
 }
 

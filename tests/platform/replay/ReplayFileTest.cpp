@@ -34,7 +34,7 @@ ReplayEvent Pointer(long long frame, PointerKind kind, float x, float y, int id)
 
 // A short valid recording as text, for the damage cases to spoil.
 std::string GoodText() {
-    return "blockshot replay 1\ngame 0.1\nseed 9\ndate 2026-05-01\nscreen 1080 1920\nsave none\n"
+    return "blockshot replay 2\ngame 0.1\nseed 9\ndate 2026-05-01\nscreen 1080 1920\nsave none\n"
            "0 dt 0.0166666675\n"
            "10 down 540 500 7\n"
            "12 move 560 500 7\n"
@@ -132,9 +132,10 @@ TEST(ReplayFile, OtherVersionsAndBadHeadersAreRefusedInOneLine) {
         std::string message;
     };
     const Case cases[] = {
-        {"blockshot replay 1", "blockshot replay 2", "t.replay: a replay of format 2; this game reads format 1"},
+        // Recorded before every build drew its numbers and angles alike.
+        {"blockshot replay 2", "blockshot replay 1", "t.replay: a replay of format 1; this game reads format 2"},
         {"game 0.1", "game 0.2", "t.replay: recorded by Blockshot 0.2; this is Blockshot 0.1 and cannot play it"},
-        {"blockshot replay 1", "PK\x03\x04", "t.replay: not a Blockshot replay"},
+        {"blockshot replay 2", "PK\x03\x04", "t.replay: not a Blockshot replay"},
         {"seed 9", "seed -9", "t.replay:3: the seed is not"},
         {"date 2026-05-01", "date 2026-5-1", "t.replay:4: the date is not YYYY-MM-DD"},
         {"screen 1080 1920", "screen 1080", "t.replay:5: the screen"},
