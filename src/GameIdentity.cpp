@@ -25,6 +25,8 @@ std::string GameHelp() {
            "  P [Start]                             pause or resume a run\n"
            "  M                                     sound on or off\n"
            "  F11                                   fullscreen\n"
+           "  F12                                   screenshot (data folder's screenshots/, or\n"
+           "                                        $XDG_PICTURES_DIR/Blockshot)\n"
            "\n"
            "Files:\n"
            "  The save (GameInfo.txt), settings.json and the log (blockshot.log) live in the data\n"

@@ -77,6 +77,8 @@ public:
         }
         if (m_autoPlayer) m_autoPlayer->Act(m_engine.events());
         m_engine.Step(dt);
+        if (m_shell.TakeScreenshotRequest()) SaveScreenshot();
+        m_shell.FramePassed(dt);
         if (m_options.render) {
             if (engine::Renderer* canvas = HeadlessRenderer()) canvas->Render(m_engine.scene());
         }
@@ -99,6 +101,15 @@ public:
     int Finish(bool report) { return m_replay.Finish(m_engine, m_frames, report); }
     bool autoplay() const { return m_autoPlayer.has_value(); }
     const blockshot::RunTally& runs() const { return m_replay.runs(); }
+
+    // F12: the logical frame as a PNG, and the notice saying where (drawn from the next frame
+    // on, so the picture is the game's alone).
+    void SaveScreenshot() {
+        std::string error;
+        const fs::path file = m_shell.NextScreenshotFile(error);
+        const bool saved = !file.empty() && Capture(file.string());
+        m_shell.ScreenshotTaken(file, saved, error);
+    }
 
     bool Capture(const std::string& file) {
         engine::Renderer* renderer = m_renderer ? m_renderer : HeadlessRenderer();

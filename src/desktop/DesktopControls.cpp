@@ -116,6 +116,9 @@ void DesktopControls::OnKey(int key, bool down) {
         case SDLK_F11:
             if (m_shell) m_shell->RequestFullscreenToggle();
             break;
+        case SDLK_F12:
+            if (m_shell) m_shell->RequestScreenshot();
+            break;
         default: break;
     }
 }

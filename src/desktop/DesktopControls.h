@@ -29,6 +29,7 @@ class QuitDialog;
 //   P, controller Start                 pause or resume a run
 //   M                                   sound on or off (the settings list's switch, saved)
 //   F11                                 fullscreen or back (the window does it)
+//   F12                                 a screenshot, and a notice saying where it went
 // While a rewarded video shows, Back, Confirm and the pointing keys act on the video alone:
 // Back is its close button, Confirm presses what is pointed at there, else closes a video
 // whose reward is earned; the screen beneath never hears them.

@@ -1,9 +1,15 @@
 #include "desktop/DesktopShell.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
 #include "core/GameDataManager.h"
 #include "desktop/DesktopControls.h"
 #include "desktop/PauseOverlay.h"
 #include "desktop/QuitDialog.h"
+#include "desktop/ScreenshotFolder.h"
+#include "desktop/ScreenshotNotice.h"
 #include "desktop/VolumePanel.h"
 #include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/app/Engine.h"
@@ -28,6 +34,7 @@ void DesktopShell::Attach() {
     m_pause = &PauseOverlay::Build(scene);
     QuitDialog& quit = QuitDialog::Build(scene, [this] { RequestQuit(); });
     m_volume = &VolumePanel::Build(scene, *this);
+    m_notice = &ScreenshotNotice::Build(scene);
     m_controls->Bind(*this, *m_pause, quit, m_engine.ads());
 }
 
@@ -53,6 +60,24 @@ void DesktopShell::SaveSettings() {
 void DesktopShell::RecordRun(float score) {
     m_settings.RecordRun(score);
     SaveSettings();
+}
+
+std::filesystem::path DesktopShell::NextScreenshotFile(std::string& error) const {
+    return ScreenshotFolder::NextFile(ScreenshotFolder::Folder(m_folder), std::time(nullptr), error);
+}
+
+void DesktopShell::ScreenshotTaken(const std::filesystem::path& file, bool saved, const std::string& error) {
+    const std::string where = saved ? "screenshot: " + file.string() : "screenshot not saved: " + (error.empty() ? file.string() : error);
+    m_engine.device().Log(saved ? engine::Device::LogLevel::Info : engine::Device::LogLevel::Warning, where);
+    if (!m_notice) return;
+    // The home folder as the player writes it.
+    std::string shown = saved ? file.string() : (error.empty() ? "could not write " + file.string() : error);
+    if (const char* home = std::getenv("HOME"); home && *home && shown.rfind(home, 0) == 0) shown = "~" + shown.substr(std::strlen(home));
+    m_notice->Show(saved ? "SCREENSHOT SAVED" : "SCREENSHOT NOT SAVED", std::move(shown));
+}
+
+void DesktopShell::FramePassed(float seconds) {
+    if (m_notice) m_notice->FramePassed(seconds);
 }
 
 bool DesktopShell::runInProgress() const { return m_controls && m_controls->RunInProgress(); }

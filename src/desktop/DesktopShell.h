@@ -11,6 +11,7 @@ class Engine;
 namespace blockshot {
 
 class DesktopControls;
+class ScreenshotNotice;
 class VolumePanel;
 class PauseOverlay;
 
@@ -43,6 +44,15 @@ public:
     // run has no window and never does).
     void RequestFullscreenToggle() { m_fullscreenToggleRequested = true; }
     bool TakeFullscreenToggle() { return std::exchange(m_fullscreenToggleRequested, false); }
+    // F12: a picture of the frame is taken when the frame loop next looks.
+    void RequestScreenshot() { m_screenshotRequested = true; }
+    bool TakeScreenshotRequest() { return std::exchange(m_screenshotRequested, false); }
+    // Where the next picture goes; empty with `error` set when there is nowhere.
+    std::filesystem::path NextScreenshotFile(std::string& error) const;
+    // Says on screen (and in the log) where the picture went, or why it did not.
+    void ScreenshotTaken(const std::filesystem::path& file, bool saved, const std::string& error);
+    // A frame of `seconds` has passed, paused or not: the notice's own clock.
+    void FramePassed(float seconds);
     bool quitRequested() const { return m_quitRequested; }
     // A run is being played right now (not paused, not over).
     bool runInProgress() const;
@@ -62,6 +72,8 @@ private:
     PauseOverlay* m_pause = nullptr;
     bool m_quitRequested = false;
     bool m_fullscreenToggleRequested = false;
+    bool m_screenshotRequested = false;
+    ScreenshotNotice* m_notice = nullptr;
 };
 
 }  // namespace blockshot

@@ -167,6 +167,41 @@ TEST_F(GameBinary, AnAdDecisionBeforeTheFirstRequestWaitsForIt) {
     EXPECT_NE(text.find("rewarded video: the load failed"), std::string::npos) << "the first request failed: " << text;
 }
 
+// The PNG's size from its header (IHDR: width and height, big-endian, at bytes 16 and 20).
+std::array<int, 2> PngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    auto word = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    return {word(16), word(20)};
+}
+
+TEST_F(GameBinary, F12SavesTheFrameAndSaysWhereForASecond) {
+    const fs::path script = WriteFile("shot.txt",
+                                      "wait 0.2\nkey F12\nkey F12\nprint ScreenshotNotice/Headline\nprint ScreenshotNotice/Detail\n"
+                                      "wait 1.1\nprint ScreenshotNotice\n");
+    const GameRun run = RunGame("--headless --screen 540x960 " + DataDir() + " --script " + script.string(), "env -u XDG_PICTURES_DIR");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<fs::path> shots;
+    for (const auto& entry : fs::directory_iterator(m_dir / "data" / "screenshots")) shots.push_back(entry.path());
+    ASSERT_EQ(shots.size(), 2u) << "one picture a press, none written over";
+    for (const fs::path& shot : shots) {
+        EXPECT_EQ(shot.filename().string().rfind("blockshot-", 0), 0u) << shot;
+        EXPECT_EQ(PngSize(shot), (std::array<int, 2>{540, 960})) << "the logical frame";
+    }
+    EXPECT_NE(run.output.find("ScreenshotNotice/Headline = SCREENSHOT SAVED\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ScreenshotNotice/Detail = " + (m_dir / "data" / "screenshots").string() + "/blockshot-"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("ScreenshotNotice = inactive"), std::string::npos) << "gone after a second: " << run.output;
+
+    // A desktop that names a pictures folder gets them there.
+    const fs::path pictures = m_dir / "Pictures";
+    const fs::path once = WriteFile("once.txt", "wait 0.2\nkey F12\nwait 0.1\n");
+    ASSERT_EQ(RunGame("--headless " + DataDir() + " --script " + once.string(), "XDG_PICTURES_DIR=" + pictures.string()).status, 0);
+    EXPECT_FALSE(fs::is_empty(pictures / "Blockshot"));
+}
+
 TEST_F(GameBinary, AutoplayPlaysRunsAndLeavesASaveTheToolReads) {
     const GameRun run = RunGame("--headless --autoplay --frames 5400 --seed 7 " + DataDir());
     ASSERT_EQ(run.status, 0) << run.output;
