@@ -31,7 +31,7 @@ engine::Vector2 Centre(engine::GameObject& node) {
 
 AutoPlayer::AutoPlayer(engine::Scene& scene) : m_scene(&scene), m_scale(scene.screenSize().x / Field::kReferenceWidth) {
     m_blocks.reserve(64);
-    m_row.reserve(16);
+    m_live.reserve(64);
 }
 
 void AutoPlayer::PressButton(engine::EventSystem& events, const char* path) {
@@ -73,23 +73,21 @@ float AutoPlayer::TargetX(float shooterX, float shooterY) {
     m_blocks.clear();
     m_scene->FindObjectsOfType(m_blocks);
 
-    // The nearest row above the shooter that still has a live block.
-    float rowY = 1e9f;
-    for (EnemyUnit* block : m_blocks) {
-        if (block->m_fHp <= 0.0f || !block->m_boxCollider || !block->m_boxCollider->enabled()) continue;
-        const float y = block->transform().position().y;
-        if (y > shooterY && y < shooterY + kLookAhead * m_scale) rowY = std::min(rowY, y);
-    }
-    if (rowY > 1e8f) return shooterX;
-
-    // Each block's place is read once: world positions walk the transform tree.
-    m_row.clear();
+    // Each live block's place is read once: world positions walk the transform tree, and the
+    // bot runs every frame of every balance run. A block's rect is as wide as its record says.
+    m_live.clear();
     for (EnemyUnit* block : m_blocks) {
         if (block->m_fHp <= 0.0f || !block->m_boxCollider || !block->m_boxCollider->enabled()) continue;
         const engine::Vector3 p = block->transform().position();
-        if (std::fabs(p.y - rowY) > kSameRow * m_scale) continue;
-        m_row.push_back({p.x, block->transform().size().x * 0.5f, block->m_fHp});
+        m_live.push_back({p.x, p.y, block->m_enemyAttribute.size.x * 0.5f, block->m_fHp});
     }
+
+    // The nearest row above the shooter that still has a live block.
+    float rowY = 1e9f;
+    for (const LiveBlock& block : m_live) {
+        if (block.y > shooterY && block.y < shooterY + kLookAhead * m_scale) rowY = std::min(rowY, block.y);
+    }
+    if (rowY > 1e8f) return shooterX;
 
     // Sample the width; each spot costs the hit points of the block covering it there.
     float bestX = shooterX;
@@ -97,7 +95,8 @@ float AutoPlayer::TargetX(float shooterX, float shooterY) {
     for (int k = 0; k < kCandidates; ++k) {
         const float x = (static_cast<float>(k) + 0.5f) * width / kCandidates;
         float cost = 0.0f;
-        for (const RowBlock& block : m_row) {
+        for (const LiveBlock& block : m_live) {
+            if (std::fabs(block.y - rowY) > kSameRow * m_scale) continue;
             const float reach = block.halfWidth + kClearance * m_scale;
             if (x > block.x - reach && x < block.x + reach) cost += block.hp;
         }

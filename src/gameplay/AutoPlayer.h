@@ -38,9 +38,10 @@ private:
     float TargetX(float shooterX, float shooterY);
     void LiftFinger(engine::EventSystem& events);
 
-    // A live block of the row being aimed at, read once per frame.
-    struct RowBlock {
+    // A live block on the field, read once per frame.
+    struct LiveBlock {
         float x;
+        float y;
         float halfWidth;
         float hp;
     };
@@ -48,7 +49,7 @@ private:
     engine::Scene* m_scene;
     float m_scale;  // pixels per field unit
     std::vector<EnemyUnit*> m_blocks;  // reused every frame
-    std::vector<RowBlock> m_row;       // reused every frame
+    std::vector<LiveBlock> m_live;     // reused every frame
     bool m_wasMoving = false;
     bool m_fingerDown = false;
     engine::Vector2 m_finger;

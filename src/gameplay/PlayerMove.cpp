@@ -34,7 +34,7 @@ void PlayerMove::Start() {
     m_rect = &transform();
     m_collider = GetComponent<engine::BoxCollider2D>();
     m_img = GetComponent<engine::Image>();
-    m_time = clock().time();
+    m_time = clock().timeAsDouble();
     engine::GameObject* container = gameObject().parent();
     engine::GameObject* game = container ? container->parent() : nullptr;
     m_tranBullet = game ? game->Find("Bullet") : nullptr;
@@ -112,13 +112,17 @@ void PlayerMove::AtOnceUpdateItemTime() {
 
 void PlayerMove::ProductionBullet() {
     const GameDataManager& data = Field::Data();
-    if (clock().time() - m_time < data.m_fIntervalTime || !data.m_bIsMovement) return;
+    // Frames come whole, so a shot waits for the first frame by which the interval has run
+    // out. The slack keeps the rounding of a float interval that is a whole number of frames
+    // (0.15 is nine) from costing a tenth.
+    const double now = clock().timeAsDouble();
+    if (now - m_time + kFireSlack < data.m_fIntervalTime || !data.m_bIsMovement) return;
     if (m_bIsAddMore) {
         for (int i = 0; i < 3; ++i) FireBullet(static_cast<float>(i * 6 - 6));
     } else {
         FireBullet(0.0f);
     }
-    m_time = clock().time();
+    m_time = now;
 }
 
 void PlayerMove::FireBullet(float angle) {

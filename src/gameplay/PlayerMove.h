@@ -17,6 +17,7 @@ public:
     // Field units (see Field::Scale).
     static constexpr float kWallProbeLength = 60.0f;
     static constexpr float kMuzzleOffset = 30.0f;  // bullets leave this far above the centre
+    static constexpr double kFireSlack = 1e-6;     // seconds; far below one frame
 
     static inline SuitDeploy m_suitDeploy{};  // what the shooter wears now
     static inline bool m_bIsLeft = true;      // drags may move the shooter right
@@ -25,7 +26,9 @@ public:
     engine::RectTransform* m_rect = nullptr;
     engine::Image* m_img = nullptr;
     engine::BoxCollider2D* m_collider = nullptr;
-    float m_time = 0.0f;  // clock stamp of the last shot
+    // Clock stamp of the last shot, as precise as the clock: a float stamp minutes into a
+    // session is coarser than the 1 ms it needs, and the interval would wobble by a frame.
+    double m_time = 0.0;
     engine::GameObject* m_tranBullet = nullptr;
     bool m_bIsAddAttack = false;
     bool m_bIsAddSpeed = false;

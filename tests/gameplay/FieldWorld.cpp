@@ -94,6 +94,8 @@ void FieldWorld::Step(int frames) {
     for (int i = 0; i < frames; ++i) m_loop->Step(kFrameTime);
 }
 
+void FieldWorld::Leap(float seconds) { m_loop->Step(seconds); }
+
 void FieldWorld::AdvanceSeconds(float seconds) {
     const double start = m_scene->clock().timeAsDouble();
     while (m_scene->clock().timeAsDouble() - start < static_cast<double>(seconds) - 1e-6) Step();

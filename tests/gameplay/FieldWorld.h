@@ -52,6 +52,9 @@ public:
     GameDataManager& data();
 
     void Step(int frames = 1);
+    // One frame that lasts `seconds`, as after a stall: the clock reads as late as a long
+    // session's without playing all of it.
+    void Leap(float seconds);
     void AdvanceSeconds(float seconds);
 
     // What the main screen's play button does, then the play screen's first frame.

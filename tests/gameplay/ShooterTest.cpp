@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "FieldWorld.h"
 #include "ads/ADS.h"
+#include "core/AttributeData.h"
 #include "core/GameDataManager.h"
 #include "gameplay/BulletMove.h"
 #include "gameplay/EnemyMove.h"
@@ -94,6 +97,59 @@ TEST(Shooter, FiresAtTheIntervalOnlyWhileTheRunMoves) {
         seen = now;
     }
 }
+
+// At 60 frames a second a shot waits whole frames: the first frame by which its interval has
+// run out. Every gap between two shots must be that same number of frames (twelve for 0.2 s)
+// at every speed level, in the first minute of a session or the tenth.
+struct FireCase {
+    int speedLevel;
+    float sessionSeconds;  // how long the game has run before this stretch of fire
+};
+
+void PrintTo(const FireCase& c, std::ostream* os) { *os << "speed level " << c.speedLevel << " at " << c.sessionSeconds << " s"; }
+
+class FireClock : public ::testing::TestWithParam<FireCase> {};
+
+TEST_P(FireClock, EveryGapIsTheSameWholeNumberOfFrames) {
+    const FireCase c = GetParam();
+    StillRun run;
+    FieldWorld& world = run.world;
+    GameDataManager& data = world.data();
+    for (AttributeData& row : data.m_listAttributeData) {
+        if (row.name == "speed") row.level = c.speedLevel;
+    }
+    data.InitAttribute();
+    if (c.sessionSeconds > 0.0f) world.Leap(c.sessionSeconds);
+    data.m_fEnemyOrItemSpeed = 0.0f;  // the rows hold still above the shots
+    data.m_bIsMovement = true;
+
+    const float interval = data.m_fIntervalTime;
+    const int expected = std::max(1, static_cast<int>(std::ceil(interval * 60.0 - 1e-3)));
+    if (c.speedLevel == 0) {
+        EXPECT_EQ(expected, 12);
+    }
+    std::vector<int> shotFrames;
+    double last = run.shooter->m_time;
+    for (int frame = 0; frame < 8 * expected + 2; ++frame) {
+        world.Step();
+        if (run.shooter->m_time != last) shotFrames.push_back(frame);
+        last = run.shooter->m_time;
+    }
+    ASSERT_GE(shotFrames.size(), 6u) << "interval " << interval;
+    for (std::size_t i = 1; i < shotFrames.size(); ++i) {
+        EXPECT_EQ(shotFrames[i] - shotFrames[i - 1], expected)
+            << "interval " << interval << " s, shot " << i << ", " << c.sessionSeconds << " s into the session";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsAndSessions, FireClock,
+                         ::testing::Values(FireCase{0, 0.0f}, FireCase{0, 60.0f}, FireCase{0, 600.0f}, FireCase{0, 3600.0f},
+                                           FireCase{1, 600.0f}, FireCase{5, 0.0f}, FireCase{5, 600.0f}, FireCase{10, 600.0f},
+                                           FireCase{17, 600.0f}, FireCase{25, 600.0f}, FireCase{34, 600.0f}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.speedLevel) + "At" +
+                                    std::to_string(static_cast<int>(info.param.sessionSeconds)) + "s";
+                         });
 
 TEST(Shooter, MorePowerUpFiresAFanOfThree) {
     StillRun run(true);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/app/FrameTimer.h"
 #include "platform/app/StopSignals.h"
 #include "platform/app/render/WindowRenderer.h"
 #include "platform/scene/Scene.h"
@@ -249,6 +250,7 @@ void SdlApp::Run(Scene& scene, EventSystem* events, const std::function<void(flo
     if (!m_gameInput) events = nullptr;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    FrameTimer frames;
     SDL_Event event;
     while (!m_quit && !StopSignals::Requested()) {
         if (paused() && m_owesFrame) {
@@ -268,7 +270,7 @@ void SdlApp::Run(Scene& scene, EventSystem* events, const std::function<void(flo
         if (m_quit || paused()) continue;
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = std::min(static_cast<float>((now - last) / frequency), kMaxFrameDelta);
+        const float dt = frames.Next(static_cast<double>(now - last) / frequency);
         last = now;
         step(dt);
         m_drawer->Present();

@@ -44,7 +44,6 @@ struct SdlAppConfig {
 class SdlApp {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
-    static constexpr float kMaxFrameDelta = 0.1f;  // a stall is not a leap in game time
 
     explicit SdlApp(SdlAppConfig config);
     SdlApp(const SdlApp&) = delete;
@@ -66,8 +65,8 @@ public:
     const RendererChoice& rendererChoice() const { return m_rendererChoice; }
 
     // Runs until the window is closed or Quit is called. `step(dt)` advances the game one
-    // frame and draws it with renderer(); Run presents it after. dt is wall time, capped at
-    // kMaxFrameDelta. `events` may be null (no pointer input).
+    // frame and draws it with renderer(); Run presents it after. dt is wall time as a
+    // FrameTimer hands it out. `events` may be null (no pointer input).
     void Run(Scene& scene, EventSystem* events, const std::function<void(float dt)>& step);
     void Quit() { m_quit = true; }
     // Off: the window's input is not the game's (a replay brings its own). The window still

@@ -3,7 +3,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
 
 namespace engine {
 
@@ -58,8 +57,7 @@ void WebApp::Frame() {
     while (SDL_PollEvent(&event)) Handle(event);
     if (m_hidden) return;
     const Uint64 now = SDL_GetPerformanceCounter();
-    const float dt = std::min(static_cast<float>(static_cast<double>(now - m_last) / SDL_GetPerformanceFrequency()),
-                              SdlApp::kMaxFrameDelta);
+    const float dt = m_frames.Next(static_cast<double>(now - m_last) / SDL_GetPerformanceFrequency());
     m_last = now;
     m_step(dt);
     renderer()->Present();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/app/FrameTimer.h"
 #include "platform/app/SdlApp.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ private:
     EventSystem* m_events = nullptr;
     std::function<void(float)> m_step;
     Uint64 m_last = 0;
+    FrameTimer m_frames;
     bool m_hidden = false;
     std::optional<SDL_FingerID> m_finger;
 };
