@@ -1,6 +1,7 @@
 #include "GameIdentity.h"
 
 #include "platform/app/Engine.h"
+#include "desktop/KeyBindings.h"
 #include "shell/InstallLayout.h"
 
 namespace blockshot {
@@ -16,17 +17,11 @@ void DescribeGame(engine::EngineConfig& config) {
 }
 
 std::string GameHelp() {
-    return "Keys (game controller in brackets):\n"
-           "  Left/Right, A/D [d-pad, left stick]   move the ship\n"
-           "  arrows [d-pad]                        point at the nearest control that way\n"
-           "  Tab, Shift+Tab                        point at the controls in reading order\n"
-           "  Enter, Space [A]                      press that control, else the main one\n"
-           "  Esc [B]                               back: close a panel or list, pause, quit\n"
-           "  P [Start]                             pause or resume a run\n"
-           "  M                                     sound on or off\n"
-           "  F11                                   fullscreen\n"
-           "  F12                                   screenshot (data folder's screenshots/, or\n"
-           "                                        $XDG_PICTURES_DIR/Blockshot)\n"
+    return "Keys, by their names in settings.json's \"keys\" (each a list of SDL key names; a bad\n"
+           "entry gets its defaults):\n" +
+           KeyBindings::HelpLines() +
+           "Game controller: the d-pad moves and points, the left stick moves the ship, A presses,\n"
+           "B goes back, Start pauses.\n"
            "\n"
            "Files:\n"
            "  The save (GameInfo.txt), settings.json and the log (blockshot.log) live in the data\n"

@@ -91,35 +91,32 @@ void DesktopControls::OnInput(const engine::InputEvent& event) {
 }
 
 void DesktopControls::OnKey(int key, bool down) {
-    switch (key) {
-        case SDLK_LEFT: m_keyLeft = down; break;
-        case SDLK_RIGHT: m_keyRight = down; break;
-        case SDLK_a: m_keyLeft = down; return;
-        case SDLK_d: m_keyRight = down; return;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT: m_shift = down; return;
-        default: break;
+    if (key == SDLK_LSHIFT || key == SDLK_RSHIFT) {
+        m_shift = down;
+        return;
     }
+    if (!m_shell) return;
+    const std::optional<KeyAction> action = m_shell->settings().keys.ActionOf(key);
+    if (!action) return;
+    if (*action == KeyAction::Left) m_keyLeft = down;
+    if (*action == KeyAction::Right) m_keyRight = down;
     if (!down) return;
-    switch (key) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-        case SDLK_SPACE: Confirm(); break;
-        case SDLK_ESCAPE: Back(); break;
-        case SDLK_p: TogglePause(); break;
-        case SDLK_m: ToggleMute(); break;
-        case SDLK_UP: Point(0, 1); break;
-        case SDLK_DOWN: Point(0, -1); break;
-        case SDLK_LEFT: Point(-1, 0); break;
-        case SDLK_RIGHT: Point(1, 0); break;
-        case SDLK_TAB: m_focus.Step(Context(), m_shift ? -1 : 1); break;
-        case SDLK_F11:
+    switch (*action) {
+        case KeyAction::Press: Confirm(); break;
+        case KeyAction::Back: Back(); break;
+        case KeyAction::Pause: TogglePause(); break;
+        case KeyAction::Mute: ToggleMute(); break;
+        case KeyAction::Up: Point(0, 1); break;
+        case KeyAction::Down: Point(0, -1); break;
+        case KeyAction::Left: Point(-1, 0); break;
+        case KeyAction::Right: Point(1, 0); break;
+        case KeyAction::Next: m_focus.Step(Context(), m_shift ? -1 : 1); break;
+        case KeyAction::Fullscreen:
             if (m_shell) m_shell->RequestFullscreenToggle();
             break;
-        case SDLK_F12:
+        case KeyAction::Screenshot:
             if (m_shell) m_shell->RequestScreenshot();
             break;
-        default: break;
     }
 }
 

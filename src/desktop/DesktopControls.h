@@ -19,22 +19,24 @@ class PauseOverlay;
 class QuitDialog;
 
 // Keys and game controllers as a desktop player expects them, turned into what the game's
-// own buttons and drag already do:
-//   Left/Right, A/D, d-pad, left stick  move the ship at a steady speed (through the drag)
-//   arrows, d-pad (outside a run)       point at the nearest control that way
-//   Tab, Shift+Tab                      point at the screen's controls in reading order
-//   Enter, Space, controller A          press the control pointed at, else the main one
-//   Esc, controller B                   back: close the dialog, list or panel on top, pause
-//                                       a run, or ask whether to quit on the main screen
-//   P, controller Start                 pause or resume a run
-//   M                                   sound on or off (the settings list's switch, saved)
-//   F11                                 fullscreen or back (the window does it)
-//   F12                                 a screenshot, and a notice saying where it went
+// own buttons and drag already do. The keys are the player's to rebind (KeyBindings, kept in
+// settings.json); by default, with the controller's fixed buttons in brackets:
+//   Left/Right, A/D [d-pad, left stick]  move the ship at a steady speed (through the drag);
+//                                        outside a run, point at the nearest control that way
+//   Up, Down [d-pad]                     point at the nearest control above or below
+//   Tab, Shift+Tab                       point at the screen's controls in reading order
+//   Enter, Space [A]                     press the control pointed at, else the main one
+//   Esc [B]                              back: close the dialog, list or panel on top, pause
+//                                        a run, or ask whether to quit on the main screen
+//   P [Start]                            pause or resume a run
+//   M                                    sound on or off (the settings list's switch, saved)
+//   F11                                  fullscreen or back (the window does it)
+//   F12                                  a screenshot, and a notice saying where it went
 // While a rewarded video shows, Back, Confirm and the pointing keys act on the video alone:
 // Back is its close button, Confirm presses what is pointed at there, else closes a video
 // whose reward is earned; the screen beneath never hears them.
 // Losing focus pauses a run too; with "follow the mouse" on, the ship goes where the mouse
-// points during a run. Also watches runs being banked, for the main screen's best and last score.
+// points during a run. Also watches runs end, for the main screen's best and last score.
 class DesktopControls : public engine::Component, public engine::IInputListener {
 public:
     // Pixels per second at a 1080-pixel-wide screen, scaled with the screen's width.

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "desktop/KeyBindings.h"
+
 namespace blockshot {
 
 // What a desktop player expects the game to remember besides their progress: best and last
@@ -26,6 +28,7 @@ public:
     float musicVolume = 1.0f;    // 0..1
     float effectsVolume = 1.0f;  // 0..1
     bool followMouse = false;    // the ship follows the mouse without a button held
+    KeyBindings keys;
 
     // The settings in `folder`. No file gives the defaults. A member that cannot be read (of
     // the wrong kind, a number out of range) gets its default and every other member counts;

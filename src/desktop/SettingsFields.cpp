@@ -85,6 +85,9 @@ const std::array kFields{
     SettingsField{"followMouse", [](const json& v, DesktopSettings& s) { return ReadFlag(v, s.followMouse); },
                   [](const DesktopSettings& s, json& root) { root["followMouse"] = s.followMouse; }},
     SettingsField{"window", ReadWindow, WriteWindow},
+    // A bad entry costs that action's keys only; the others stand.
+    SettingsField{"keys", [](const json& v, DesktopSettings& s) { return s.keys.Read(v); },
+                  [](const DesktopSettings& s, json& root) { root["keys"] = s.keys.Write(); }},
 };
 
 }  // namespace

@@ -775,6 +775,24 @@ TEST_F(DesktopGame, MuteFlipsTheSoundSwitchAndSavesIt) {
     EXPECT_EQ(save.at("m_bIsVoice").get<bool>(), !before) << "saved at once";
 }
 
+TEST_F(DesktopGame, ReboundKeysDoTheirActionAndTheOldKeysNothing) {
+    ASSERT_TRUE(shell->settings().keys.Read(nlohmann::json::parse(R"({"back": ["Backspace"], "press": ["J"], "left": ["Q"]})")));
+    harness->Click("UIMainPanel/Suit");
+    Tap(SDLK_ESCAPE);
+    EXPECT_TRUE(harness->IsActive("UISuitPanel")) << "Escape is no longer back";
+    Tap(SDLK_BACKSPACE);
+    EXPECT_FALSE(harness->IsActive("UISuitPanel"));
+    Tap(SDLK_RETURN);
+    EXPECT_FALSE(data().m_bIsMovement) << "Return no longer presses";
+    Tap(SDLK_j);
+    ASSERT_TRUE(data().m_bIsMovement) << "J plays";
+    const float start = ShipX();
+    Hold(SDLK_a, 20);
+    EXPECT_EQ(ShipX(), start) << "A is no longer left";
+    Hold(SDLK_q, 20);
+    EXPECT_LT(ShipX(), start);
+}
+
 TEST_F(DesktopGame, FollowTheMouseIsOptInAndDrivesTheDrag) {
     StartRun();
     const float start = ShipX();

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
+
+#include <SDL.h>
 
 #include "desktop/DataFolderMove.h"
 #include "desktop/DesktopSettings.h"
@@ -112,6 +115,49 @@ TEST(DesktopSettings, ABadMemberGetsItsDefaultAndEveryOtherMemberStays) {
         EXPECT_EQ(problem, "") << label;
         EXPECT_EQ(again.bestScore, s.bestScore) << label;
         EXPECT_EQ(again.window.has_value(), s.window.has_value()) << label;
+    }
+}
+
+// Each action's keys are one entry: a bad one falls back to that action's default keys and
+// every good one stands.
+TEST(DesktopSettings, EachKeyEntryIsCheckedOnItsOwn) {
+    using Keys = std::vector<int>;
+    struct Case {
+        const char* keys;
+        Keys back;
+        Keys pause;
+        bool good;
+    };
+    const Keys escape{SDLK_ESCAPE};
+    const Keys p{SDLK_p};
+    for (const Case& c : {Case{R"({"back": ["Backspace"], "pause": ["Pause", "P", "Pause"]})", {SDLK_BACKSPACE}, {SDLK_PAUSE, SDLK_p}, true},
+                          Case{R"({"back": "Backspace"})", escape, p, false},
+                          Case{R"({"back": ["Nope"], "pause": ["Pause"]})", escape, {SDLK_PAUSE}, false},
+                          Case{R"({"back": []})", escape, p, false},
+                          Case{R"({"back": [7]})", escape, p, false},
+                          Case{R"({"pause": ["Escape"]})", escape, p, false},  // Escape is back's already
+                          Case{R"({"jump": ["J"], "back": ["Backspace"]})", {SDLK_BACKSPACE}, p, false},
+                          Case{"5", escape, p, false}}) {
+        TempFolder folder;
+        folder.Write(DesktopSettings::kFileName, std::string(R"({"bestScore": 70, "keys": )") + c.keys + "}");
+        std::string problem;
+        const DesktopSettings s = DesktopSettings::Load(folder.path(), problem);
+        EXPECT_EQ(s.keys.KeysOf(KeyAction::Back), c.back) << c.keys;
+        EXPECT_EQ(s.keys.KeysOf(KeyAction::Pause), c.pause) << c.keys;
+        EXPECT_EQ(s.keys.KeysOf(KeyAction::Press), KeyBindings().KeysOf(KeyAction::Press)) << "untouched: " << c.keys;
+        EXPECT_EQ(s.bestScore, 70.0f) << c.keys;
+        EXPECT_EQ(problem.empty(), c.good) << c.keys << ": " << problem;
+        if (!c.good) EXPECT_NE(problem.find("\"keys\""), std::string::npos) << problem;
+
+        // The file now lists every action with the keys in force.
+        const nlohmann::json written = nlohmann::json::parse(ReadFileText(folder.path() / DesktopSettings::kFileName));
+        if (!c.good) {
+            EXPECT_EQ(written.at("keys").size(), KeyBindings::kActionCount) << c.keys;
+            EXPECT_EQ(written.at("keys").at("press"), (nlohmann::json{"Return", "Keypad Enter", "Space"}));
+        }
+        const DesktopSettings again = DesktopSettings::Load(folder.path(), problem);
+        EXPECT_EQ(problem, "") << c.keys;
+        EXPECT_EQ(again.keys.KeysOf(KeyAction::Back), c.back) << c.keys;
     }
 }
 

@@ -202,6 +202,15 @@ TEST_F(GameBinary, F12SavesTheFrameAndSaysWhereForASecond) {
     EXPECT_FALSE(fs::is_empty(pictures / "Blockshot"));
 }
 
+TEST_F(GameBinary, HelpListsEveryKeyActionAsSettingsJsonNamesIt) {
+    const GameRun run = RunGame("--help");
+    ASSERT_EQ(run.status, 0);
+    for (const char* line : {"  back        Escape ", "  press       Return, Keypad Enter, Space ", "  screenshot  F12 ",
+                             "  left        Left, A ", "settings.json's \"keys\""}) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
+}
+
 TEST_F(GameBinary, AutoplayPlaysRunsAndLeavesASaveTheToolReads) {
     const GameRun run = RunGame("--headless --autoplay --frames 5400 --seed 7 " + DataDir());
     ASSERT_EQ(run.status, 0) << run.output;
