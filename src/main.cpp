@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -71,7 +72,7 @@ public:
     // One frame: the script and the autoplayer act like a player, then the engine steps.
     bool Frame(float dt) {
         if (m_shell.quitRequested()) return false;
-        dt = m_replay.BeginFrame(m_engine, m_frames, dt);
+        if (!m_replay.BeginFrame(m_engine, m_frames, dt)) return false;
         if (!m_options.script.empty()) {
             if (!m_script.Advance(m_engine.scene(), m_engine.events(), m_hooks)) return false;
         }
@@ -100,6 +101,7 @@ public:
     // After the final save: the replay's summary (when `report`) and exit status.
     int Finish(bool report) { return m_replay.Finish(m_engine, m_frames, report); }
     bool autoplay() const { return m_autoPlayer.has_value(); }
+    bool replaying() const { return m_replay.replaying(); }
     const blockshot::RunTally& runs() const { return m_replay.runs(); }
 
     // F12: the logical frame as a PNG, and the notice saying where (drawn from the next frame
@@ -168,7 +170,7 @@ int RunHeadless(Session& session, const engine::LaunchOptions& options) {
     auto more = [&] {
         if (options.runs > 0 && static_cast<int>(session.runs().scores().size()) >= options.runs) return false;
         if (frames >= 0) return session.frames() < frames;
-        return options.runs > 0 || !session.scriptDone();
+        return options.runs > 0 || !session.scriptDone() || session.replaying();
     };
     while (more()) {
         if (!session.Frame(engine::HeadlessApp::kFrameTime) || engine::StopSignals::Requested()) break;
@@ -320,11 +322,16 @@ int main(int argc, char** argv) {
     blockshot::DataFolderChoice data;
     if (!options.replay.empty()) {
         // A replay plays in a scratch folder of its own and touches nothing of the player's.
-        if (!replay.LoadReplay(options.replay, config, error)) {
+        bool loaded = false;
+        try {
+            loaded = replay.LoadReplay(options.replay, config, error);
+        } catch (const std::bad_alloc&) {
+            error = "not enough memory to read the replay " + options.replay;
+        }
+        if (!loaded) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
             return 1;
         }
-        options.frames = replay.replayFrames();
     } else {
         // Before anything opens the data folder: an older build's save comes over first.
         data = blockshot::DataFolderChoice::Make(options.dataDir, config.appName);
@@ -353,7 +360,7 @@ int main(int argc, char** argv) {
                 notice->SetStandingNotice("Your save could not be moved; it is played from", data.folder.string());
             }
         }
-        if (!replay.replaying() && !replay.StartRecording(engine, options.record, error)) {
+        if (!replay.replaying() && !replay.StartRecording(engine, shell.settings(), options.record, error)) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
             return 1;
         }
@@ -368,6 +375,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         return options.headless ? RunHeadless(session, options) : RunWindowed(engine, session, options, shell, replay);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s: out of memory; the game stops (the last save is kept)\n", program.c_str());
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
         return 1;

@@ -7,12 +7,14 @@
 
 #include "BuildSettings.h"
 #include "core/GameDataManager.h"
+#include "desktop/DesktopSettings.h"
+#include "persistence/JsonSaver.h"
 #include "platform/app/Engine.h"
 #include "platform/crypto/Crypto.h"
-#include "persistence/JsonSaver.h"
 #include "platform/replay/RecordTarget.h"
 #include "platform/replay/ReplayFolder.h"
 #include "platform/replay/ReplayReader.h"
+#include "platform/replay/ReplayVerdict.h"
 #include "platform/scene/Scene.h"
 
 namespace blockshot {
@@ -22,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kHashDigits = 16;
+constexpr const char* kFollowMouse = "follow-mouse";
 
 // A save file's bytes; none when there is no file or it cannot be read (a folder of that name).
 std::optional<std::string> ReadSave(const std::string& dataFolder) {
@@ -58,14 +61,23 @@ std::string ReplaySession::SaveHash(const std::string& dataFolder) {
 }
 
 bool ReplaySession::LoadReplay(const fs::path& file, engine::EngineConfig& config, std::string& error) {
-    if (!engine::ReplayReader::Read(file, BuildSettings::kGameVersion, m_replay, error)) return false;
+    if (!m_reader.Open(file, BuildSettings::kGameVersion, error)) return false;
+    const engine::ReplayHeader& header = m_reader.header();
+    DesktopSettings settings;
+    for (const engine::ReplaySetting& setting : header.settings) {
+        if (setting.name != kFollowMouse || (setting.value != "on" && setting.value != "off")) {
+            error = file.string() + ": the setting '" + setting.name + " " + setting.value + "' is not one this game has";
+            return false;
+        }
+        settings.followMouse = setting.value == "on";
+    }
     std::string pattern = (fs::temp_directory_path() / "blockshot-replay-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         error = "cannot make a scratch folder to replay in under " + fs::temp_directory_path().string();
         return false;
     }
     m_scratchFolder = pattern;
-    if (const std::optional<std::string>& save = m_replay.header.saveRecord) {
+    if (const std::optional<std::string>& save = header.saveRecord) {
         std::ofstream out(GameDataManager::SaveFileIn(m_scratchFolder.string()), std::ios::binary);
         out.write(save->data(), static_cast<std::streamsize>(save->size()));
         if (!out) {
@@ -73,11 +85,13 @@ bool ReplaySession::LoadReplay(const fs::path& file, engine::EngineConfig& confi
             return false;
         }
     }
-    config.seed = m_replay.header.seed;
-    config.date = m_replay.header.date;
-    config.screenSize = m_replay.header.screen;
+    // The recorded settings, where the replayed game looks for them.
+    if (!settings.Save(m_scratchFolder, error)) return false;
+    config.seed = header.seed;
+    config.date = header.date;
+    config.screenSize = header.screen;
     config.dataDir = m_scratchFolder;
-    m_player.emplace(m_replay);
+    m_player.emplace(m_reader);
     return true;
 }
 
@@ -85,13 +99,15 @@ bool ReplaySession::CheckRecordTarget(engine::Engine& engine, const fs::path& fi
     return file.empty() || engine::RecordTarget::Allowed(file, engine.device().dataFolder(), error);
 }
 
-bool ReplaySession::StartRecording(engine::Engine& engine, const fs::path& file, std::string& error) {
+bool ReplaySession::StartRecording(engine::Engine& engine, const DesktopSettings& settings, const fs::path& file,
+                                   std::string& error) {
     const std::string dataFolder = engine.device().dataFolder();
     engine::ReplayHeader header;
     header.gameVersion = BuildSettings::kGameVersion;
     header.seed = engine.config().seed;
     header.date = engine.device().LocalDate();
     header.screen = engine.config().screenSize;
+    header.settings.push_back({kFollowMouse, settings.followMouse ? "on" : "off"});
     // The save as the boot read it, before anything was written over it.
     if (GameDataManager* data = GameDataManager::Instance()) header.saveRecord = data->saveSlot().bytesRead();
 
@@ -119,10 +135,18 @@ bool ReplaySession::StartRecording(engine::Engine& engine, const fs::path& file,
     return true;
 }
 
-float ReplaySession::BeginFrame(engine::Engine& engine, long long frame, float dt) {
-    if (m_player) return m_player->Feed(frame, engine.events(), engine.ads());
+bool ReplaySession::BeginFrame(engine::Engine& engine, long long frame, float& dt) {
+    if (m_player) {
+        m_replayOver = !m_player->Feed(frame, engine.events(), engine.ads(), dt);
+        return !m_replayOver;
+    }
+    if (m_recorder && frame >= engine::ReplayReader::kMaxFrames) {
+        // A replay holds no more; the rest of this session goes unrecorded.
+        engine.device().Log("replay: the recording stops at frame " + std::to_string(frame) + ", the most a replay holds");
+        FinishRecording(engine, frame, std::string());
+    }
     if (m_recorder) m_recorder->BeginFrame(frame, dt);
-    return dt;
+    return true;
 }
 
 void ReplaySession::EndFrame(engine::Engine& engine) {
@@ -131,39 +155,44 @@ void ReplaySession::EndFrame(engine::Engine& engine) {
 }
 
 void ReplaySession::ObserveRuns(engine::Engine& engine) {
-    if (const GameDataManager* data = GameDataManager::Instance()) m_tally.Observe(*data, engine.scene().clock().timeAsDouble());
+    const GameDataManager* data = GameDataManager::Instance();
+    if (!data || !m_tally.Observe(*data, engine.scene().clock().timeAsDouble())) return;
+    if (m_recorder) m_recorder->RecordRun(m_tally.scores().back(), m_tally.lengths().back());
+}
+
+void ReplaySession::FinishRecording(engine::Engine& engine, long long frames, const std::string& hash) {
+    if (!m_recorder->Finish(frames, hash)) {
+        std::fprintf(stderr, "blockshot: could not finish the replay %s\n", m_recorder->file().string().c_str());
+    }
+    if (!m_keptCopy.empty()) {
+        std::error_code ec;
+        fs::copy_file(m_recorder->file(), m_keptCopy, fs::copy_options::overwrite_existing, ec);
+        engine::ReplayFolder(engine.device().dataFolder()).Prune();
+    }
+    m_recorder.reset();
 }
 
 int ReplaySession::Finish(engine::Engine& engine, long long framesPlayed, bool report) {
     const std::string hash = SaveHash(engine.device().dataFolder());
-    if (m_recorder) {
-        if (!m_recorder->Finish(framesPlayed, hash)) {
-            std::fprintf(stderr, "blockshot: could not finish the replay %s\n", m_recorder->file().string().c_str());
-        }
-        if (!m_keptCopy.empty()) {
-            std::error_code ec;
-            fs::copy_file(m_recorder->file(), m_keptCopy, fs::copy_options::overwrite_existing, ec);
-            engine::ReplayFolder(engine.device().dataFolder()).Prune();
-        }
-        m_recorder.reset();
-    }
+    if (m_recorder) FinishRecording(engine, framesPlayed, hash);
     if (report) PrintSummary(hash);
     if (!m_player) return 0;
-    if (!m_replay.damage.empty()) {
-        std::fprintf(stderr, "blockshot: %s\n", m_replay.damage.c_str());
+    if (!m_reader.damage().empty()) {
+        std::fprintf(stderr, "blockshot: %s\n", m_reader.damage().c_str());
         return 1;
     }
-    if (framesPlayed < m_replay.frames) {
-        std::printf("replay: stopped at frame %lld of %lld\n", framesPlayed, m_replay.frames);
+    if (!m_replayOver) {
+        std::printf("replay: stopped at frame %lld, before its end\n", framesPlayed);
         return 0;
     }
-    if (m_replay.finalSaveHash.empty()) {
-        std::printf("replay: played to its end (the recording kept no save hash to compare)\n");
+    const engine::ReplayOutcome recorded = m_player->Recorded();
+    if (recorded.saveHash.empty()) {
+        std::printf("replay: played to its end (the recording kept no outcome to compare)\n");
         return 0;
     }
-    if (m_replay.finalSaveHash != hash) {
-        std::fprintf(stderr, "blockshot: the replay ended with save hash %s, the recording with %s\n", hash.c_str(),
-                     m_replay.finalSaveHash.c_str());
+    const engine::ReplayOutcome replayed{framesPlayed, m_tally.scores(), m_tally.lengths(), hash};
+    if (const std::string difference = engine::ReplayVerdict::Difference(recorded, replayed); !difference.empty()) {
+        std::fprintf(stderr, "blockshot: %s\n", difference.c_str());
         return 1;
     }
     std::printf("replay: ended as the recording did\n");

@@ -7,6 +7,7 @@
 #include "gameplay/RunTally.h"
 #include "platform/replay/Replay.h"
 #include "platform/replay/ReplayPlayer.h"
+#include "platform/replay/ReplayReader.h"
 #include "platform/replay/ReplayRecorder.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ struct EngineConfig;
 }  // namespace engine
 
 namespace blockshot {
+
+class DesktopSettings;
 
 // The replay side of one launch. A launch that plays records itself: into the file given
 // with --record, and always into the data folder's replays/ (the newest five are kept). A
@@ -38,22 +41,23 @@ public:
     static bool CheckRecordTarget(engine::Engine& engine, const std::filesystem::path& file, std::string& error);
     // Every other launch, after the main scene has loaded and before the first frame (the
     // header holds the save as the boot read it). `file` may be empty.
-    bool StartRecording(engine::Engine& engine, const std::filesystem::path& file, std::string& error);
+    // `settings` are the player's, whose follow-mouse the replay must apply too.
+    bool StartRecording(engine::Engine& engine, const DesktopSettings& settings, const std::filesystem::path& file,
+                        std::string& error);
 
     bool replaying() const { return m_player.has_value(); }
     // The runs banked so far in this launch: what every summary reports.
     const RunTally& runs() const { return m_tally; }
-    // Frames the replay has (replays only).
-    long long replayFrames() const { return m_replay.frames; }
-
-    // Around each frame. BeginFrame gives the frame's length: the recorded one in a replay.
-    float BeginFrame(engine::Engine& engine, long long frame, float dt);
+    // Around each frame. BeginFrame may change the frame's length: to the recorded one in a
+    // replay. False when a replay has no frame `frame`: it is over, and the frame not run.
+    bool BeginFrame(engine::Engine& engine, long long frame, float& dt);
     void EndFrame(engine::Engine& engine);
     // Counts a run banked outside a frame (by the close of the game).
     void ObserveRuns(engine::Engine& engine);
 
     // After the last frame and the final save: closes the recording and, when `report`,
-    // prints the summary and, for a replay, whether it ended as the recording did. The exit
+    // prints the summary and, for a replay played to its end, whether it ended as the
+    // recording did (ReplayVerdict: frames, run scores, run lengths, save hash). The exit
     // status: 1 for a damaged replay or one that ended differently.
     int Finish(engine::Engine& engine, long long framesPlayed, bool report);
 
@@ -62,10 +66,12 @@ public:
 
 private:
     void PrintSummary(const std::string& saveHash) const;
+    void FinishRecording(engine::Engine& engine, long long frames, const std::string& hash);
 
     RunTally m_tally;
-    engine::Replay m_replay;
+    engine::ReplayReader m_reader;
     std::optional<engine::ReplayPlayer> m_player;
+    bool m_replayOver = false;
     std::filesystem::path m_scratchFolder;
     std::unique_ptr<engine::ReplayRecorder> m_recorder;
     std::filesystem::path m_keptCopy;  // replays/ entry to fill from --record FILE at the end

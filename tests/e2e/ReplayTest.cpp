@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <set>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -159,16 +162,18 @@ TEST_F(Replays, KeysInAReplaySteerTheShipTheSameWayEveryTime) {
               0);
 
     // Right held for a second and a half, a second after the press that started the run; the
-    // recording's save hash no longer applies.
+    // recording's outcome (its runs and save hash) no longer applies.
     std::istringstream in(ReadFileText(recorded));
     std::vector<std::string> header, events;
     std::string end;
+    bool inHeader = true;
     for (std::string line; std::getline(in, line);) {
-        if (header.size() < 6) {
+        if (inHeader) {
             header.push_back(line);
+            inHeader = line.rfind("save ", 0) != 0;
         } else if (line.rfind("end ", 0) == 0) {
             end = line;
-        } else {
+        } else if (line.find(" run ") == std::string::npos) {
             events.push_back(line);
         }
     }
@@ -302,6 +307,108 @@ TEST_F(Replays, AReplayMovesNothingOfThePlayersDataFolder) {
     ASSERT_EQ(replayed.status, 0) << replayed.output;
     EXPECT_EQ(ReadFileText(old / "GameInfo.txt"), oldSave) << "the old save stays where it was";
     EXPECT_FALSE(fs::exists(home / "blockshot")) << "and no new folder is made";
+}
+
+// The player's follow-mouse setting goes with the recording, so the same hover does in the
+// replay what it did in the session; and the verdict holds the replay to the recording's runs,
+// not only to its save.
+TEST_F(Replays, AReplayPlaysWithTheRecordedMouseSettingAndItsVerdictComparesTheRuns) {
+    WriteFile("data/settings.json", "{\"followMouse\": true}\n");
+    const fs::path recorded = m_dir / "follow.replay";
+    const fs::path script = WriteFile("run.txt", "wait 0.5\nclick UIMainPanel/Game\nwait 6\n");
+    ASSERT_EQ(RunGame("--headless --seed 4 --date 2026-06-01 " + DataDir() + " --script " + script.string() + " --record " +
+                      recorded.string())
+                  .status,
+              0);
+    const std::string text = ReadFileText(recorded);
+    ASSERT_NE(text.find("\nsetting follow-mouse on\n"), std::string::npos) << text.substr(0, 200);
+    const GameRun replayed = RunGame("--headless --replay " + recorded.string());
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find("replay: ended as the recording did"), std::string::npos) << replayed.output;
+
+    // The mouse sweeping the field from a second after the run began; the outcome dropped.
+    const std::size_t release = text.find(" up ");
+    ASSERT_NE(release, std::string::npos);
+    const long long start = std::stoll(text.substr(text.rfind('\n', release) + 1));
+    std::string swept = text.substr(0, text.find('\n', release) + 1);
+    for (int i = 0; i < 240; ++i) swept += std::to_string(start + 60 + i) + " hover " + std::to_string(100 + (i * 37) % 880) + " 700\n";
+    const std::size_t endMark = text.rfind("end ");
+    swept += text.substr(endMark, text.rfind(' ') - endMark) + " -\n";
+    std::string dragging = swept;
+    dragging.replace(dragging.find("follow-mouse on"), 15, "follow-mouse off");
+    const GameRun follow = RunGame("--headless --replay " + WriteFile("swept.replay", swept).string());
+    const GameRun drag = RunGame("--headless --replay " + WriteFile("drag.replay", dragging).string());
+    ASSERT_EQ(follow.status, 0) << follow.output;
+    ASSERT_EQ(drag.status, 0) << drag.output;
+    EXPECT_NE(Summary(follow.output), Summary(drag.output)) << "the setting decides what the hover does";
+
+    // The true recording with one of its runs changed: the same save, another ending.
+    const std::size_t run = text.rfind(" run ");
+    ASSERT_NE(run, std::string::npos) << "the run the script's end closed is in the file";
+    const std::size_t lineStart = text.rfind('\n', run) + 1;
+    const std::string frame = text.substr(lineStart, run - lineStart);
+    const std::string length = text.substr(text.find(' ', run + 5) + 1, text.find('\n', run) - text.find(' ', run + 5) - 1);
+    struct Case {
+        std::string runLine;
+        std::string message;
+    };
+    const Case cases[] = {
+        {frame + " run 777 " + length, ", the recording 777\n"},
+        {frame + " run " + text.substr(run + 5, text.find(' ', run + 5) - run - 5) + " 99", ", the recording's 99\n"},
+    };
+    for (const Case& c : cases) {
+        std::string changed = text;
+        changed.replace(lineStart, text.find('\n', run) - lineStart, c.runLine);
+        const GameRun verdict = RunGame("--headless --replay " + WriteFile("changed.replay", changed).string());
+        EXPECT_EQ(verdict.status, 1) << c.runLine << "\n" << verdict.output;
+        EXPECT_NE(verdict.output.find(c.message), std::string::npos) << c.runLine << "\n" << verdict.output;
+        EXPECT_EQ(verdict.output.find("ended as the recording did"), std::string::npos) << verdict.output;
+    }
+}
+
+// A replay is read as it plays: one far larger than the memory the game may use still plays
+// to its end (the whole text in memory needed several times the file).
+TEST_F(Replays, AReplayLargerThanTheMemoryLimitAllowsStreamsToItsEnd) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer maps far more than any data limit";
+#endif
+    if (std::system("command -v prlimit >/dev/null 2>&1") != 0) GTEST_SKIP() << "prlimit is not installed";
+    const fs::path small = m_dir / "small.replay";
+    ASSERT_EQ(RunGame("--headless --frames 10 --seed 1 " + DataDir() + " --record " + small.string()).status, 0);
+    const std::string text = ReadFileText(small);
+    std::ofstream big(m_dir / "big.replay", std::ios::binary);
+    big << text.substr(0, text.find('\n', text.find("\nsave ") + 1) + 1);
+    // 48 MB of moves of a finger that is not down, 2,000 to a frame.
+    constexpr long long kLines = 2'400'000;
+    for (long long i = 0; i < kLines; ++i) big << i / 2000 << " move " << 100 + i % 800 << " 700 3\n";
+    big << "end " << kLines / 2000 + 1 << " -\n";
+    big.close();
+    const GameRun replayed = RunGame("--headless --replay " + (m_dir / "big.replay").string(), "prlimit --data=125829120 ");
+    EXPECT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find("replay: played to its end"), std::string::npos) << replayed.output;
+}
+
+// A killed game's replay is brought up to date every second and at every run's end, whole
+// lines at a time: it plays up to its last moments and stops there with a clear line.
+TEST_F(Replays, AKilledSessionsReplayEndsAtALineAndPlaysUpToItsLastSecond) {
+    const fs::path replay = m_dir / "killed.replay";
+    blockshot::test::GameProcess game({"--headless", "--autoplay", "--frames", "100000000", "--seed", "2", "--data-dir",
+                                       (m_dir / "data").string(), "--record", replay.string()},
+                                      (m_dir / "output.txt").string());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::error_code ec;
+    while ((!fs::exists(replay, ec) || fs::file_size(replay, ec) < 20000) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    game.Signal(SIGKILL);
+    int status = 0;
+    ASSERT_TRUE(game.Wait(30.0, status));
+    const std::string text = ReadFileText(replay);
+    ASSERT_GE(text.size(), 20000u);
+    EXPECT_EQ(text.back(), '\n') << "whole lines only: ..." << text.substr(text.size() - 80);
+    const GameRun replayed = RunGame("--headless --replay " + replay.string());
+    EXPECT_EQ(replayed.status, 1) << replayed.output;
+    EXPECT_NE(replayed.output.find("the recording stops without its end mark"), std::string::npos) << replayed.output;
 }
 
 }  // namespace

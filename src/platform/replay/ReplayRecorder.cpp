@@ -49,6 +49,20 @@ void ReplayRecorder::BeginFrame(long long frame, float dt) {
     Record(event);
 }
 
+void ReplayRecorder::EndFrame() {
+    if (++m_frame % kFlushEveryFrames == 0) m_writer.Flush();
+}
+
+void ReplayRecorder::RecordRun(float score, float lengthSeconds) {
+    ReplayEvent event;
+    event.frame = m_frame;
+    event.kind = ReplayEvent::Kind::Run;
+    event.runScore = score;
+    event.runLength = lengthSeconds;
+    Record(event);
+    m_writer.Flush();
+}
+
 bool ReplayRecorder::Finish(long long frames, const std::string& saveHash) {
     Detach();
     return m_writer.Finish(frames, saveHash);

@@ -16,6 +16,8 @@ class LocalRewardedVideoService;
 // the event system and the video service.
 class ReplayRecorder {
 public:
+    static constexpr long long kFlushEveryFrames = 60;
+
     ReplayRecorder() = default;
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
@@ -25,8 +27,13 @@ public:
                LocalRewardedVideoService& ads, std::string& error);
     // Frame `frame` of `dt` seconds is about to run; what arrives now belongs to it.
     void BeginFrame(long long frame, float dt);
-    // The frame has run; what arrives from now on belongs to the next one.
-    void EndFrame() { ++m_frame; }
+    // The frame has run; what arrives from now on belongs to the next one. Every
+    // kFlushEveryFrames frames the file is brought up to date, so a killed game's replay
+    // plays up to its last second.
+    void EndFrame();
+    // A run banked now (in the frame that is running, or after the last one as the game
+    // closes); the file is brought up to date at once.
+    void RecordRun(float score, float lengthSeconds);
     // Closes the file with the end mark; nothing more is recorded. False if writing failed.
     bool Finish(long long frames, const std::string& saveHash);
 

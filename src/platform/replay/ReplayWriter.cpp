@@ -18,11 +18,17 @@ bool ReplayWriter::Open(const std::filesystem::path& file, const ReplayHeader& h
         error = "cannot write the replay " + file.string() + ": " + std::strerror(errno);
         return false;
     }
+    // Room for many frames between the recorder's flushes, so the file is written a whole
+    // number of lines at a time and a killed game's replay ends at a line's end.
+    std::setvbuf(m_file, nullptr, _IOFBF, kBufferBytes);
     std::fprintf(m_file, "%s %d\n", ReplayText::kMagic, header.formatVersion);
     std::fprintf(m_file, "game %s\n", header.gameVersion.c_str());
     std::fprintf(m_file, "seed %u\n", static_cast<unsigned>(header.seed));
     std::fprintf(m_file, "date %04d-%02d-%02d\n", header.date.year, header.date.month, header.date.day);
     std::fprintf(m_file, "screen %.9g %.9g\n", static_cast<double>(header.screen.x), static_cast<double>(header.screen.y));
+    for (const ReplaySetting& setting : header.settings) {
+        std::fprintf(m_file, "setting %s %s\n", setting.name.c_str(), setting.value.c_str());
+    }
     if (header.saveRecord) {
         std::fputs("save ", m_file);
         static constexpr char kHex[] = "0123456789abcdef";
@@ -46,6 +52,10 @@ void ReplayWriter::Write(const ReplayEvent& event) {
         case ReplayEvent::Kind::Input: WriteInput(event.frame, event.input); break;
         case ReplayEvent::Kind::Ad:
             std::fprintf(m_file, "%lld ad %s\n", event.frame, ReplayText::AdWord(event.ad));
+            break;
+        case ReplayEvent::Kind::Run:
+            std::fprintf(m_file, "%lld run %.9g %.9g\n", event.frame, static_cast<double>(event.runScore),
+                         static_cast<double>(event.runLength));
             break;
     }
 }

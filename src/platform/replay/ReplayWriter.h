@@ -10,11 +10,12 @@ namespace engine {
 // Writes a replay as text, one line per event, as the run goes: a run that dies half way
 // still leaves every frame before the end of its last flushed line.
 //
-//   blockshot replay 2
+//   blockshot replay 3
 //   game 0.1
 //   seed 1234
 //   date 2026-05-01
 //   screen 1080 1920
+//   setting follow-mouse off   (none or more: the player's settings that change what input does)
 //   save none | save <hex of the save file's bytes>
 //   0 dt 0.0166666675          (the frame's length, written when it changes)
 //   45 down 540 960 0          (also move, up: x y pointer)
@@ -24,12 +25,16 @@ namespace engine {
 //   52 axis 0 -0.5             (a controller axis)
 //   300 focus lost             (or gained)
 //   310 ad earn                (load, fail, earn, close)
-//   end 2000 <save hash>
+//   1900 run 1218 31.25        (a run banked in this frame: its score and length in seconds)
+//   2000 run 80 4.5            (one banked as the game closed, after its last frame)
+//   end 2000 <save hash>       (the session closed after 2000 frames; "-": no outcome kept)
 //
 // Numbers are written with nine significant digits, which gives back every float exactly.
 // Events are buffered and cost no allocation.
 class ReplayWriter {
 public:
+    static constexpr std::size_t kBufferBytes = 64u << 10;
+
     ReplayWriter() = default;
     ReplayWriter(const ReplayWriter&) = delete;
     ReplayWriter& operator=(const ReplayWriter&) = delete;

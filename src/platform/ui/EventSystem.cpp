@@ -78,7 +78,7 @@ template <class H> H* Live(Scene& scene, Component* target) {
 EventSystem::EventSystem() {
     m_pending.reserve(64);
     m_processing.reserve(64);
-    m_pointers.reserve(10);
+    m_pointers.reserve(kMaxHeldPointers);
 }
 
 void EventSystem::PostPointer(const PointerInput& input) {
@@ -113,11 +113,13 @@ GameObject* EventSystem::Raycast(Scene& scene, Vector2 screen) {
     return nullptr;
 }
 
-bool EventSystem::isPointerHeld(int pointerId) const {
-    for (const PointerState& p : m_pointers) {
-        if (p.pointerId == pointerId) return p.held;
+bool EventSystem::isPointerHeld(int pointerId) const { return Held(pointerId) != kNone; }
+
+std::size_t EventSystem::Held(int pointerId) const {
+    for (std::size_t i = 0; i < m_pointers.size(); ++i) {
+        if (m_pointers[i].pointerId == pointerId) return i;
     }
-    return false;
+    return kNone;
 }
 
 void EventSystem::ProcessPending(Scene& scene) {
@@ -126,13 +128,7 @@ void EventSystem::ProcessPending(Scene& scene) {
     for (const InputEvent& event : m_processing) {
         if (m_observer) m_observer(event);
         if (event.kind == InputKind::Pointer) {
-            const PointerInput& input = event.pointer;
-            PointerState& state = StateFor(input.pointerId);
-            switch (input.kind) {
-                case PointerKind::Down: Down(scene, state, input.position); break;
-                case PointerKind::Move: Move(scene, state, input.position); break;
-                case PointerKind::Up: Up(scene, state, input.position); break;
-            }
+            HandlePointer(scene, event.pointer);
             continue;
         }
         if (event.kind == InputKind::Focus) scene.BroadcastFocus(event.down);
@@ -142,13 +138,27 @@ void EventSystem::ProcessPending(Scene& scene) {
     m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), nullptr), m_listeners.end());
 }
 
-EventSystem::PointerState& EventSystem::StateFor(int pointerId) {
-    for (PointerState& p : m_pointers) {
-        if (p.pointerId == pointerId) return p;
+void EventSystem::HandlePointer(Scene& scene, const PointerInput& input) {
+    std::size_t index = Held(input.pointerId);
+    if (input.kind == PointerKind::Down && index == kNone) {
+        if (m_pointers.size() >= kMaxHeldPointers) return;
+        m_pointers.push_back(PointerState{});
+        m_pointers.back().pointerId = input.pointerId;
+        index = m_pointers.size() - 1;
     }
-    m_pointers.push_back(PointerState{});
-    m_pointers.back().pointerId = pointerId;
-    return m_pointers.back();
+    // Handlers only queue input, so the list (and `state`) stays as it is while they run.
+    if (index == kNone) return;  // a move or lift of a pointer that is not down
+    PointerState& state = m_pointers[index];
+    switch (input.kind) {
+        case PointerKind::Down: Down(scene, state, input.position); break;
+        case PointerKind::Move: Move(scene, state, input.position); break;
+        case PointerKind::Up:
+            Up(scene, state, input.position);
+            // A lifted pointer is forgotten: the list holds only the pointers held now.
+            m_pointers[index] = m_pointers.back();
+            m_pointers.pop_back();
+            break;
+    }
 }
 
 PointerEventData EventSystem::EventFor(const PointerState& state, Vector2 position) const {

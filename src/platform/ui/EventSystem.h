@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -29,6 +30,10 @@ class Scene;
 // noticed and skipped.
 class EventSystem {
 public:
+    // Pointers held down at once; a press beyond them is ignored. No screen has so many
+    // fingers, and without a bound a stream of presses never lifted would grow the list.
+    static constexpr std::size_t kMaxHeldPointers = 32;
+
     EventSystem();
 
     void PostPointer(const PointerInput& input);
@@ -60,7 +65,11 @@ private:
         Component* click = nullptr;
     };
 
-    PointerState& StateFor(int pointerId);
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    void HandlePointer(Scene& scene, const PointerInput& input);
+    // The index of the held pointer `pointerId` in m_pointers, or kNone.
+    std::size_t Held(int pointerId) const;
     void Down(Scene& scene, PointerState& state, Vector2 position);
     void Move(Scene& scene, PointerState& state, Vector2 position);
     void Up(Scene& scene, PointerState& state, Vector2 position);
@@ -71,7 +80,7 @@ private:
     std::vector<InputEvent> m_pending;
     std::vector<InputEvent> m_processing;
     std::vector<IInputListener*> m_listeners;
-    std::vector<PointerState> m_pointers;
+    std::vector<PointerState> m_pointers;  // the pointers held now, at most kMaxHeldPointers
     std::function<void(const InputEvent&)> m_observer;
 };
 

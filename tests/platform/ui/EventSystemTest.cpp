@@ -230,6 +230,36 @@ TEST_F(EventRouting, ATargetDestroyedWhileThePointerIsHeldIsLeftAlone) {
     EXPECT_EQ(log, (std::vector<std::string>{"area.down 450,800"}));
 }
 
+// Pointer state lives only while a pointer is held: any number of ids over a session cost
+// nothing later, and the presses held at once are bounded.
+TEST_F(EventRouting, LiftedPointersAreForgottenAndPressesPastTheBoundAreIgnored) {
+    GameObject& area = Panel("area");
+    area.AddComponent<Pad>(log);
+    for (int id = 0; id < 20000; ++id) {
+        events.PostPointer({PointerKind::Down, {450.0f, 800.0f}, id});
+        events.PostPointer({PointerKind::Up, {450.0f, 800.0f}, id});
+    }
+    events.ProcessPending(scene);
+    EXPECT_EQ(log.size(), 40000u) << "every press and lift was handled";
+    EXPECT_FALSE(events.isPointerHeld(0));
+    EXPECT_FALSE(events.isPointerHeld(19999));
+
+    log.clear();
+    const int held = static_cast<int>(EventSystem::kMaxHeldPointers);
+    for (int id = 0; id <= held; ++id) events.PostPointer({PointerKind::Down, {450.0f, 800.0f}, 100 + id});
+    events.PostPointer({PointerKind::Move, {460.0f, 800.0f}, 100 + held});  // the ignored one
+    events.ProcessPending(scene);
+    EXPECT_EQ(log.size(), static_cast<std::size_t>(held));
+    EXPECT_TRUE(events.isPointerHeld(100 + held - 1));
+    EXPECT_FALSE(events.isPointerHeld(100 + held)) << "one press too many";
+
+    events.PostPointer({PointerKind::Up, {450.0f, 800.0f}, 100});
+    events.PostPointer({PointerKind::Down, {450.0f, 800.0f}, 100 + held});
+    events.ProcessPending(scene);
+    EXPECT_TRUE(events.isPointerHeld(100 + held)) << "a lift makes room";
+    EXPECT_FALSE(events.isPointerHeld(100));
+}
+
 TEST(PointerPlane, ScreenPointsAreWorldPointsOnTheRectsPlane) {
     Scene scene({900.0f, 1600.0f});
     GameObject& o = scene.CreateObject("area");
