@@ -4,18 +4,17 @@
 #include <cstring>
 #include <ctime>
 
-#include "core/GameDataManager.h"
 #include "desktop/DesktopControls.h"
 #include "desktop/PauseOverlay.h"
 #include "desktop/QuitDialog.h"
 #include "desktop/ScreenshotFolder.h"
 #include "desktop/ScreenshotNotice.h"
 #include "desktop/VolumePanel.h"
+#include "gameplay/RunClose.h"
 #include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/Scene.h"
-#include "screens/UIPanelManager.h"
 
 namespace blockshot {
 
@@ -39,17 +38,9 @@ void DesktopShell::Attach() {
 }
 
 void DesktopShell::BankOpenRun() {
-    GameDataManager* data = GameDataManager::Instance();
-    if (!m_pause || !data || !data->m_bRunOpen) return;
-    if (data->m_bIsMovement) {
-        m_pause->ToMainMenu();
-    } else {
-        // The end screen, or the moment after a death before the run closes by itself: what
-        // both of them do when they close it.
-        data->BankRun();
-        if (UIPanelManager* screens = UIPanelManager::Instance()) screens->showUI(EUiId::ID_MainPanel);
-    }
-    m_controls->WatchRunEnd();
+    if (m_pause) m_pause->Resume();
+    RunClose::BankOpenRun(m_engine.scene());
+    if (m_controls) m_controls->WatchRunEnd();
 }
 
 void DesktopShell::SaveSettings() {

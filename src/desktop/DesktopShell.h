@@ -33,10 +33,9 @@ public:
     void SaveSettings();
     // A run ended with `score`: the main screen's best and last, saved at once.
     void RecordRun(float score);
-    // The game is closing (its window, Quit, a stop signal, the end of a headless run or a
-    // replay): a run that is open, in play, paused, on the end screen or in the moment after
-    // its death, is banked as MAIN MENU from the pause banks it, and shows as the last run.
-    // Call before the closing save; a replay does the same at its end, so it ends alike.
+    // The game is closing: an open run is banked (RunClose::BankOpenRun), paused or not, and
+    // shows as the last run. Works unattached too (the browser has no shell), so a replay
+    // ends alike in every build.
     void BankOpenRun();
 
     void RequestQuit() { m_quitRequested = true; }

@@ -1,14 +1,10 @@
 #include "desktop/PauseOverlay.h"
 
-#include "core/GameDataManager.h"
 #include "desktop/DialogLook.h"
-#include "gameplay/BulletMove.h"
-#include "gameplay/PlayerMove.h"
-#include "gameplay/UIGamePanel.h"
+#include "gameplay/RunClose.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiBuilder.h"
-#include "pool/PoolManager.h"
 
 namespace blockshot {
 
@@ -42,21 +38,7 @@ void PauseOverlay::Resume() {
 
 void PauseOverlay::ToMainMenu() {
     Resume();
-    GameDataManager* data = GameDataManager::Instance();
-    if (!data || !data->m_bIsMovement) return;
-    // What a death does to the field, without the death: power-ups end, the blocks are
-    // listed for clearing, the bullets go back to the pool, and the run is banked.
-    PlayerMove* ship = scene().FindObjectOfType<PlayerMove>();
-    if (ship) ship->AtOnceUpdateItemTime();
-    UIGamePanel::GetEnemyUnit();
-    data->m_bIsMovement = false;
-    if (PoolManager* pool = PoolManager::Instacne()) {
-        for (engine::GameObject* bullet : data->m_listObjBullet) {
-            if (bullet->activeSelf()) pool->Recycle(bullet);
-        }
-    }
-    BulletMove::m_bIsInit = true;
-    if (ship) ship->BackToMainPage();
+    RunClose::Abandon(scene());
 }
 
 }  // namespace blockshot
