@@ -1,6 +1,7 @@
 // Blockshot: command line, backend choice, and the loop.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameComponents.h"
@@ -150,6 +152,7 @@ private:
 // The closing save. False, after saying so on stderr, when it could not be written: the
 // game still exits, but never as if the progress were safe.
 bool SaveProgress() {
+    engine::StopSignals::ClosingSaveBegins();
     if (const int signal = engine::StopSignals::Requested()) std::fprintf(stderr, "blockshot: stopped by SIG%s\n", engine::StopSignals::Name(signal));
     blockshot::GameDataManager* data = blockshot::GameDataManager::Instance();
     if (!data) return true;
@@ -267,7 +270,7 @@ int main(int argc, char** argv) {
     if (engine::GpuProbe::AnswerIfChild()) return 0;  // a window run asking what the GPU is
     const std::string program = argc > 0 ? fs::path(argv[0]).filename().string() : "blockshot";
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    engine::StopSignals::Install();
+    engine::StopSignals::Install(program.c_str());
     const engine::ParseResult parsed = engine::ParseCommandLine(args);
     if (parsed.helpRequested) {
         std::fputs(engine::UsageText(program, blockshot::GameHelp()).c_str(), stdout);
@@ -332,6 +335,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
             return 1;
         }
+        // However the game ends, even at once on a third stop signal, no scratch is left.
+        engine::StopSignals::SetForcedEndCleanup([folder = replay.scratchFolder()] {
+            // The game may still be writing its closing files into the folder; once the
+            // folder itself is gone, nothing can be made in it again.
+            std::error_code ignored;
+            for (int attempt = 0; attempt < 100 && fs::exists(folder, ignored); ++attempt) {
+                fs::remove_all(folder, ignored);
+                if (fs::exists(folder, ignored)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
     } else {
         // Before anything opens the data folder: an older build's save comes over first.
         data = blockshot::DataFolderChoice::Make(options.dataDir, config.appName);

@@ -46,6 +46,8 @@ public:
                         std::string& error);
 
     bool replaying() const { return m_player.has_value(); }
+    // The replay's scratch data folder (replays only; empty otherwise).
+    const std::filesystem::path& scratchFolder() const { return m_scratchFolder; }
     // The runs banked so far in this launch: what every summary reports.
     const RunTally& runs() const { return m_tally; }
     // Around each frame. BeginFrame may change the frame's length: to the recorded one in a

@@ -153,7 +153,9 @@ TEST_F(GameBinary, QuittingFromTheMenuIsQuietInAWindowAndHeadless) {
         const GameRun run = RunGame(std::string(mode) + DataDir() + " --script " + script.string(), "SDL_VIDEODRIVER=dummy");
         EXPECT_EQ(run.status, 0) << mode << run.output;
         EXPECT_EQ(run.output.find("blockshot: \n"), std::string::npos) << "an empty error line: " << run.output;
-        if (*mode == '\0') EXPECT_EQ(run.output, "") << "a player's window quits without a word";
+        if (*mode == '\0') {
+            EXPECT_EQ(run.output, "") << "a player's window quits without a word";
+        }
     }
 }
 

@@ -48,6 +48,13 @@ bool AskChild(const std::string& childName, GpuProbeResult& result) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    // The child starts with no signal blocked, whatever this program blocks.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     std::vector<std::string> variables;
     for (char** e = environ; *e; ++e) variables.emplace_back(*e);
     variables.push_back(std::string(GpuProbe::kChildVariable) + "=1");
@@ -57,8 +64,9 @@ bool AskChild(const std::string& childName, GpuProbeResult& result) {
     std::string name = childName;
     char* argv[] = {name.data(), nullptr};
     pid_t child = 0;
-    const bool spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, envp.data()) == 0;
+    const bool spawned = posix_spawn(&child, "/proc/self/exe", &actions, &attributes, argv, envp.data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     close(fds[1]);
     std::string answer;
     bool finished = false;
