@@ -147,7 +147,9 @@ TEST(DesktopSettings, EachKeyEntryIsCheckedOnItsOwn) {
         EXPECT_EQ(s.keys.KeysOf(KeyAction::Press), KeyBindings().KeysOf(KeyAction::Press)) << "untouched: " << c.keys;
         EXPECT_EQ(s.bestScore, 70.0f) << c.keys;
         EXPECT_EQ(problem.empty(), c.good) << c.keys << ": " << problem;
-        if (!c.good) EXPECT_NE(problem.find("\"keys\""), std::string::npos) << problem;
+        if (!c.good) {
+            EXPECT_NE(problem.find("\"keys\""), std::string::npos) << problem;
+        }
 
         // The file now lists every action with the keys in force.
         const nlohmann::json written = nlohmann::json::parse(ReadFileText(folder.path() / DesktopSettings::kFileName));
