@@ -8,6 +8,7 @@
 #include <csignal>
 #include <set>
 #include <thread>
+#include <sys/wait.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "GameProcess.h"
+#include "platform/replay/ReplayReader.h"
 #include "support/TempFolder.h"
 #include "support/FileText.h"
 
@@ -37,6 +39,9 @@ std::string Summary(const std::string& output) {
     return summary;
 }
 
+
+// A replay's header lines, up to and with its save line.
+std::string HeaderOf(const std::string& replay) { return replay.substr(0, replay.find('\n', replay.find("\nsave ") + 1) + 1); }
 
 std::set<fs::path> FilesIn(const fs::path& folder) {
     std::set<fs::path> files;
@@ -377,7 +382,7 @@ TEST_F(Replays, AReplayLargerThanTheMemoryLimitAllowsStreamsToItsEnd) {
     ASSERT_EQ(RunGame("--headless --frames 10 --seed 1 " + DataDir() + " --record " + small.string()).status, 0);
     const std::string text = ReadFileText(small);
     std::ofstream big(m_dir / "big.replay", std::ios::binary);
-    big << text.substr(0, text.find('\n', text.find("\nsave ") + 1) + 1);
+    big << HeaderOf(text);
     // 48 MB of moves of a finger that is not down, 2,000 to a frame.
     constexpr long long kLines = 2'400'000;
     for (long long i = 0; i < kLines; ++i) big << i / 2000 << " move " << 100 + i % 800 << " 700 3\n";
@@ -409,6 +414,35 @@ TEST_F(Replays, AKilledSessionsReplayEndsAtALineAndPlaysUpToItsLastSecond) {
     const GameRun replayed = RunGame("--headless --replay " + replay.string());
     EXPECT_EQ(replayed.status, 1) << replayed.output;
     EXPECT_NE(replayed.output.find("the recording stops without its end mark"), std::string::npos) << replayed.output;
+}
+
+// A stop signal ends a replay at the end of the frame it comes in, however long the replay is
+// and however busy its frames: each frame's work is bounded.
+TEST_F(Replays, AStopSignalEndsALongBusyReplayAtItsFrame) {
+    const fs::path small = m_dir / "small.replay";
+    ASSERT_EQ(RunGame("--headless --frames 10 --seed 1 " + DataDir() + " --record " + small.string()).status, 0);
+    const std::string text = ReadFileText(small);
+    std::ofstream busy(m_dir / "busy.replay", std::ios::binary);
+    busy << HeaderOf(text);
+    // A fresh pointer pressed and lifted over and over, a frame full of them, for 300 frames.
+    for (int frame = 0; frame < 300; ++frame) {
+        for (int i = 0; i < 2000; ++i) {
+            const int id = frame * 2000 + i;
+            busy << frame << " down 540 300 " << id << "\n" << frame << " up 540 300 " << id << "\n";
+        }
+    }
+    busy << "end " << engine::ReplayReader::kMaxFrames << " -\n";
+    busy.close();
+    const fs::path output = m_dir / "output.txt";
+    blockshot::test::GameProcess game({"--headless", "--replay", (m_dir / "busy.replay").string()}, output.string());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    game.Signal(SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(game.Wait(60.0, status)) << "still playing after the signal";
+    const std::string out = ReadFileText(output);
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    EXPECT_NE(out.find("replay: stopped at frame "), std::string::npos) << out;
 }
 
 }  // namespace
