@@ -16,6 +16,13 @@
 
 #include "GameComponents.h"
 #include "GameIdentity.h"
+#include "ResetClassWideState.h"
+#include "challenge/ChallengeDay.h"
+#include "challenge/ChallengeReplay.h"
+#include "challenge/ChallengeScreens.h"
+#include "challenge/DailyLaunch.h"
+#include "challenge/NextLaunch.h"
+#include "platform/audio/AudioSystem.h"
 #include "core/GameDataManager.h"
 #include "desktop/DesktopShell.h"
 #include "gameplay/AutoPlayer.h"
@@ -39,6 +46,7 @@
 #include "shell/InstallLayout.h"
 #include "replay/ReplaySession.h"
 #include "screens/SaveNotice.h"
+#include "screens/UIMainPanel.h"
 
 namespace {
 
@@ -54,8 +62,8 @@ using WindowApp = engine::SdlApp;
 class Session {
 public:
     Session(engine::Engine& engine, const engine::LaunchOptions& options, blockshot::DesktopShell& shell,
-            blockshot::ReplaySession& replay)
-        : m_engine(engine), m_options(options), m_shell(shell), m_replay(replay) {}
+            blockshot::ReplaySession& replay, blockshot::DailyLaunch* daily, blockshot::NextLaunch& next)
+        : m_engine(engine), m_options(options), m_shell(shell), m_replay(replay), m_daily(daily), m_next(next) {}
 
     bool Prepare(std::string& error) {
         if (!m_options.script.empty() && !m_script.LoadFile(m_options.script, error)) return false;
@@ -73,8 +81,14 @@ public:
 
     // One frame: the script and the autoplayer act like a player, then the engine steps.
     bool Frame(float dt) {
-        if (m_shell.quitRequested()) return false;
-        if (!m_replay.BeginFrame(m_engine, m_frames, dt)) return false;
+        if (m_shell.quitRequested() || m_next != blockshot::NextLaunch::None) return false;
+        if (m_daily) {
+            // A try is played in frames of one length everywhere, so a board can play it again.
+            dt = blockshot::ChallengeReplay::kFrameTime;
+            m_daily->BeginFrame(m_frames);
+        } else if (!m_replay.BeginFrame(m_engine, m_frames, dt)) {
+            return false;
+        }
         if (!m_options.script.empty()) {
             if (!m_script.Advance(m_engine.scene(), m_engine.events(), m_hooks)) return false;
         }
@@ -88,8 +102,11 @@ public:
         m_replay.EndFrame(m_engine);
         m_script.FramePassed(dt);
         ++m_frames;
+        if (m_daily && m_daily->EndFrame(m_frames)) TryEnded();
         return true;
     }
+
+    bool dailyDone() const { return m_daily && m_daily->ended(); }
 
     bool scriptDone() const { return m_options.script.empty() || m_script.finished(); }
     bool scriptFailed() const { return m_script.failed(); }
@@ -123,6 +140,19 @@ public:
     }
 
 private:
+    void TryEnded() {
+        const blockshot::DailyLaunch& daily = *m_daily;
+        std::printf("daily: %s scored %.0f in %lld frames (best today %.0f), kept in %s\n",
+                    blockshot::ChallengeDay::Text(daily.day()).c_str(), daily.score(), daily.frames(),
+                    daily.best().value_or(daily.score()), daily.replayFile().string().c_str());
+        std::fflush(stdout);
+        blockshot::ChallengeScreens::EndActions actions;
+        actions.again = [this] { blockshot::RequestLaunch(blockshot::NextLaunch::Daily, m_next); };
+        actions.main = [this] { blockshot::RequestLaunch(blockshot::NextLaunch::Main, m_next); };
+        m_shell.SetTopCard(
+            &blockshot::ChallengeScreens::ShowEnd(m_engine.scene(), daily.day(), daily.score(), daily.best(), actions));
+    }
+
     // The window-less canvas, made on first use; null (with the reason printed) if it cannot be.
     engine::Renderer* HeadlessRenderer() {
         if (!m_canvas) {
@@ -141,6 +171,8 @@ private:
     const engine::LaunchOptions& m_options;
     blockshot::DesktopShell& m_shell;
     blockshot::ReplaySession& m_replay;
+    blockshot::DailyLaunch* m_daily;
+    blockshot::NextLaunch& m_next;
     engine::ScriptRunner m_script;
     engine::ScriptRunner::Hooks m_hooks;
     std::optional<blockshot::AutoPlayer> m_autoPlayer;
@@ -171,6 +203,8 @@ void PrintSummary(const Session& session) {
 int RunHeadless(Session& session, const engine::LaunchOptions& options) {
     const long long frames = options.frames;
     auto more = [&] {
+        if (session.dailyDone()) return false;
+        if (options.daily && frames < 0) return true;
         if (options.runs > 0 && static_cast<int>(session.runs().scores().size()) >= options.runs) return false;
         if (frames >= 0) return session.frames() < frames;
         return options.runs > 0 || !session.scriptDone() || session.replaying();
@@ -264,44 +298,9 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
     return saved ? status : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (engine::GpuProbe::AnswerIfChild()) return 0;  // a window run asking what the GPU is
-    const std::string program = argc > 0 ? fs::path(argv[0]).filename().string() : "blockshot";
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    engine::StopSignals::Install(program.c_str());
-    const engine::ParseResult parsed = engine::ParseCommandLine(args);
-    if (parsed.helpRequested) {
-        std::fputs(engine::UsageText(program, blockshot::GameHelp()).c_str(), stdout);
-        return 0;
-    }
-    if (parsed.versionRequested) {
-        std::printf("blockshot %s\n", BLOCKSHOT_VERSION);
-        return 0;
-    }
-    if (!parsed.options) {
-        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), parsed.error.c_str(), engine::UsageText(program, blockshot::GameHelp()).c_str());
-        return 2;
-    }
-    engine::LaunchOptions options = *parsed.options;
-    // The field is laid out for a phone held upright: a landscape or square screen overlaps
-    // the blocks and the ship.
-    if (options.screenSize.y <= options.screenSize.x) {
-        std::fprintf(stderr, "%s: --screen must be portrait, taller than wide (e.g. 1080x1920)\n", program.c_str());
-        return 2;
-    }
-#ifndef __EMSCRIPTEN__
-    // Refused before anything starts: without a display a window would play unseen.
-    if (!options.headless) {
-        std::string noDisplay;
-        if (!engine::SdlApp::DisplayAvailable(noDisplay)) {
-            std::fprintf(stderr, "%s: %s\n", program.c_str(), noDisplay.c_str());
-            return 1;
-        }
-    }
-#endif
-
+// One launch: the game, a replay, or a try at the day's challenge, until it ends or asks for
+// the next one in `next`.
+int Launch(engine::LaunchOptions options, const std::string& program, blockshot::NextLaunch& next) {
     engine::EngineConfig config;
     config.assetsDir = options.assetsDir.empty() ? blockshot::FindAssetsDir() : fs::path(options.assetsDir);
     std::error_code ec;
@@ -355,6 +354,17 @@ int main(int argc, char** argv) {
         if (!data.notice.empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), data.notice.c_str());
         config.dataDir = data.folder;
     }
+    // A try plays in a scratch folder of its own; the player's folder keeps its replay.
+    std::optional<blockshot::DailyLaunch> daily;
+    if (options.daily) {
+        daily.emplace();
+        const engine::Date day = options.day.value_or(blockshot::ChallengeDay::TodayUtc());
+        if (!daily->Prepare(config, day, data.folder, error)) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+            return 1;
+        }
+        options.screenSize = config.screenSize;
+    }
 
     try {
         engine::Engine engine(config);
@@ -362,18 +372,25 @@ int main(int argc, char** argv) {
             engine.device().Log(data.notice.empty() ? engine::Device::LogLevel::Info : engine::Device::LogLevel::Warning,
                                 data.logLine);
         }
-        if (!replay.replaying() && !blockshot::ReplaySession::CheckRecordTarget(engine, options.record, error)) {
+        if (!replay.replaying() && !daily && !blockshot::ReplaySession::CheckRecordTarget(engine, options.record, error)) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
             return 1;
         }
         blockshot::DesktopShell shell(engine, engine.device().dataFolder());
+        if (daily) {
+            // The player's window, sound and mouse, kept apart: what the try changes stays in
+            // its scratch folder.
+            std::string problem;
+            shell.settings() = blockshot::DesktopSettings::Load(data.folder, problem);
+            engine.audio().SetMasterVolumes(shell.settings().musicVolume, shell.settings().effectsVolume);
+        }
         engine.LoadMainScene();
         if (!data.notice.empty()) {
             if (auto* notice = engine.scene().FindObjectOfType<blockshot::SaveNotice>()) {
                 notice->SetStandingNotice("Your save could not be moved; it is played from", data.folder.string());
             }
         }
-        if (!replay.replaying() && !replay.StartRecording(engine, shell.settings(), options.record, error)) {
+        if (!replay.replaying() && !daily && !replay.StartRecording(engine, shell.settings(), options.record, error)) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
             return 1;
         }
@@ -381,8 +398,23 @@ int main(int argc, char** argv) {
         // Keys, the pause overlay, Quit and the desktop's scores; a browser tab has none of
         // them (a hidden tab simply gets no frames).
         shell.Attach();
+        const bool desktopControls = true;
+#else
+        const bool desktopControls = false;
 #endif
-        Session session(engine, options, shell, replay);
+        if (daily) {
+            if (!daily->Start(engine, desktopControls, desktopControls && shell.settings().followMouse, error)) {
+                std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+                return 1;
+            }
+        } else if (!replay.replaying()) {
+            if (blockshot::UIMainPanel* mainScreen = blockshot::UIMainPanel::Instance()) {
+                blockshot::ChallengeScreens::AddDailyButton(mainScreen->gameObject(), [&next] {
+                    blockshot::RequestLaunch(blockshot::NextLaunch::Daily, next);
+                });
+            }
+        }
+        Session session(engine, options, shell, replay, daily ? &*daily : nullptr, next);
         if (!session.Prepare(error)) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
             return 1;
@@ -394,5 +426,56 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
         return 1;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (engine::GpuProbe::AnswerIfChild()) return 0;  // a window run asking what the GPU is
+    const std::string program = argc > 0 ? fs::path(argv[0]).filename().string() : "blockshot";
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    engine::StopSignals::Install(program.c_str());
+    const engine::ParseResult parsed = engine::ParseCommandLine(args);
+    if (parsed.helpRequested) {
+        std::fputs(engine::UsageText(program, blockshot::GameHelp()).c_str(), stdout);
+        return 0;
+    }
+    if (parsed.versionRequested) {
+        std::printf("blockshot %s\n", BLOCKSHOT_VERSION);
+        return 0;
+    }
+    if (!parsed.options) {
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), parsed.error.c_str(), engine::UsageText(program, blockshot::GameHelp()).c_str());
+        return 2;
+    }
+    engine::LaunchOptions options = *parsed.options;
+    // The field is laid out for a phone held upright: a landscape or square screen overlaps
+    // the blocks and the ship.
+    if (options.screenSize.y <= options.screenSize.x) {
+        std::fprintf(stderr, "%s: --screen must be portrait, taller than wide (e.g. 1080x1920)\n", program.c_str());
+        return 2;
+    }
+#ifndef __EMSCRIPTEN__
+    // Refused before anything starts: without a display a window would play unseen.
+    if (!options.headless) {
+        std::string noDisplay;
+        if (!engine::SdlApp::DisplayAvailable(noDisplay)) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), noDisplay.c_str());
+            return 1;
+        }
+    }
+#endif
+
+    blockshot::NextLaunch next = blockshot::NextLaunch::None;
+    for (;;) {
+        const int status = Launch(options, program, next);
+        if (next == blockshot::NextLaunch::None) return status;
+        // The player asked for the other kind of launch: it starts in the same process, on a
+        // clean slate.
+        options.daily = next == blockshot::NextLaunch::Daily;
+        options.day.reset();
+        next = blockshot::NextLaunch::None;
+        blockshot::ResetClassWideState();
     }
 }

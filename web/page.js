@@ -32,6 +32,8 @@
   const kReplay = '/tmp/played.replay';
   if (params.has('replay')) args.push('--replay', kReplay);
   if (params.has('headless')) args.push('--headless');
+  // ?daily: one try at the day's challenge (the DAILY button loads the page so).
+  if (params.has('daily')) args.push('--daily');
   Module.arguments = args;
   Module.canvas = document.getElementById('canvas');
 

@@ -212,6 +212,7 @@ engine::Dropdown* DesktopControls::OpenSettingsList() const {
 
 engine::GameObject* DesktopControls::Context() const {
     if (engine::GameObject* video = Video()) return video;
+    if (engine::GameObject* card = m_shell->topCard(); card && card->activeInHierarchy()) return card;
     if (m_quit->open()) return &m_quit->gameObject();
     if (VolumePanel* volume = m_shell->volumePanel(); volume && volume->open()) return &volume->gameObject();
     if (paused()) return &m_pause->gameObject();

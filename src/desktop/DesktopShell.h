@@ -6,6 +6,7 @@
 
 namespace engine {
 class Engine;
+class GameObject;
 }
 
 namespace blockshot {
@@ -60,6 +61,10 @@ public:
     bool cursorHidden() const { return runInProgress(); }
 
     DesktopControls* controls() const { return m_controls; }
+    // A card the game shows over everything (the end of a daily try): while it is up, the
+    // keys and the pad work its buttons.
+    void SetTopCard(engine::GameObject* card) { m_topCard = card; }
+    engine::GameObject* topCard() const { return m_topCard; }
     VolumePanel* volumePanel() const { return m_volume; }
 
 private:
@@ -68,6 +73,7 @@ private:
     DesktopSettings m_settings;
     DesktopControls* m_controls = nullptr;
     VolumePanel* m_volume = nullptr;
+    engine::GameObject* m_topCard = nullptr;
     PauseOverlay* m_pause = nullptr;
     bool m_quitRequested = false;
     bool m_fullscreenToggleRequested = false;

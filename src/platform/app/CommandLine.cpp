@@ -133,6 +133,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& rawArgs) {
             if (!value(o.record) || o.record.empty()) return fail("--record needs a file");
         } else if (a == "--replay") {
             if (!value(o.replay) || o.replay.empty()) return fail("--replay needs a file");
+        } else if (a == "--daily") {
+            o.daily = true;
+        } else if (a == "--day") {
+            Date d;
+            if (!value(v) || !ParseDate(v, d)) return fail("--day needs YYYY-MM-DD");
+            o.day = d;
         } else {
             return fail("unknown argument '" + a + "'");
         }
@@ -146,8 +152,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& rawArgs) {
                         "--autoplay, --script or --record with it");
         }
     }
+    if (o.day && !o.daily) return fail("--day is for --daily: it picks the day whose challenge is played");
+    if (o.daily && (o.seedGiven || o.date || screenGiven || !o.replay.empty() || !o.record.empty() || o.runs > 0)) {
+        return fail("--daily plays the day's own start: no --seed, --date, --screen, --replay, --record or --runs with it");
+    }
     if (o.runs > 0 && !o.autoplay) return fail("--runs is for --autoplay: the built-in player stops after that many runs");
-    if (o.headless && o.frames < 0 && o.script.empty() && o.replay.empty() && o.runs < 0) {
+    if (o.headless && o.frames < 0 && o.script.empty() && o.replay.empty() && o.runs < 0 && !o.daily) {
         return fail("--headless needs --frames N (or --autoplay --runs N, a --script or a --replay)");
     }
     if (o.render && !o.headless) return fail("--render is for --headless runs (a window draws every frame anyway)");
@@ -174,6 +184,7 @@ std::string UsageText(const std::string& program, const std::string& gameHelp) {
            "  --script FILE               run a QA script (see the README)\n"
            "  --record FILE               also write this launch's replay to FILE\n"
            "  --replay FILE               play a replay back instead of playing (see the README)\n"
+           "  --daily [--day YYYY-MM-DD]  one try at the day's challenge (UTC; see the README)\n"
            "  --renderer KIND             the window's renderer: auto (default), software or gpu\n"
            "  -v, --verbose               log to the terminal too\n"
            "  --version                   print the version and exit\n"

@@ -31,6 +31,8 @@ struct LaunchOptions {
     long long runs = -1;  // with autoplay: stop after this many runs
     std::string record;  // also write this launch's replay here
     std::string replay;  // play this recording instead of a player
+    bool daily = false;       // play the day's challenge
+    std::optional<Date> day;  // with daily: this day's, not today's (UTC)
 };
 
 // The parsed options, or an error message for the usage text.

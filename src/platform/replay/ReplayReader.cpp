@@ -183,6 +183,10 @@ bool ParseEvent(const Words& w, ReplayEvent& event, std::string& why) {
 
 }  // namespace
 
+bool ReplayReader::ParseEventLine(std::string_view line, ReplayEvent& event, std::string& why) {
+    return ParseEvent(Words(line), event, why);
+}
+
 ReplayReader::ReplayReader() = default;
 ReplayReader::~ReplayReader() = default;
 

@@ -54,6 +54,9 @@ public:
     static bool Read(const std::filesystem::path& file, std::string_view gameVersion, Replay& out, std::string& error);
     static bool Parse(std::string_view text, const std::string& name, std::string_view gameVersion, Replay& out,
                       std::string& error);
+    // One event line ("45 down 540 960 0"), for recordings with headers of their own; false
+    // with `why` if it is not one.
+    static bool ParseEventLine(std::string_view line, ReplayEvent& event, std::string& why);
 
 private:
     bool Start(std::unique_ptr<std::istream> in, const std::string& name, std::string_view gameVersion, std::string& error);

@@ -9,6 +9,18 @@ namespace engine {
 bool ReplayRecorder::Start(const std::filesystem::path& file, const ReplayHeader& header, EventSystem& events,
                            LocalRewardedVideoService& ads, std::string& error) {
     if (!m_writer.Open(file, header, error)) return false;
+    Hook(file, events, ads);
+    return true;
+}
+
+bool ReplayRecorder::Start(const std::filesystem::path& file, std::string_view headerLines, EventSystem& events,
+                           LocalRewardedVideoService& ads, std::string& error) {
+    if (!m_writer.Open(file, headerLines, error)) return false;
+    Hook(file, events, ads);
+    return true;
+}
+
+void ReplayRecorder::Hook(const std::filesystem::path& file, EventSystem& events, LocalRewardedVideoService& ads) {
     m_path = file;
     m_events = &events;
     m_ads = &ads;
@@ -28,7 +40,6 @@ bool ReplayRecorder::Start(const std::filesystem::path& file, const ReplayHeader
         event.ad = decision;
         Record(event);
     });
-    return true;
 }
 
 void ReplayRecorder::Detach() {
@@ -66,6 +77,11 @@ void ReplayRecorder::RecordRun(float score, float lengthSeconds) {
 bool ReplayRecorder::Finish(long long frames, const std::string& saveHash) {
     Detach();
     return m_writer.Finish(frames, saveHash);
+}
+
+bool ReplayRecorder::Finish(std::string_view endLine) {
+    Detach();
+    return m_writer.Finish(endLine);
 }
 
 }  // namespace engine

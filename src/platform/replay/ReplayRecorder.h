@@ -25,6 +25,9 @@ public:
 
     bool Start(const std::filesystem::path& file, const ReplayHeader& header, EventSystem& events,
                LocalRewardedVideoService& ads, std::string& error);
+    // With a header of the caller's own (see ReplayWriter).
+    bool Start(const std::filesystem::path& file, std::string_view headerLines, EventSystem& events,
+               LocalRewardedVideoService& ads, std::string& error);
     // Frame `frame` of `dt` seconds is about to run; what arrives now belongs to it.
     void BeginFrame(long long frame, float dt);
     // The frame has run; what arrives from now on belongs to the next one. Every
@@ -36,10 +39,13 @@ public:
     void RecordRun(float score, float lengthSeconds);
     // Closes the file with the end mark; nothing more is recorded. False if writing failed.
     bool Finish(long long frames, const std::string& saveHash);
+    bool Finish(std::string_view endLine);
+    bool recording() const { return m_writer.isOpen(); }
 
     const std::filesystem::path& file() const { return m_path; }
 
 private:
+    void Hook(const std::filesystem::path& file, EventSystem& events, LocalRewardedVideoService& ads);
     void Detach();
     void Record(const ReplayEvent& event) { m_writer.Write(event); }
 

@@ -11,7 +11,7 @@ ReplayWriter::~ReplayWriter() {
     if (m_file) std::fclose(m_file);
 }
 
-bool ReplayWriter::Open(const std::filesystem::path& file, const ReplayHeader& header, std::string& error) {
+bool ReplayWriter::Open(const std::filesystem::path& file, std::string_view headerLines, std::string& error) {
     if (m_file) std::fclose(m_file);
     m_file = std::fopen(file.c_str(), "wb");
     if (!m_file) {
@@ -21,6 +21,12 @@ bool ReplayWriter::Open(const std::filesystem::path& file, const ReplayHeader& h
     // Room for many frames between the recorder's flushes, so the file is written a whole
     // number of lines at a time and a killed game's replay ends at a line's end.
     std::setvbuf(m_file, nullptr, _IOFBF, kBufferBytes);
+    std::fwrite(headerLines.data(), 1, headerLines.size(), m_file);
+    return true;
+}
+
+bool ReplayWriter::Open(const std::filesystem::path& file, const ReplayHeader& header, std::string& error) {
+    if (!Open(file, std::string_view(), error)) return false;
     std::fprintf(m_file, "%s %d\n", ReplayText::kMagic, header.formatVersion);
     std::fprintf(m_file, "game %s\n", header.gameVersion.c_str());
     std::fprintf(m_file, "seed %u\n", static_cast<unsigned>(header.seed));
@@ -89,6 +95,12 @@ void ReplayWriter::Flush() {
 bool ReplayWriter::Finish(long long frames, const std::string& saveHash) {
     if (!m_file) return false;
     std::fprintf(m_file, "end %lld %s\n", frames, saveHash.empty() ? "-" : saveHash.c_str());
+    return Finish(std::string_view());
+}
+
+bool ReplayWriter::Finish(std::string_view endLine) {
+    if (!m_file) return false;
+    std::fwrite(endLine.data(), 1, endLine.size(), m_file);
     const bool ok = std::ferror(m_file) == 0;
     const bool closed = std::fclose(m_file) == 0;
     m_file = nullptr;

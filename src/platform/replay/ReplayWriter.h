@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/replay/Replay.h"
 
@@ -42,11 +43,16 @@ public:
 
     // Creates `file` and writes the header. False with `error` if it cannot.
     bool Open(const std::filesystem::path& file, const ReplayHeader& header, std::string& error);
+    // The same with a header of the caller's own (whole lines), for recordings that start
+    // from something other than a save: the event lines after it are the same.
+    bool Open(const std::filesystem::path& file, std::string_view headerLines, std::string& error);
     bool isOpen() const { return m_file != nullptr; }
 
     void Write(const ReplayEvent& event);
     // The end mark and the final save hash; closes the file. False if writing failed.
     bool Finish(long long frames, const std::string& saveHash);
+    // Closes the file with an end line of the caller's own. False if writing failed.
+    bool Finish(std::string_view endLine);
     // Pushes buffered lines to the file (a focus loss may be the last thing a phone does).
     void Flush();
 

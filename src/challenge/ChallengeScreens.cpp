@@ -1,0 +1,60 @@
+#include "challenge/ChallengeScreens.h"
+
+#include "challenge/ChallengeDay.h"
+#include "core/GameDataManager.h"
+#include "desktop/DialogLook.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "screens/ButtonSound.h"
+
+namespace blockshot {
+
+namespace {
+
+std::function<void()> WithSound(std::function<void()> action) {
+    return [action = std::move(action)] {
+        PlayButtonSound();
+        action();
+    };
+}
+
+}  // namespace
+
+void ChallengeScreens::AddDailyButton(engine::GameObject& mainScreen, std::function<void()> onClick) {
+    engine::Scene& scene = mainScreen.scene();
+    engine::GameObject& node =
+        engine::UiBuilder::AddChild(scene, mainScreen, "Daily", {1.0f, 1.0f}, {-30.0f, -30.0f}, {250.0f, 120.0f});
+    engine::Image& image = node.AddComponent<engine::Image>();
+    if (engine::ResourceStore* store = scene.services().resources) image.SetSprite(store->LoadSprite("button_green"));
+    engine::UiBuilder::AddLabel(engine::UiBuilder::AddFill(scene, node, "Label"), "DAILY", 36.0f, scene.canvasScale());
+    node.AddComponent<engine::Button>().onClick.AddListener(WithSound(std::move(onClick)));
+}
+
+engine::GameObject& ChallengeScreens::ShowEnd(engine::Scene& scene, engine::Date day, double score,
+                                              std::optional<double> best, const EndActions& actions) {
+    engine::GameObject& root = DialogLook::Backdrop(scene, "DailyEnd");
+    // The game's own end screen may be up beneath: the card hides it rather than dims it.
+    if (auto* backdrop = root.GetComponent<engine::Image>()) backdrop->SetColor({0.02f, 0.02f, 0.06f, 0.97f});
+    DialogLook::Title(scene, root, "DAILY " + ChallengeDay::Text(day), 420.0f, 72.0f);
+    // The formatter shares one buffer between calls: each text is taken before the next.
+    const std::string scoreText = GameDataManager::StringSimple(static_cast<float>(score));
+    DialogLook::Title(scene, root, "SCORE " + scoreText, 250.0f, 84.0f);
+    const std::string bestText = GameDataManager::StringSimple(static_cast<float>(best.value_or(score)));
+    DialogLook::Caption(scene, root, "BEST TODAY " + bestText, 120.0f);
+    float y = -40.0f;
+    if (actions.submit) {
+        DialogLook::AddButton(scene, root, "Submit", "SUBMIT", "button_green", y).onClick.AddListener(WithSound(actions.submit));
+        y -= 200.0f;
+    }
+    DialogLook::AddButton(scene, root, "Again", "AGAIN", "button", y).onClick.AddListener(WithSound(actions.again));
+    DialogLook::AddButton(scene, root, "Main", "MAIN MENU", "button", y - 200.0f).onClick.AddListener(WithSound(actions.main));
+    DialogLook::BringToFront(scene, root);
+    return root;
+}
+
+}  // namespace blockshot

@@ -1,0 +1,107 @@
+// The daily challenge through the real game: a try starts from the day's own start whatever
+// the player's save holds, leaves that save alone, keeps its replay, and a board playing the
+// replay again accepts it only as it was played.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "challenge/ChallengeReplay.h"
+#include "challenge/ChallengeVerifier.h"
+#include "e2e/GameProcess.h"
+#include "support/FileText.h"
+#include "support/TempFolder.h"
+
+namespace blockshot {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::GameRun;
+using test::RunGame;
+
+constexpr const char* kDay = "2026-12-25";
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+class DailyChallenge : public ::testing::Test {
+protected:
+    // Two tries of the built-in player on the same day, after a normal run banked a score.
+    static void SetUpTestSuite() {
+        s_folder = new ::TempFolder();
+        const std::string data = " --data-dir " + s_folder->path().string();
+        ASSERT_EQ(RunGame("--headless --autoplay --runs 1 --seed 3" + data).status, 0);
+        s_saveBefore = ReadFileText(s_folder->path() / "GameInfo.txt");
+        for (int i = 0; i < 2; ++i) {
+            const GameRun run = RunGame(std::string("--headless --daily --day ") + kDay + " --autoplay" + data);
+            ASSERT_EQ(run.status, 0) << run.output;
+            s_outputs[i] = run.output;
+        }
+    }
+    static void TearDownTestSuite() { delete s_folder; }
+
+    static fs::path Try(int n) {
+        return s_folder->path() / "daily" / kDay / ("try-" + std::to_string(n) + ".replay");
+    }
+    static ChallengeVerdict Verify(const std::string& text) {
+        ChallengeReplay replay;
+        std::string error;
+        if (!ChallengeReplay::Parse(text, "0.2.0", 1'000'000, replay, error)) return {false, error};
+        return ChallengeVerifier::Play(replay, BLOCKSHOT_TEST_ASSETS);
+    }
+
+    static inline ::TempFolder* s_folder = nullptr;
+    static inline std::string s_saveBefore;
+    static inline std::string s_outputs[2];
+};
+
+TEST_F(DailyChallenge, ATryStartsFromTheDaysStartAndLeavesTheSaveAlone) {
+    EXPECT_EQ(ReadFileText(s_folder->path() / "GameInfo.txt"), s_saveBefore) << "the try touched the player's save";
+    ASSERT_TRUE(fs::exists(Try(1)));
+    ASSERT_TRUE(fs::exists(Try(2)));
+    // The same player on the same day: the same run, whatever was banked before.
+    EXPECT_EQ(ReadFileText(Try(1)), ReadFileText(Try(2)));
+    EXPECT_NE(s_outputs[1].find(std::string("daily: ") + kDay + " scored "), std::string::npos) << s_outputs[1];
+    EXPECT_NE(s_outputs[1].find("(best today "), std::string::npos) << s_outputs[1];
+}
+
+TEST_F(DailyChallenge, ABoardAcceptsATryOnlyAsItWasPlayed) {
+    const std::string good = ReadFileText(Try(1));
+    const ChallengeVerdict accepted = Verify(good);
+    ASSERT_TRUE(accepted.accepted) << accepted.reason;
+    EXPECT_GT(accepted.score, 0.0);
+
+    const std::string endMark = good.substr(good.rfind("end "));
+    long long frames = 0;
+    long long score = 0;
+    ASSERT_EQ(std::sscanf(endMark.c_str(), "end %lld %lld", &frames, &score), 2);
+    EXPECT_EQ(static_cast<double>(score), accepted.score);
+
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    // Half the events gone: the player's moves stop half way and the run goes otherwise.
+    std::string cut = good.substr(0, good.find('\n', good.size() / 2) + 1) + endMark;
+    const Case cases[] = {
+        {"a higher score", Replace(good, endMark, "end " + std::to_string(frames) + " " + std::to_string(score + 1) + "\n"),
+         "the replay banked run scores "},
+        {"a longer run", Replace(good, endMark, "end " + std::to_string(frames + 60) + " " + std::to_string(score) + "\n"),
+         "the replay played "},
+        {"cut events", cut, "the "},
+        {"another day", Replace(good, std::string("day ") + kDay, "day 2026-12-24"), "the "},
+    };
+    for (const Case& c : cases) {
+        const ChallengeVerdict verdict = Verify(c.text);
+        EXPECT_FALSE(verdict.accepted) << c.what;
+        EXPECT_EQ(verdict.reason.rfind(c.reason, 0), 0u) << c.what << ": " << verdict.reason;
+    }
+}
+
+}  // namespace
+}  // namespace blockshot
