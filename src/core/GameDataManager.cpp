@@ -10,6 +10,7 @@
 
 #include "ads/ADS.h"
 #include "audio/AudioController.h"
+#include "core/CombatFigures.h"
 #include "core/Define.h"
 #include "core/Saturating.h"
 #include "core/TableError.h"
@@ -32,17 +33,6 @@ namespace blockshot {
 namespace {
 
 constexpr const char* kSaveFileName = "/GameInfo.txt";
-
-// Float to int by dropping the fraction, saturating instead of overflowing.
-std::int32_t TruncateToInt(float value) {
-    if (!(value > static_cast<float>(std::numeric_limits<std::int32_t>::min()))) {
-        return std::isnan(value) ? 0 : std::numeric_limits<std::int32_t>::min();
-    }
-    if (value >= static_cast<float>(std::numeric_limits<std::int32_t>::max())) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    return static_cast<std::int32_t>(value);
-}
 
 bool InChristmasWindow(const engine::Date& date) {
     return date.month == 12 || (date.month == 1 && (date.day == 1 || date.day == 2));
@@ -205,19 +195,12 @@ void GameDataManager::GetSuitData() {
 // Combat figures and suits
 
 void GameDataManager::InitAttribute() {
-    for (const AttributeData& row : m_listAttributeData) {
-        const float level = static_cast<float>(row.level);
-        const float coef = row.levelCoefficient;
-        if (row.name == Define::AttackName) {
-            m_iBulletAttack = TruncateToInt(level * coef);
-        } else if (row.name == Define::SpeedName) {
-            m_fIntervalTime = level * 0.2f * coef * -3.0f + 0.2f;
-            const float base = kBaseBulletSpeed;
-            m_fBulletSpeed = base + base * level * coef * 6.0f;
-        } else if (row.name == Define::CritName) {
-            m_iBulletCrit = level * 0.2f * coef;
-        }
-    }
+    CombatFigures figures{m_iBulletAttack, m_fIntervalTime, m_fBulletSpeed, m_iBulletCrit};
+    for (const AttributeData& row : m_listAttributeData) ApplyAttribute(row, row.level, figures);
+    m_iBulletAttack = figures.attack;
+    m_fIntervalTime = figures.interval;
+    m_fBulletSpeed = figures.bulletSpeed;
+    m_iBulletCrit = figures.crit;
 }
 
 bool GameDataManager::ChristmasTime() {

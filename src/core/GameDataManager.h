@@ -43,9 +43,6 @@ public:
     static inline std::string m_Str;               // the formatter's one buffer
     // Field units per second: pixels on a field 1080 wide, scaled with the width by the bullets.
     static inline float m_fBulletSpeed = 1000.0f;
-    // The bullet speed before speed levels. One value for every screen: the field units
-    // already follow the width, so a wider screen needs no faster bullets of its own.
-    static constexpr float kBaseBulletSpeed = 1100.0f;
     static constexpr float m_fBaseEnemySpeed = 320.0f;
     static constexpr float m_fItemTime = 12.0f;  // seconds a power-up or picked-up suit lasts
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/AddIfAbsent.h"
+#include "core/CombatFigures.h"
 #include "core/Define.h"
 #include "core/GameDataManager.h"
 #include "gameplay/EnemyMove.h"
@@ -153,8 +154,8 @@ void EnemyUnit::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!other.gameObject().CompareTag(Define::BulletTag)) return;
     GameDataManager& data = Field::Data();
 
-    const float r = Field::Random(*this).Range(0.1f, 100.1f);
-    m_bIsCrit = r <= data.m_iBulletCrit;
+    const float r = Field::Random(*this).Range(kCritRollLow, kCritRollHigh);
+    m_bIsCrit = IsCritical(r, data.m_iBulletCrit);
     const float a = static_cast<float>(data.m_iBulletAttack);
     const float damage = m_bIsCrit ? 2.0f * a : a;
     m_fHp -= damage;

@@ -4,6 +4,7 @@
 
 #include "ads/ADS.h"
 #include "core/AddIfAbsent.h"
+#include "core/CombatFigures.h"
 #include "core/Define.h"
 #include "core/GameDataManager.h"
 #include "gameplay/BulletMove.h"
@@ -112,11 +113,8 @@ void PlayerMove::AtOnceUpdateItemTime() {
 
 void PlayerMove::ProductionBullet() {
     const GameDataManager& data = Field::Data();
-    // Frames come whole, so a shot waits for the first frame by which the interval has run
-    // out. The slack keeps the rounding of a float interval that is a whole number of frames
-    // (0.15 is nine) from costing a tenth.
     const double now = clock().timeAsDouble();
-    if (now - m_time + kFireSlack < data.m_fIntervalTime || !data.m_bIsMovement) return;
+    if (!VolleyDue(now - m_time, data.m_fIntervalTime) || !data.m_bIsMovement) return;
     if (m_bIsAddMore) {
         for (int i = 0; i < 3; ++i) FireBullet(static_cast<float>(i * 6 - 6));
     } else {

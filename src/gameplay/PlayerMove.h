@@ -17,7 +17,6 @@ public:
     // Field units (see Field::Scale).
     static constexpr float kWallProbeLength = 60.0f;
     static constexpr float kMuzzleOffset = 30.0f;  // bullets leave this far above the centre
-    static constexpr double kFireSlack = 1e-6;     // seconds; far below one frame
 
     static inline SuitDeploy m_suitDeploy{};  // what the shooter wears now
     static inline bool m_bIsLeft = true;      // drags may move the shooter right

@@ -7,6 +7,7 @@
 #include "core/Saturating.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "screens/AttributeEffect.h"
 #include "screens/ButtonSound.h"
 #include "screens/ScreenLookup.h"
 #include "screens/UIAttributePanel.h"
@@ -21,6 +22,7 @@ void AttributeUnit::Start() {
     m_textName = FindComponentAt<engine::Text>(*row, "Data/Text");
     m_textLevel = FindComponentAt<engine::Text>(*row, "Data/Level");
     m_textExpend = FindComponentAt<engine::Text>(*row, "BtnUp/Cost");
+    m_textEffect = FindComponentAt<engine::Text>(*row, "Effect");
     m_btnExpend = FindComponentAt<engine::Button>(*row, "BtnUp");
     if (m_btnExpend) m_btnExpend->onClick.AddListener([this] { OnUpgradeClick(); });
     SetUI();
@@ -36,6 +38,7 @@ void AttributeUnit::SetUI() {
     if (m_textName) m_textName->SetText(m_attributeData->name);
     if (m_textLevel) m_textLevel->SetText(std::to_string(m_attributeData->level));
     if (m_textExpend) m_textExpend->SetText(GameDataManager::StringSimple(m_attributeData->expend));
+    if (m_textEffect) m_textEffect->SetText(AttributeEffect(*m_attributeData));
 }
 
 void AttributeUnit::OnUpgradeClick() {

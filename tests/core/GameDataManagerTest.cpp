@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "GameDataFixture.h"
+#include "core/CombatFigures.h"
 #include "core/Define.h"
 #include "core/TableError.h"
 
@@ -112,7 +113,7 @@ TEST(InitAttribute, TheShippedUpgradesDoWhatThePlayersAreTold) {
         m.InitAttribute();
         return Figures{m.m_iBulletAttack, m.m_fIntervalTime, GameDataManager::m_fBulletSpeed, m.m_iBulletCrit};
     };
-    const float base = GameDataManager::kBaseBulletSpeed;
+    const float base = CombatFigures::kBaseBulletSpeed;
     for (const char* name : {"attack", "speed", "more", "crit"}) {
         AttributeData& a = level(name);
         a.level = 10;

@@ -2,20 +2,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "ScreenGame.h"
 #include "audio/AudioController.h"
 #include "core/GameDataManager.h"
+#include "gameplay/PlayerMove.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace blockshot::test {
 namespace {
 
-// Rows in table order: attack 150, speed 100, more 400, crit 200.
+// Rows in table order: attack, speed, more, crit.
 constexpr int kAttack = 0;
 constexpr int kSpeed = 1;
+constexpr int kMore = 2;
+constexpr int kCrit = 3;
 constexpr int kRowCount = 4;
 
 class AttributeScreen : public ::testing::Test {
@@ -141,6 +147,88 @@ TEST_F(AttributeScreen, ReopeningRefreshesTheTotalAndTheButtons) {
     game.Click("UIMainPanel/Attribute");
     EXPECT_EQ(game.Text("UIAttributePanel/Panel/Score"), GameDataManager::StringSimple(1000.0f));
     for (int i = 0; i < kRowCount; ++i) EXPECT_TRUE(ButtonUsable(i)) << "row " << i;
+}
+
+// Each row says, in one line, what its next level does as a run will show it: the damage, the
+// shots a second really fired at 60 frames a second (a volley waits whole frames, so the
+// first speed levels change nothing), the chance of a double-damage hit in its real steps
+// (the roll runs from 0.1 to 100.1) and, for "more", only what it does to the blocks.
+struct EffectCase {
+    int row;
+    float levelCoefficient;
+    std::int32_t level;
+    const char* line;
+};
+
+class AttributeEffectLine : public AttributeScreen, public ::testing::WithParamInterface<EffectCase> {};
+
+TEST_P(AttributeEffectLine, SaysWhatTheNextLevelDoes) {
+    const EffectCase c = GetParam();
+    AttributeData& row = game.data().m_listAttributeData[static_cast<std::size_t>(c.row)];
+    row.levelCoefficient = c.levelCoefficient;
+    row.level = c.level;
+    Open(0.0f);
+    EXPECT_EQ(Label(c.row, "Effect"), c.line) << row.name << " at level " << c.level;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AttributeEffectLine,
+    ::testing::Values(EffectCase{kAttack, 1.0f, 1, "damage per hit 1 \u2192 2"},
+                      EffectCase{kAttack, 1.5f, 3, "damage per hit 4 \u2192 6"},
+                      EffectCase{kAttack, 1.0f, 1500, "damage per hit 1.50K \u2192 1.50K"},
+                      EffectCase{kSpeed, 0.01f, 0, "shots a second 5 \u2192 5, bullets 6% faster"},
+                      EffectCase{kSpeed, 0.01f, 2, "shots a second 5 \u2192 5.45, bullets 5% faster"},
+                      EffectCase{kSpeed, 0.01f, 40, "shots a second 60 \u2192 60, bullets 2% faster"},
+                      EffectCase{kSpeed, 0.0f, 3, "shots a second 5 \u2192 5"},
+                      EffectCase{kMore, 1.0f, 0, "blocks tougher and worth more"},
+                      EffectCase{kCrit, 2.5f, 0, "double-damage hits 0% \u2192 0.4%"},
+                      EffectCase{kCrit, 2.5f, 1, "double-damage hits 0.4% \u2192 0.9%"},
+                      EffectCase{kCrit, 2.5f, 400, "double-damage hits 100% \u2192 100%"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// What the speed row promises is what the next run fires: buy the level, play, count frames.
+TEST_F(AttributeScreen, TheSpeedRowsNextRateIsTheRateTheNextRunFires) {
+    AttributeData& speed = game.data().m_listAttributeData[kSpeed];
+    speed.levelCoefficient = 0.01f;
+    for (const std::int32_t level : {0, 2, 9}) {
+        speed.level = level;
+        speed.expend = 1.0f;
+        Open(1.0f);
+        const std::string line = Label(kSpeed, "Effect");
+        const std::string promised = line.substr(line.find("\u2192 ") + 4, line.find(',') - line.find("\u2192 ") - 4);
+        Upgrade(kSpeed);
+        game.Click("UIAttributePanel/Panel/Close");
+        game.Click("UIMainPanel/Game");
+        game.data().m_fEnemyOrItemSpeed = 0.0f;  // nothing reaches the ship while it fires
+        PlayerMove* shooter = game.harness().scene().FindObjectOfType<PlayerMove>();
+        ASSERT_NE(shooter, nullptr);
+        std::vector<long long> volleys;
+        double last = shooter->m_time;
+        for (int frame = 0; frame < 120; ++frame) {
+            game.Step();
+            if (shooter->m_time != last) volleys.push_back(game.harness().scene().clock().frameCount());
+            last = shooter->m_time;
+        }
+        ASSERT_GE(volleys.size(), 3u);
+        const long long frames = volleys.back() - volleys[volleys.size() - 2];
+        char rate[16];
+        std::snprintf(rate, sizeof rate, "%.2f", 60.0 / static_cast<double>(frames));
+        std::string shown = rate;
+        while (shown.back() == '0') shown.pop_back();
+        if (shown.back() == '.') shown.pop_back();
+        EXPECT_EQ(shown, promised) << "level " << level << ": " << line;
+
+        // Let the rows fall again onto a ship that cannot hurt them, and back to the menu.
+        GameDataManager& data = game.data();
+        data.m_fEnemyOrItemSpeed = GameDataManager::m_fBaseEnemySpeed;
+        data.m_iBulletAttack = 0;
+        for (int frame = 0; frame < 60 * 8 && data.m_bIsMovement; ++frame) game.Step();
+        ASSERT_FALSE(data.m_bIsMovement);
+        game.AdvanceSeconds(1.0f);
+        if (game.IsActive("UIEndPanel")) game.Click("UIEndPanel/Panel/Main");
+        game.AdvanceSeconds(1.0f);
+        ASSERT_TRUE(game.IsActive("UIMainPanel"));
+    }
 }
 
 }  // namespace
