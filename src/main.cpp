@@ -135,8 +135,7 @@ public:
     bool Capture(const std::string& file) {
         engine::Renderer* renderer = m_renderer ? m_renderer : HeadlessRenderer();
         if (!renderer) return false;
-        renderer->Render(m_engine.scene());
-        return renderer->SavePng(file);
+        return renderer->SavePng(m_engine.scene(), file);
     }
 
 private:

@@ -654,9 +654,8 @@ TEST_F(DesktopGame, TheRingGoesRoundTheControlAndLeavesItsLabelAsItWas) {
     // What the player sees, with the ring and without it.
     auto pixel = [&](engine::Vector2 at) {
         engine::HeadlessCanvas canvas(harness->engine().config().assetsDir / blockshot::kFontPath, harness->engine().config().screenSize);
-        canvas.renderer().Render(scene());
         const std::filesystem::path file = rendertest::TempPng("focus");
-        EXPECT_TRUE(canvas.renderer().SavePng(file.string()));
+        EXPECT_TRUE(canvas.renderer().SavePng(scene(), file.string()));
         rendertest::Png png(file);
         std::filesystem::remove(file);
         return png.At(static_cast<int>(at.x), png.height() - 1 - static_cast<int>(at.y));
@@ -830,8 +829,7 @@ TEST_F(DesktopGame, Screenshots) {
     auto shoot = [&](const char* name) {
         engine::HeadlessCanvas canvas(harness->engine().config().assetsDir / blockshot::kFontPath,
                                       harness->engine().config().screenSize);
-        canvas.renderer().Render(scene());
-        ASSERT_TRUE(canvas.renderer().SavePng((dir / name).string()));
+        ASSERT_TRUE(canvas.renderer().SavePng(scene(), (dir / name).string()));
     };
 
     StartRun();

@@ -148,8 +148,7 @@ void ScreenGame::WriteSave(const std::filesystem::path& dataDir, const std::stri
 void ScreenGame::Screenshot(const std::filesystem::path& file) {
     engine::HeadlessCanvas canvas(m_harness->engine().config().assetsDir / blockshot::kFontPath,
                                   m_harness->engine().config().screenSize);
-    canvas.renderer().Render(m_harness->scene());
-    ASSERT_TRUE(canvas.renderer().SavePng(file.string())) << file;
+    ASSERT_TRUE(canvas.renderer().SavePng(m_harness->scene(), file.string())) << file;
 }
 
 bool ScreenGame::DrawsNothing(engine::GameObject& node) {

@@ -14,6 +14,7 @@
 
 #include "platform/app/FrameTimer.h"
 #include "platform/app/StopSignals.h"
+#include "platform/app/render/Letterbox.h"
 #include "platform/app/render/WindowRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/EventSystem.h"
@@ -243,7 +244,20 @@ void SdlApp::SetIcon() {
     }
 }
 
-Vector2 SdlApp::LogicalToScreen(float logicalX, float logicalY) const { return {logicalX, m_config.logicalSize.y - logicalY}; }
+Vector2 SdlApp::WindowToScreen(const Scene& scene, float windowX, float windowY) const {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(m_sdlRenderer, &outputWidth, &outputHeight);
+    // A high-density display has more pixels than the window has points.
+    const float pixelsX = windowWidth > 0 ? windowX * static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : windowX;
+    const float pixelsY = windowHeight > 0 ? windowY * static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : windowY;
+    const Vector2 screen = scene.screenSize();
+    const SDL_FPoint logical = Letterbox::Fit(screen, outputWidth, outputHeight).ToLogical(pixelsX, pixelsY);
+    return {logical.x, screen.y - logical.y};
+}
 
 void SdlApp::Run(Scene& scene, EventSystem* events, const std::function<void(float dt)>& step) {
     if (!m_window) return;
@@ -311,11 +325,12 @@ void SdlApp::HandleEvent(const SDL_Event& event, Scene& scene, EventSystem* even
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !events) break;
         m_mouseDown = event.type == SDL_MOUSEBUTTONDOWN;
         events->PostPointer({m_mouseDown ? PointerKind::Down : PointerKind::Up,
-                             LogicalToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), kMousePointerId});
+                             WindowToScreen(scene, static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+                             kMousePointerId});
         break;
     case SDL_MOUSEMOTION: {
         if (event.motion.which == SDL_TOUCH_MOUSEID || !events) break;
-        const Vector2 at = LogicalToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        const Vector2 at = WindowToScreen(scene, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
         if (m_mouseDown) {
             events->PostPointer({PointerKind::Move, at, kMousePointerId});
         } else {
@@ -327,11 +342,16 @@ void SdlApp::HandleEvent(const SDL_Event& event, Scene& scene, EventSystem* even
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         if (!events) break;
-        // SDL gives fingers as fractions of the logical screen (see LogicalToScreen).
+        // SDL gives fingers as fractions of the window.
+        int windowWidth = 0;
+        int windowHeight = 0;
+        SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
         const PointerKind kind = event.type == SDL_FINGERDOWN ? PointerKind::Down
                                  : event.type == SDL_FINGERUP ? PointerKind::Up
                                                               : PointerKind::Move;
-        events->PostPointer({kind, LogicalToScreen(event.tfinger.x * m_config.logicalSize.x, event.tfinger.y * m_config.logicalSize.y),
+        events->PostPointer({kind,
+                             WindowToScreen(scene, event.tfinger.x * static_cast<float>(windowWidth),
+                                            event.tfinger.y * static_cast<float>(windowHeight)),
                              static_cast<int>(event.tfinger.fingerId)});
         break;
     }
@@ -384,8 +404,14 @@ void SdlApp::HandleWindowEvent(const SDL_WindowEvent& event, Scene& scene, Event
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         SettleFrame();
-        // While paused nothing draws; show the last frame again so the window is not garbage.
-        if (paused()) m_drawer->Present();
+        // What the window showed is gone: the next frame is shown whole. While paused
+        // nothing draws, and a window's back buffer need not keep the last frame: draw it
+        // again so the window is not garbage.
+        m_drawer->Invalidate();
+        if (paused()) {
+            m_drawer->Render(scene);
+            m_drawer->Present();
+        }
         break;
     default:
         break;

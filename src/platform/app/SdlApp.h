@@ -109,10 +109,9 @@ private:
     // work area with it, and a window opened at a place is put back there.
     void SettleFrame();
     void SetIcon();
-    // An event's logical position (y down) to the scene's screen position (y up). SDL's
-    // renderer already maps mouse and finger events through the letterbox into logical
-    // coordinates once a logical size is set, so they must not be mapped again.
-    Vector2 LogicalToScreen(float logicalX, float logicalY) const;
+    // A window position (points, y down) to the scene's screen position (y up), back through
+    // the letterbox the renderer draws with.
+    Vector2 WindowToScreen(const Scene& scene, float windowX, float windowY) const;
     bool paused() const { return m_minimised || !m_focused; }
 
     SdlAppConfig m_config;

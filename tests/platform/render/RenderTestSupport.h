@@ -91,9 +91,8 @@ protected:
 
     // Renders one frame and reads the PNG back.
     std::unique_ptr<Png> Shot(const char* name) {
-        canvas.renderer().Render(scene);
         const auto file = TempPng(name);
-        EXPECT_TRUE(canvas.renderer().SavePng(file.string())) << SDL_GetError();
+        EXPECT_TRUE(canvas.renderer().SavePng(scene, file.string())) << SDL_GetError();
         return std::make_unique<Png>(file);
     }
 

@@ -297,6 +297,44 @@ TEST_F(RendererTest, OneTexturePerSprite) {
     EXPECT_EQ(canvas.renderer().textures().size(), 2u);
 }
 
+// Frames drawn over the last one (only what changed) against the same frames drawn whole,
+// through what a frame can change: a block gliding, a sprite whose size animates (drawn
+// scaled, which a tile's edge must not cut), a label's text, a fade, a turn, a new object.
+TEST_F(RendererTest, EachFrameDrawnOverTheLastEqualsItDrawnWhole) {
+    auto sprite = TwoToneSprite();
+    HeadlessCanvas whole(FontFile(), kScreen);
+    AddImage("backdrop", 0, 0, kScreen.x, kScreen.y, {0.2f, 0.3f, 0.4f, 1.0f});
+    Image& glider = AddImage("glider", 0, 100, 40, 40, Color::White());
+    glider.SetSprite(sprite.get());
+    Image& pulse = AddImage("pulse", 100, 250, 20, 20, Color::White());
+    pulse.SetSprite(sprite.get());
+    Image& spinner = AddImage("spinner", 120, 60, 30, 30, Color::White());
+    spinner.SetSprite(sprite.get());
+    spinner.transform().SetPivot({0.5f, 0.5f});
+    GameObject& label = scene.CreateObject("label");
+    Place(label, 10, 330, 180, 60);
+    Text& text = label.AddComponent<Text>();
+    text.SetFontSize(30);
+    GameObject& stretched = scene.CreateObject("stretched");
+    Place(stretched, 10, 90, 100, 60);
+    stretched.transform().SetLocalScale({1.37f, 1.37f, 1.0f});
+    stretched.AddComponent<Text>().SetText("8888");
+    for (int frame = 0; frame < 30; ++frame) {
+        glider.transform().SetAnchoredPosition({3.7f * static_cast<float>(frame), 100.0f});
+        const float size = 20.0f + static_cast<float>(frame % 12) * 3.0f;
+        pulse.transform().SetSizeDelta({size, size});
+        spinner.transform().SetLocalRotation(static_cast<float>(frame / 5) * 15.0f);
+        text.SetText(std::to_string(100 - frame / 3));
+        text.SetColor({1.0f, 1.0f, 1.0f, frame % 10 < 5 ? 1.0f : 0.6f});
+        if (frame == 20) AddImage("late", 30, 200, 50, 50, {1.0f, 0.5f, 0.0f, 1.0f});
+        auto kept = Shot("kept");
+        whole.renderer().Invalidate();
+        const auto wholeFile = TempPng("whole");
+        ASSERT_TRUE(whole.renderer().SavePng(scene, wholeFile.string()));
+        ASSERT_TRUE(kept->SameAs(Png(wholeFile))) << "frame " << frame;
+    }
+}
+
 // A software renderer of its own and the game font, for text caches with small budgets.
 class TextCacheTest : public ::testing::Test {
 protected:
@@ -306,7 +344,7 @@ protected:
     }
     // The bytes one rendered string holds (digits all have one width in the game font).
     std::size_t BytesOf(const char* text, int size) {
-        TextCache probe(sdl, fonts);
+        TextCache probe(sdl, fonts, serials);
         const TextTexture* t = probe.Get(text, size, 0xFFFFFF);
         return t ? static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4u : 0u;
     }
@@ -314,13 +352,14 @@ protected:
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     FontSet fonts{FontFile()};
+    TextureSerials serials;
 };
 
 TEST_F(TextCacheTest, EvictsTheLeastRecentlyUsedPastItsByteBudget) {
     const std::size_t one = BytesOf("1", 20);
     ASSERT_GT(one, 0u);
     ASSERT_EQ(BytesOf("2", 20), one);
-    TextCache cache(sdl, fonts, one * 2 + one / 2);  // room for two
+    TextCache cache(sdl, fonts, serials, one * 2 + one / 2);  // room for two
     ASSERT_NE(cache.Get("1", 20, 0xFFFFFF), nullptr);
     cache.Get("2", 20, 0xFFFFFF);
     cache.Get("1", 20, 0xFFFFFF);  // 1 is now the most recent
@@ -339,7 +378,7 @@ TEST_F(TextCacheTest, EvictsTheLeastRecentlyUsedPastItsByteBudget) {
 // serving the current labels, and still draw a label bigger than the whole budget.
 TEST_F(TextCacheTest, ScoresCountingUpStayWithinTheBudget) {
     const std::size_t budget = 64u * 1024u;
-    TextCache cache(sdl, fonts, budget);
+    TextCache cache(sdl, fonts, serials, budget);
     std::size_t most = 0;
     for (int score = 0; score < 3000; ++score) {
         const std::string text = std::to_string(score);

@@ -7,6 +7,7 @@
 #include "RenderTestSupport.h"
 #include "platform/app/SdlApp.h"
 #include "platform/app/render/HeadlessCanvas.h"
+#include "platform/resources/Sprite.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
@@ -203,12 +204,11 @@ TEST_F(SdlAppTest, ScreenshotIsTheWholeLogicalScreenAndMatchesTheHeadlessOne) {
     app->renderer()->Render(scene);
     app->renderer()->Present();
     const auto windowFile = TempPng("window");
-    ASSERT_TRUE(app->renderer()->SavePng(windowFile.string())) << SDL_GetError();
+    ASSERT_TRUE(app->renderer()->SavePng(scene, windowFile.string())) << SDL_GetError();
 
     HeadlessCanvas canvas(FontFile(), kScreen);
-    canvas.renderer().Render(scene);
     const auto headlessFile = TempPng("headless");
-    ASSERT_TRUE(canvas.renderer().SavePng(headlessFile.string())) << SDL_GetError();
+    ASSERT_TRUE(canvas.renderer().SavePng(scene, headlessFile.string())) << SDL_GetError();
 
     Png fromWindow(windowFile);
     Png headless(headlessFile);
@@ -216,6 +216,47 @@ TEST_F(SdlAppTest, ScreenshotIsTheWholeLogicalScreenAndMatchesTheHeadlessOne) {
     EXPECT_EQ(fromWindow.width(), 200) << "the capture is the logical screen, not the 300 x 300 window";
     EXPECT_EQ(fromWindow.height(), 400);
     EXPECT_TRUE(fromWindow.SameAs(headless));
+}
+
+// The window is drawn at its own size, straight into its back buffer: a frame is there
+// before Present, in the letterbox, with fine detail filtered to the drawn size rather than
+// picked pixel by pixel from a bigger frame.
+TEST_F(SdlAppTest, TheFrameIsDrawnAtTheWindowsOwnSizeStraightIntoIt) {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int x = 0; x < 64; ++x) {
+        const SDL_Rect column{x, 0, 1, 64};
+        const Uint8 v = x % 2 == 0 ? 0 : 255;
+        SDL_FillRect(pixels, &column, SDL_MapRGBA(pixels->format, v, v, v, 255));
+    }
+    Sprite stripes("stripes", pixels);
+    GameObject& fine = scene.CreateObject("stripes");
+    Place(fine, 100, 300, 64, 64);
+    fine.AddComponent<Image>().SetSprite(&stripes);
+    GameObject& block = scene.CreateObject("block");
+    Place(block, 0, 0, 100, 100);
+    block.AddComponent<Image>().SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+
+    app->renderer()->Render(scene);
+    SDL_Renderer* sdl = app->renderer()->sdlRenderer();
+    int width = 0;
+    int height = 0;
+    ASSERT_EQ(SDL_GetRendererOutputSize(sdl, &width, &height), 0);
+    ASSERT_EQ(width, 300);
+    std::vector<Uint32> frame(static_cast<std::size_t>(width * height));
+    ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGB888, frame.data(), width * 4), 0) << SDL_GetError();
+    const auto at = [&](int x, int y) { return frame[static_cast<std::size_t>(y * width + x)] & 0xFFFFFF; };
+    // The 200 x 400 screen is 150 x 300 at x 75: the block's 100 x 100 is 75 x 75 at the bottom left.
+    EXPECT_EQ(at(10, 150), 0x000000u) << "the bar";
+    EXPECT_EQ(at(80, 295), 0xFF0000u);
+    EXPECT_EQ(at(145, 230), 0xFF0000u);
+    EXPECT_NE(at(155, 295), 0xFF0000u) << "right of the block";
+    // The stripes' 64 x 64 is 48 x 48 from window (150, 27): each pixel a blend of a dark and
+    // a light column, never a column picked out whole.
+    for (int x = 152; x < 196; ++x) {
+        const int grey = static_cast<int>(at(x, 50) & 0xFF);
+        EXPECT_GT(grey, 50) << "window column " << x;
+        EXPECT_LT(grey, 205) << "window column " << x;
+    }
 }
 
 TEST(SdlAppWindowPlace, ARememberedPlaceIsKeptUnlessNoDisplayShowsIt) {

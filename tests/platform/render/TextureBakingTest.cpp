@@ -142,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(FirstDraws, ClearTest,
 TEST_F(TextureBakingTest, BakedCopiesStayWithinTheirBudgetDroppingTheLeastRecentlyDrawn) {
     auto sprite = BandSprite(8, 8, {{255, 0, 0, 255}});
     const std::size_t copy = 20u * 20u * 4u;
-    TextureCache textures(canvas.renderer().sdlRenderer(), copy * 3);
+    TextureSerials serials;
+    TextureCache textures(canvas.renderer().sdlRenderer(), serials, copy * 3);
     const auto bake = [&](int size) {
         textures.Sized(*sprite, size, size);  // the first ask only notes the size
         return textures.Sized(*sprite, size, size);

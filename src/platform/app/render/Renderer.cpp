@@ -30,73 +30,144 @@ constexpr float kAlignEpsilon = 0.01f;
 bool Near(float a, float b) { return std::fabs(a - b) < kAlignEpsilon; }
 
 // Corner order everywhere: bottom-left, bottom-right, top-right, top-left (world, y up).
-constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 constexpr SDL_FPoint kQuadUv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+
+bool SameBox(const Letterbox& a, const Letterbox& b) {
+    return a.scale == b.scale && a.area.x == b.area.x && a.area.y == b.area.y && a.area.w == b.area.w && a.area.h == b.area.h;
+}
+
+// The whole pixels a float rect may touch.
+SDL_Rect Bounds(float left, float top, float right, float bottom) {
+    const int x0 = static_cast<int>(std::floor(left)) - 1;
+    const int y0 = static_cast<int>(std::floor(top)) - 1;
+    return SDL_Rect{x0, y0, static_cast<int>(std::ceil(right)) + 1 - x0, static_cast<int>(std::ceil(bottom)) + 1 - y0};
+}
 
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& fontFile, Vector2 logicalSize)
-    : m_renderer(renderer), m_fonts(fontFile), m_textures(renderer), m_texts(renderer, m_fonts) {
+    : m_renderer(renderer),
+      m_fonts(fontFile),
+      m_textures(renderer, m_serials),
+      m_texts(renderer, m_fonts, m_serials),
+      m_width(static_cast<int>(std::lround(logicalSize.x))),
+      m_height(static_cast<int>(std::lround(logicalSize.y))) {
     if (!m_renderer) throw std::runtime_error("Renderer needs an SDL renderer");
-    MakeTarget(static_cast<int>(std::lround(logicalSize.x)), static_cast<int>(std::lround(logicalSize.y)));
-}
-
-Renderer::~Renderer() {
-    if (m_target) SDL_DestroyTexture(m_target);
-}
-
-void Renderer::MakeTarget(int width, int height) {
-    if (m_target) SDL_DestroyTexture(m_target);
-    // RGB888, not ARGB: blending into a target with alpha leaves alpha below 255, and the
-    // screenshots would come out translucent.
-    m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!m_target) throw std::runtime_error(std::string("cannot make the render target: ") + SDL_GetError());
-    SDL_SetTextureScaleMode(m_target, m_textures.scaleMode());
-    m_width = width;
-    m_height = height;
-    SDL_RenderSetLogicalSize(m_renderer, width, height);
+    SDL_RendererInfo info{};
+    m_keepsPixels = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void Renderer::Render(Scene& scene) {
-    const Vector2 screen = scene.screenSize();
-    const int width = static_cast<int>(std::lround(screen.x));
-    const int height = static_cast<int>(std::lround(screen.y));
-    if (width != m_width || height != m_height) MakeTarget(width, height);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(m_renderer, &outputWidth, &outputHeight);
+    DrawFrame(scene, Letterbox::Fit(scene.screenSize(), outputWidth, outputHeight), outputWidth, outputHeight, true);
+}
 
-    SDL_SetRenderTarget(m_renderer, m_target);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+void Renderer::DrawFrame(Scene& scene, const Letterbox& box, int outputWidth, int outputHeight, bool toOutput) {
+    const Vector2 screen = scene.screenSize();
+    m_width = static_cast<int>(std::lround(screen.x));
+    m_height = static_cast<int>(std::lround(screen.y));
+    m_box = box;
     m_textures.BeginFrame();
+    m_frame.Clear();
     m_clearPending = true;
     for (std::size_t i = 0; i < scene.rootCount(); ++i) DrawObject(*scene.root(i), 1.0f);
     ClearBeforeFirstDraw(false);  // an empty scene still shows the background colour
     if (!m_caption.empty()) DrawCaption();
-    SDL_SetRenderTarget(m_renderer, nullptr);
+    Play(box, outputWidth, outputHeight, toOutput);
 }
 
-void Renderer::ClearBeforeFirstDraw(bool coversTarget) {
+void Renderer::Play(const Letterbox& box, int outputWidth, int outputHeight, bool toOutput) {
+    bool changesOnly = toOutput && m_keepsPixels && m_outputHolds && SameBox(box, m_shownBox) && outputWidth == m_shownWidth &&
+                       outputHeight == m_shownHeight;
+    if (changesOnly) {
+        m_dirty.Reset(box.area);
+        m_diff.Mark(m_shown, m_frame, m_dirty);
+        // A scaled or turned copy cut by a tile's edge would not meet its own pixels beside it.
+        for (std::size_t i = 0; i < m_frame.size() && changesOnly; ++i) {
+            if (!m_frame[i].exact && m_dirty.Touches(m_frame[i].rect)) changesOnly = false;
+        }
+    }
+    if (changesOnly) {
+        m_drawnPixels = 0;
+        for (const SDL_Rect& rect : m_dirty.Rects()) {
+            m_frame.PlayWithin(m_renderer, rect);
+            m_drawnPixels += static_cast<long long>(rect.w) * rect.h;
+        }
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+    } else {
+        // An output of the screen's own shape has no bars, and nothing drawn can stray past it.
+        const bool bars = !box.Fills(outputWidth, outputHeight);
+        if (bars) DrawBars(box, outputWidth, outputHeight);
+        SDL_RenderSetClipRect(m_renderer, bars ? &box.area : nullptr);
+        m_frame.PlayAll(m_renderer);
+        if (bars) SDL_RenderSetClipRect(m_renderer, nullptr);
+        m_drawnPixels = static_cast<long long>(outputWidth) * outputHeight;
+    }
+    if (!toOutput) return;
+    m_presentDirtyOnly = changesOnly;
+    std::swap(m_shown, m_frame);
+    m_outputHolds = m_keepsPixels;
+    m_shownBox = box;
+    m_shownWidth = outputWidth;
+    m_shownHeight = outputHeight;
+}
+
+void Renderer::DrawBars(const Letterbox& box, int outputWidth, int outputHeight) {
+    const SDL_Rect& a = box.area;
+    const SDL_Rect bars[4] = {{0, 0, outputWidth, a.y},
+                              {0, a.y + a.h, outputWidth, outputHeight - a.y - a.h},
+                              {0, a.y, a.x, a.h},
+                              {a.x + a.w, a.y, outputWidth - a.x - a.w, a.h}};
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(m_renderer, &bar);
+    }
+}
+
+void Renderer::ClearBeforeFirstDraw(bool coversScreen) {
     if (!m_clearPending) return;
     m_clearPending = false;
     // A first draw that paints every pixel opaquely (the background) makes the clear, a
     // whole-frame write, wasted work.
-    if (coversTarget) return;
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, ToByte(m_background.r), ToByte(m_background.g), ToByte(m_background.b), 255);
-    SDL_RenderClear(m_renderer);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    if (coversScreen) return;
+    AddFill(m_box.area, SDL_Color{ToByte(m_background.r), ToByte(m_background.g), ToByte(m_background.b), 255}, SDL_BLENDMODE_NONE);
+}
+
+void Renderer::AddFill(const SDL_Rect& rect, SDL_Color color, SDL_BlendMode blend) {
+    Draw draw;
+    draw.kind = Draw::Kind::Fill;
+    draw.blend = blend;
+    draw.color = color;
+    draw.rect = rect;
+    m_frame.Add(draw);
+}
+
+void Renderer::AddCopy(const Picture& picture, const SDL_Rect& dst, SDL_Color color, SDL_BlendMode blend) {
+    Draw draw;
+    draw.kind = Draw::Kind::Copy;
+    draw.blend = blend;
+    draw.color = color;
+    draw.texture = picture.texture;
+    draw.textureSerial = picture.serial;
+    draw.rect = dst;
+    draw.exact = dst.w == picture.width && dst.h == picture.height;
+    m_frame.Add(draw);
 }
 
 void Renderer::DrawCaption() {
-    const int pixelSize = std::max(12, m_height / 40);
+    // Sized by the screen as drawn, in output pixels: the tag is not part of the scene.
+    const int pixelSize = std::max(12, m_box.area.h / 40);
     const TextTexture* rendered = m_texts.Get(m_caption, pixelSize, 0xFFFFFF);
     if (!rendered) return;
     const int margin = pixelSize / 2;
-    const SDL_Rect box{margin, margin, rendered->width + 2 * margin, rendered->height + margin};
-    SDL_SetRenderDrawColor(m_renderer, 200, 30, 40, 220);
-    SDL_RenderFillRect(m_renderer, &box);
+    const SDL_Rect box{m_box.area.x + margin, m_box.area.y + margin, rendered->width + 2 * margin, rendered->height + margin};
+    AddFill(box, SDL_Color{200, 30, 40, 220}, SDL_BLENDMODE_BLEND);
     const SDL_Rect text{box.x + margin, box.y + margin / 2, rendered->width, rendered->height};
-    SDL_SetTextureAlphaMod(rendered->texture, 255);
-    SDL_SetTextureColorMod(rendered->texture, 255, 255, 255);
-    SDL_RenderCopy(m_renderer, rendered->texture, nullptr, &text);
+    AddCopy(Picture{rendered->texture, rendered->serial, rendered->width, rendered->height}, text, SDL_Color{255, 255, 255, 255},
+            SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::DrawObject(GameObject& object, float groupAlpha) {
@@ -131,7 +202,7 @@ void Renderer::DrawImage(const Image& image, float groupAlpha) {
     if (const Sprite* sprite = image.sprite()) {
         DrawSprite(*sprite, corners, tint);
     } else {
-        DrawQuad(nullptr, corners, tint);
+        DrawQuad(Picture{}, corners, tint, SDL_BLENDMODE_BLEND);
     }
 }
 
@@ -142,15 +213,17 @@ void Renderer::DrawSprite(const Sprite& sprite, const Vector2 world[4], SDL_Colo
     if (quad.shape == ScreenQuad::Shape::Upright) {
         // The size is rounded as a size, not edge by edge, so a sprite gliding across
         // fractional positions keeps one size (and one baked copy).
-        const SDL_Rect rect{quad.rect.x, quad.rect.y, static_cast<int>(std::lround(quad.points[1].x - quad.points[0].x)),
-                            static_cast<int>(std::lround(quad.points[0].y - quad.points[3].y))};
+        const SDL_Rect& rect = quad.sized;
         if (rect.w <= 0 || rect.h <= 0) return;
         // Drawn at its own size (baked to it once), the copy needs no scaling.
         const SpriteTexture* sized = m_textures.Sized(sprite, rect.w, rect.h);
         const SpriteTexture& drawn = sized ? *sized : loaded;
         const bool opaque = drawn.opaque && color.a == 255;
-        ClearBeforeFirstDraw(opaque && rect.x <= 0 && rect.y <= 0 && rect.x + rect.w >= m_width && rect.y + rect.h >= m_height);
-        Copy(drawn.texture, opaque, color, rect);
+        const SDL_Rect& screen = m_box.area;
+        ClearBeforeFirstDraw(opaque && rect.x <= screen.x && rect.y <= screen.y && rect.x + rect.w >= screen.x + screen.w &&
+                             rect.y + rect.h >= screen.y + screen.h);
+        AddCopy(Picture{drawn.texture, drawn.serial, drawn.width, drawn.height}, rect, color,
+                opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return;
     }
     if (quad.shape == ScreenQuad::Shape::Turned) {
@@ -160,19 +233,12 @@ void Renderer::DrawSprite(const Sprite& sprite, const Vector2 world[4], SDL_Colo
             ClearBeforeFirstDraw(false);
             const SDL_Rect dst{static_cast<int>(std::lround(quad.centre.x - turned->width * 0.5f)),
                                static_cast<int>(std::lround(quad.centre.y - turned->height * 0.5f)), turned->width, turned->height};
-            Copy(turned->texture, false, color, dst);
+            AddCopy(Picture{turned->texture, turned->serial, turned->width, turned->height}, dst, color, SDL_BLENDMODE_BLEND);
             return;
         }
     }
-    SDL_SetTextureBlendMode(loaded.texture, loaded.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    DrawQuad(loaded.texture, world, color);
-}
-
-void Renderer::Copy(SDL_Texture* texture, bool opaque, SDL_Color color, const SDL_Rect& dst) {
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopy(m_renderer, texture, nullptr, &dst);
+    DrawQuad(Picture{loaded.texture, loaded.serial, loaded.width, loaded.height}, world, color,
+             loaded.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::DrawText(const Text& text, float groupAlpha) {
@@ -180,7 +246,11 @@ void Renderer::DrawText(const Text& text, float groupAlpha) {
     const Uint8 alpha = ToByte(color.a * groupAlpha);
     if (alpha == 0 || text.text().empty()) return;
     const std::uint32_t rgb = (std::uint32_t{ToByte(color.r)} << 16) | (std::uint32_t{ToByte(color.g)} << 8) | ToByte(color.b);
-    const TextTexture* rendered = m_texts.Get(text.text(), text.FittedFontSize(m_fonts), rgb);
+    // Fitted at the logical size, rendered at the size it is drawn at, so the glyphs are
+    // the font's own at that size rather than a bigger string shrunk.
+    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.FittedFontSize(m_fonts)) * m_box.scale));
+    if (pixelSize <= 0) return;
+    const TextTexture* rendered = m_texts.Get(text.text(), pixelSize, rgb);
     if (!rendered) return;
 
     // Place the string's box inside the rect (local space, origin at the pivot), then map
@@ -188,8 +258,8 @@ void Renderer::DrawText(const Text& text, float groupAlpha) {
     const RectTransform& rect = text.transform();
     const Vector2 size = rect.size();
     const Vector2 rectMin = (rect.pivot().Scaled(size)) * -1.0f;
-    const float width = static_cast<float>(rendered->width);
-    const float height = static_cast<float>(rendered->height);
+    const float width = static_cast<float>(rendered->width) / m_box.scale;
+    const float height = static_cast<float>(rendered->height) / m_box.scale;
     const float left = rectMin.x + (size.x - width) * HorizontalFraction(text.alignment());
     const float top = rectMin.y + size.y - (size.y - height) * VerticalFractionFromTop(text.alignment());
     const Vector2 corners[4] = {
@@ -198,12 +268,11 @@ void Renderer::DrawText(const Text& text, float groupAlpha) {
         rect.TransformPoint({left + width, top}),
         rect.TransformPoint({left, top}),
     };
-    DrawQuad(rendered->texture, corners, SDL_Color{255, 255, 255, alpha});
+    DrawQuad(Picture{rendered->texture, rendered->serial, rendered->width, rendered->height}, corners, SDL_Color{255, 255, 255, alpha},
+             SDL_BLENDMODE_BLEND);
 }
 
-SDL_FPoint Renderer::ToScreen(Vector2 world) const {
-    return {world.x, static_cast<float>(m_height) - world.y};
-}
+SDL_FPoint Renderer::ToScreen(Vector2 world) const { return m_box.ToOutput(world.x, static_cast<float>(m_height) - world.y); }
 
 Renderer::ScreenQuad Renderer::ToScreenQuad(const Vector2 world[4]) const {
     ScreenQuad quad;
@@ -220,6 +289,7 @@ Renderer::ScreenQuad Renderer::ToScreenQuad(const Vector2 world[4]) const {
         const int y0 = static_cast<int>(std::lround(p[3].y));
         const int y1 = static_cast<int>(std::lround(p[0].y));
         quad.rect = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+        quad.sized = SDL_Rect{x0, y0, static_cast<int>(std::lround(p[1].x - p[0].x)), static_cast<int>(std::lround(p[0].y - p[3].y))};
         return quad;
     }
 
@@ -243,64 +313,89 @@ Renderer::ScreenQuad Renderer::ToScreenQuad(const Vector2 world[4]) const {
     return quad;
 }
 
-void Renderer::DrawQuad(SDL_Texture* texture, const Vector2 world[4], SDL_Color color) {
+void Renderer::DrawQuad(const Picture& picture, const Vector2 world[4], SDL_Color color, SDL_BlendMode blend) {
     const ScreenQuad quad = ToScreenQuad(world);
     if (quad.shape == ScreenQuad::Shape::Empty) return;
     if (quad.shape == ScreenQuad::Shape::Upright) {
         if (quad.rect.w <= 0 || quad.rect.h <= 0) return;
         ClearBeforeFirstDraw(false);
-        if (texture) {
-            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-            SDL_SetTextureAlphaMod(texture, color.a);
-            SDL_RenderCopy(m_renderer, texture, nullptr, &quad.rect);
-        } else {
-            SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
-            SDL_RenderFillRect(m_renderer, &quad.rect);
+        if (!picture.texture) {
+            AddFill(quad.rect, color, color.a == 255 ? SDL_BLENDMODE_NONE : blend);
+            return;
         }
+        // A picture drawn at its own size (a label, mostly) is copied whole, not stretched
+        // by the rounding of its edges.
+        const bool ownSize = std::abs(quad.sized.w - picture.width) <= 1 && std::abs(quad.sized.h - picture.height) <= 1;
+        const SDL_Rect dst = ownSize ? SDL_Rect{quad.sized.x, quad.sized.y, picture.width, picture.height} : quad.rect;
+        AddCopy(picture, dst, color, blend);
         return;
     }
     ClearBeforeFirstDraw(false);
+    float left = quad.points[0].x, right = left, top = quad.points[0].y, bottom = top;
+    for (const SDL_FPoint& p : quad.points) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    Draw draw;
+    draw.blend = blend;
+    draw.color = color;
+    draw.texture = picture.texture;
+    draw.textureSerial = picture.serial;
+    draw.rect = Bounds(left, top, right, bottom);
+    draw.exact = false;
     // SDL's software renderer mistakes a textured quad whose corners form an axis-aligned box
     // for an unrotated copy and drops the turn (90 degrees), so turned rects go through
     // RenderCopyEx rather than geometry.
-    if (texture && quad.shape == ScreenQuad::Shape::Turned) {
-        const SDL_FRect dst{quad.centre.x - quad.width * 0.5f, quad.centre.y - quad.height * 0.5f, quad.width, quad.height};
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-        SDL_RenderCopyExF(m_renderer, texture, nullptr, &dst, quad.angle, nullptr, quad.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    if (picture.texture && quad.shape == ScreenQuad::Shape::Turned) {
+        draw.kind = Draw::Kind::Turned;
+        draw.turned = SDL_FRect{quad.centre.x - quad.width * 0.5f, quad.centre.y - quad.height * 0.5f, quad.width, quad.height};
+        draw.angle = quad.angle;
+        draw.flip = quad.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+        m_frame.Add(draw);
         return;
     }
-
     // Skewed, or a plain colour: two triangles, the colour carried by the vertices.
-    for (int i = 0; i < 4; ++i) m_vertices[i] = SDL_Vertex{quad.points[i], color, kQuadUv[i]};
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
-    SDL_RenderGeometry(m_renderer, texture, m_vertices, 4, kQuadIndices, 6);
+    draw.kind = Draw::Kind::Geometry;
+    draw.color = SDL_Color{255, 255, 255, 255};
+    for (int i = 0; i < 4; ++i) draw.vertices[i] = SDL_Vertex{quad.points[i], color, kQuadUv[i]};
+    m_frame.Add(draw);
 }
 
 void Renderer::Present() {
-    SDL_SetRenderTarget(m_renderer, nullptr);
-    // The letterbox bars; a window of the screen's own shape has none, and the copy covers it.
-    int outputWidth = 0;
-    int outputHeight = 0;
-    const bool sameShape = SDL_GetRendererOutputSize(m_renderer, &outputWidth, &outputHeight) == 0 &&
-                           static_cast<long long>(outputWidth) * m_height == static_cast<long long>(outputHeight) * m_width;
-    if (!sameShape) {
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
+    // Where only some tiles were drawn again, a software window shows just those anew.
+    SDL_Window* window = m_presentDirtyOnly ? SDL_RenderGetWindow(m_renderer) : nullptr;
+    if (window) {
+        SDL_RenderFlush(m_renderer);
+        const std::vector<SDL_Rect>& rects = m_dirty.Rects();
+        if (rects.empty() || SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) == 0) return;
     }
-    SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr);
     SDL_RenderPresent(m_renderer);
 }
 
-bool Renderer::SavePng(const std::string& file) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGB888);
+bool Renderer::SavePng(Scene& scene, const std::string& file) {
+    const Vector2 screen = scene.screenSize();
+    const int width = static_cast<int>(std::lround(screen.x));
+    const int height = static_cast<int>(std::lround(screen.y));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (!surface) return false;
-    SDL_SetRenderTarget(m_renderer, m_target);
-    const bool read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGB888, surface->pixels, surface->pitch) == 0;
-    SDL_SetRenderTarget(m_renderer, nullptr);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(m_renderer, &outputWidth, &outputHeight);
+    bool read = false;
+    if (outputWidth == width && outputHeight == height) {
+        Render(scene);
+        read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGB888, surface->pixels, surface->pitch) == 0;
+    } else if (SDL_Texture* target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height)) {
+        // A one-off target of the logical size; RGB, not ARGB, since blending into alpha
+        // would leave the picture translucent. The output's own frame stays as it was.
+        SDL_SetRenderTarget(m_renderer, target);
+        DrawFrame(scene, Letterbox::Fit(screen, width, height), width, height, false);
+        read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGB888, surface->pixels, surface->pitch) == 0;
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_DestroyTexture(target);
+    }
     const bool saved = read && IMG_SavePNG(surface, file.c_str()) == 0;
     SDL_FreeSurface(surface);
     return saved;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/app/render/FontSet.h"
+#include "platform/app/render/TextureSerials.h"
 
 namespace engine {
 
@@ -16,8 +17,8 @@ std::size_t TextCache::Hash::operator()(const KeyView& k) const {
     return h;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts, std::size_t budgetBytes)
-    : m_renderer(renderer), m_fonts(&fonts), m_budgetBytes(budgetBytes) {
+TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts, TextureSerials& serials, std::size_t budgetBytes)
+    : m_renderer(renderer), m_fonts(&fonts), m_serials(&serials), m_budgetBytes(budgetBytes) {
     // Enough buckets for a full budget of small labels, so the index does not rehash in play.
     m_index.reserve(1024);
     m_spareIndexNodes.reserve(kSpareNodes);
@@ -53,7 +54,7 @@ const TextTexture* TextCache::Get(std::string_view text, int pixelSize, std::uin
 
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
     while (!m_entries.empty() && m_bytes + bytes > m_budgetBytes) EvictOldest();
-    Insert(text, pixelSize, rgb, TextTexture{texture, width, height}, bytes);
+    Insert(text, pixelSize, rgb, TextTexture{texture, m_serials->Next(), width, height}, bytes);
     return &m_entries.front().value;
 }
 

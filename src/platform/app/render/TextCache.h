@@ -13,11 +13,13 @@ struct SDL_Texture;
 namespace engine {
 
 class FontSet;
+class TextureSerials;
 
 // One rendered string: a texture in the text's colour (alpha is applied when drawing, so a
 // fading label does not fill the cache).
 struct TextTexture {
     SDL_Texture* texture = nullptr;
+    std::uint64_t serial = 0;  // see TextureSerials
     int width = 0;
     int height = 0;
 };
@@ -35,7 +37,7 @@ class TextCache {
 public:
     static constexpr std::size_t kDefaultBudgetBytes = 4u * 1024u * 1024u;  // some 150 labels
 
-    TextCache(SDL_Renderer* renderer, FontSet& fonts, std::size_t budgetBytes = kDefaultBudgetBytes);
+    TextCache(SDL_Renderer* renderer, FontSet& fonts, TextureSerials& serials, std::size_t budgetBytes = kDefaultBudgetBytes);
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
     ~TextCache();
@@ -91,6 +93,7 @@ private:
 
     SDL_Renderer* m_renderer;
     FontSet* m_fonts;
+    TextureSerials* m_serials;
     std::size_t m_budgetBytes;
     std::size_t m_bytes = 0;
     Recency m_entries;

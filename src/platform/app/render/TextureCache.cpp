@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/app/render/SpriteBaker.h"
+#include "platform/app/render/TextureSerials.h"
 #include "platform/resources/Sprite.h"
 
 namespace engine {
@@ -51,7 +52,8 @@ std::size_t TextureCache::BakeKeyHash::operator()(const BakeKey& k) const {
     return h;
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t bakedBudget) : m_renderer(renderer), m_bakedBudget(bakedBudget) {
+TextureCache::TextureCache(SDL_Renderer* renderer, TextureSerials& serials, std::size_t bakedBudget)
+    : m_renderer(renderer), m_serials(&serials), m_bakedBudget(bakedBudget) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) m_scaleMode = SDL_ScaleModeNearest;
 }
@@ -76,6 +78,7 @@ TextureCache::Loaded& TextureCache::Entry(const Sprite& sprite) {
             SDL_Surface* drawn = entry.opaque ? SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_RGB888, 0) : argb;
             if (drawn) {
                 entry.texture = MakeTexture(m_renderer, drawn, entry.opaque, m_scaleMode);
+                entry.serial = m_serials->Next();
                 entry.width = drawn->w;
                 entry.height = drawn->h;
             }
@@ -120,7 +123,7 @@ const SpriteTexture* TextureCache::Bake(const BakeKey& key, double degrees) {
     Baked baked;
     if (pixels) {
         const bool opaque = loaded.opaque && !key.turned;
-        baked.texture = SpriteTexture{MakeTexture(m_renderer, pixels, opaque, m_scaleMode), opaque, pixels->w, pixels->h};
+        baked.texture = SpriteTexture{MakeTexture(m_renderer, pixels, opaque, m_scaleMode), m_serials->Next(), opaque, pixels->w, pixels->h};
         baked.bytes = static_cast<std::size_t>(pixels->w) * static_cast<std::size_t>(pixels->h) * 4u;
         SDL_FreeSurface(pixels);
     }

@@ -9,9 +9,11 @@
 namespace engine {
 
 class Sprite;
+class TextureSerials;
 
 struct SpriteTexture {
     SDL_Texture* texture = nullptr;
+    std::uint64_t serial = 0;  // see TextureSerials
     // No pixel is translucent: drawn at full alpha it may skip blending, which the software
     // renderer does at a fraction of the cost (a full-screen background most of all).
     bool opaque = false;
@@ -39,7 +41,7 @@ class TextureCache {
 public:
     static constexpr std::size_t kDefaultBakedBudget = 32u * 1024u * 1024u;
 
-    explicit TextureCache(SDL_Renderer* renderer, std::size_t bakedBudget = kDefaultBakedBudget);
+    TextureCache(SDL_Renderer* renderer, TextureSerials& serials, std::size_t bakedBudget = kDefaultBakedBudget);
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
@@ -106,6 +108,7 @@ private:
     void EvictUntilWithinBudget();
 
     SDL_Renderer* m_renderer;
+    TextureSerials* m_serials;
     SDL_ScaleMode m_scaleMode = SDL_ScaleModeLinear;
     std::unordered_map<const Sprite*, Loaded> m_textures;
     std::unordered_map<BakeKey, Baked, BakeKeyHash> m_baked;

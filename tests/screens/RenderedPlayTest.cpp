@@ -1,0 +1,46 @@
+// The real game playing itself, drawn every frame the way a software window draws it (only
+// what changed since the last frame): every frame must equal the same frame drawn whole.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameIdentity.h"
+#include "ScreenGame.h"
+#include "gameplay/AutoPlayer.h"
+#include "platform/app/Engine.h"
+#include "platform/app/render/HeadlessCanvas.h"
+#include "platform/app/render/Renderer.h"
+#include "platform/render/RenderTestSupport.h"
+
+namespace blockshot::test {
+namespace {
+
+TEST(RenderedPlay, EachFrameDrawnOverTheLastEqualsItDrawnWhole) {
+    ScreenGameOptions options;
+    options.screenSize = {540.0f, 960.0f};  // a quarter of the pixels, the same play
+    ScreenGame game(options);
+    const std::filesystem::path font = game.harness().engine().config().assetsDir / blockshot::kFontPath;
+    engine::HeadlessCanvas kept(font, options.screenSize);
+    engine::HeadlessCanvas whole(font, options.screenSize);
+    AutoPlayer player(game.harness().scene());
+    const long long framePixels = 540 * 960;
+    int partial = 0;
+    for (int frame = 1; frame <= 900; ++frame) {
+        player.Act(game.harness().engine().events());
+        game.Step();
+        kept.renderer().Render(game.harness().scene());
+        if (kept.renderer().drawnPixels() < framePixels) ++partial;
+        if (frame % 45 != 0) continue;
+        const auto keptFile = rendertest::TempPng("kept");
+        const auto wholeFile = rendertest::TempPng("whole");
+        // Nothing changed since the frame just drawn, so this draws nothing more.
+        ASSERT_TRUE(kept.renderer().SavePng(game.harness().scene(), keptFile.string()));
+        whole.renderer().Invalidate();
+        ASSERT_TRUE(whole.renderer().SavePng(game.harness().scene(), wholeFile.string()));
+        EXPECT_TRUE(rendertest::Png(keptFile).SameAs(rendertest::Png(wholeFile))) << "frame " << frame;
+    }
+    EXPECT_GT(partial, 600) << "most frames draw only what changed";
+}
+
+}  // namespace
+}  // namespace blockshot::test
