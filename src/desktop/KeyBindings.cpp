@@ -65,7 +65,9 @@ bool KeyBindings::Read(const json& value) {
     *this = KeyBindings();
     if (!value.is_object()) return false;
     bool good = true;
-    for (const auto& [name, entry] : value.items()) {
+    for (const auto& item : value.items()) {
+        // A named variable, not a structured binding: the browser build's clang cannot capture one.
+        const std::string& name = item.key();
         const auto known = std::find_if(kActions.begin(), kActions.end(), [&](const KeyActionInfo& a) { return name == a.name; });
         if (known == kActions.end()) good = false;
     }

@@ -1,0 +1,55 @@
+#pragma once
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "BoardStore.h"
+#include "RateLimiter.h"
+#include "VerifyPool.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace blockshot::board {
+
+// The board's HTTP side: POST /api/daily takes a try and keeps it only once it has been
+// played again to the same end; GET /api/daily/DAY[?around=NAME] gives the day's top ten
+// and that player's place; GET /api/daily/DAY/ID/replay gives a kept try's replay. With a
+// web folder, the game's web build is served beside them.
+class BoardServer {
+public:
+    struct Options {
+        std::string host = "127.0.0.1";
+        int port = 8080;  // 0: any free port
+        std::filesystem::path webFolder;
+        int postsPerMinute = 10;
+        int readsPerMinute = 600;
+        int slowClientSeconds = 10;
+    };
+
+    BoardServer(Options options, BoardStore& store, VerifyPool& verifier);
+    ~BoardServer();
+
+    // Binds and prints "blockshot-server: listening on http://HOST:PORT/"; false if it cannot.
+    bool Bind(std::string& error);
+    // Serves until Stop (from another thread or a signal handler's thread).
+    void Run();
+    void Stop();
+
+    long long refusedTries() const { return m_refused; }
+
+private:
+    void Routes();
+
+    Options m_options;
+    BoardStore& m_store;
+    VerifyPool& m_verifier;
+    RateLimiter m_posts;
+    RateLimiter m_reads;
+    std::unique_ptr<httplib::Server> m_http;
+    std::atomic<long long> m_refused{0};
+};
+
+}  // namespace blockshot::board
