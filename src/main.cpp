@@ -275,6 +275,11 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
             window->Quit();
         }
         if (shell.TakeFullscreenToggle()) window->SetFullscreen(!window->fullscreen());
+        if (window->TakeSettled()) {
+            const engine::SdlApp::WindowPlace place = window->windowedPlace();
+            engine.device().Log("window: " + std::to_string(place.width) + "x" + std::to_string(place.height) + " at " +
+                                std::to_string(place.x) + "," + std::to_string(place.y));
+        }
         window->SetCursorHidden(shell.cursorHidden());
         window->renderer()->Render(engine.scene());
         if (options.frames >= 0 && session.frames() >= options.frames) window->Quit();

@@ -32,12 +32,20 @@ class Desktop:
             self.display = ":" + pipe.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
         self.env.pop("SDL_VIDEODRIVER", None)
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"):
-                return
-            time.sleep(0.05)
-        raise RuntimeError("openbox did not start")
+        # On a busy machine openbox now and then gives up at once on a brand-new server: try again.
+        for _ in range(5):
+            self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            for _ in range(600):
+                if "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"):
+                    return
+                if self.wm.poll() is not None:
+                    break
+                time.sleep(0.05)
+            if self.wm.poll() is None:
+                break
+            time.sleep(0.2)
+        self.close()
+        raise RuntimeError(f"openbox did not start on {self.display} (exit {self.wm.returncode}): " + self.wm.stderr.read())
 
     def xprop(self, *args):
         return subprocess.run(["xprop", *args], env=self.env, capture_output=True, text=True).stdout
@@ -49,36 +57,69 @@ class Desktop:
 
     def close(self):
         for process in (self.wm, self.server):
-            process.terminate()
+            if process.poll() is None:
+                process.terminate()
             process.wait()
 
 
-def frame_of(desktop):
-    """The game window's frame extents (left, right, top, bottom), read while it runs."""
-    found = subprocess.run(["xdotool", "search", "--sync", "--name", "^Blockshot$"], env=desktop.env,
-                           capture_output=True, text=True, timeout=30).stdout.split()
-    window = found[0]
-    for _ in range(100):
-        text = desktop.xprop("-id", window, "_NET_FRAME_EXTENTS")
-        if "=" in text:
-            return [int(v) for v in text.split("=")[1].split(",")]
+def framed_game_window(desktop):
+    """The game's window and its frame extents (left, right, top, bottom) once the window
+    manager has framed it. Another window of the same name may come and go first (the GPU
+    probe's), so the first one named so is not taken on trust."""
+    for _ in range(600):
+        found = subprocess.run(["xdotool", "search", "--name", "^Blockshot$"], env=desktop.env,
+                               capture_output=True, text=True).stdout.split()
+        for window in found:
+            text = desktop.xprop("-id", window, "_NET_FRAME_EXTENTS")
+            if "=" in text:
+                return window, [int(v) for v in text.split("=")[1].split(",")]
         time.sleep(0.05)
-    raise RuntimeError("the window has no frame")
+    raise RuntimeError("no framed game window")
+
+
+def wait_for_log(log, text):
+    """The game says in its log when it has put its window in place."""
+    for _ in range(600):
+        if os.path.exists(log):
+            with open(log, errors="replace") as f:
+                if text in f.read():
+                    return
+        time.sleep(0.05)
+    raise RuntimeError(f"the log never said '{text}'")
+
+
+def wait_until_settled(desktop, window):
+    """The game moves or resizes its window once the frame is known: wait until it stands."""
+    last, same = None, 0
+    for _ in range(200):
+        now = subprocess.run(["xdotool", "getwindowgeometry", window], env=desktop.env, capture_output=True, text=True).stdout
+        same = same + 1 if now == last else 0
+        if same >= 4:
+            return
+        last = now
+        time.sleep(0.1)
+    raise RuntimeError("the window never stood still")
 
 
 def launch(game, desktop, data, shot=None):
-    """Plays a second of the game in a window; its frame extents and the place it kept."""
-    process = subprocess.Popen([game, "--data-dir", data, "--frames", "60"], env=desktop.env,
+    """Opens the game in a window until it has settled, then stops it as a desktop logout
+    would (SIGTERM, which saves like closing the window); its frame and the place it kept."""
+    log = os.path.join(data, "blockshot.log")
+    if os.path.exists(log):
+        os.remove(log)  # the line to wait for is this launch's
+    process = subprocess.Popen([game, "--data-dir", data], env=desktop.env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     try:
-        frame = frame_of(desktop)
+        window, frame = framed_game_window(desktop)
+        wait_for_log(log, "window: ")
+        wait_until_settled(desktop, window)
         if shot:
-            time.sleep(0.4)
             picture = subprocess.run(["xwd", "-root", "-silent"], env=desktop.env, capture_output=True).stdout
             pnm = subprocess.run(["xwdtopnm"], input=picture, capture_output=True).stdout
             with open(shot, "wb") as out:
                 out.write(subprocess.run(["pnmtopng"], input=pnm, capture_output=True).stdout)
     finally:
+        process.terminate()
         _, errors = process.communicate(timeout=60)
     if process.returncode != 0:
         raise RuntimeError(f"the game failed ({process.returncode}): {errors}")

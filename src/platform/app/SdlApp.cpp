@@ -27,6 +27,8 @@ constexpr int kMousePointerId = -1;
 constexpr int kPausedWakeMilliseconds = 250;
 // What a window manager's frame usually takes, for sizing a window before its own is known.
 constexpr SdlApp::WindowFrame kTypicalFrame{30, 2, 2, 2};
+// Frames to wait for a window manager to say how large its frame is.
+constexpr int kFramelessLooks = 60;
 
 // A remembered place may be on a monitor that has gone since: its title bar must still be
 // on one that is there, or the player could not reach the window.
@@ -150,6 +152,8 @@ bool SdlApp::Init(std::string& error) {
     }
     m_windowedPlace = {x, y, width, height};
     m_restoring.reset();
+    m_framelessLooks = 0;
+    m_settled = false;
     if (x != SDL_WINDOWPOS_CENTERED) m_restoring = SDL_Point{x, y};
     if (m_fullscreen) m_fitting.reset();
     if (!m_fullscreen) RememberWindowedPlace();
@@ -211,6 +215,10 @@ void SdlApp::SettleFrame() {
     if ((!m_restoring && !m_fitting) || !m_window || m_fullscreen) return;
     WindowFrame frame;
     if (SDL_GetWindowBordersSize(m_window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+    // X11 answers "no frame" until the window manager has told it the frame's size; a frame
+    // still unknown after a moment is taken for none (no window manager, or a borderless one).
+    const bool noFrame = frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0;
+    if (noFrame && ++m_framelessLooks < kFramelessLooks) return;
     int x = 0, y = 0, width = 0, height = 0;
     SDL_GetWindowPosition(m_window, &x, &y);
     SDL_GetWindowSize(m_window, &width, &height);
@@ -220,6 +228,8 @@ void SdlApp::SettleFrame() {
         int fitWidth = 0, fitHeight = 0;
         FitWindowSize(m_config.logicalSize, usable, frame, fitWidth, fitHeight);
         if (fitWidth != width || fitHeight != height) SDL_SetWindowSize(m_window, fitWidth, fitHeight);
+        width = fitWidth;
+        height = fitHeight;
         if (!m_restoring) {
             const int outerWidth = fitWidth + frame.left + frame.right;
             const int outerHeight = fitHeight + frame.top + frame.bottom;
@@ -231,8 +241,10 @@ void SdlApp::SettleFrame() {
     // down by its title bar on every launch. SDL_SetWindowPosition places the client area.
     const SDL_Point want = *m_restoring;
     if (x != want.x || y != want.y) SDL_SetWindowPosition(m_window, want.x, want.y);
+    m_windowedPlace = {want.x, want.y, width, height};
     m_restoring.reset();
     m_fitting.reset();
+    m_settled = true;
 }
 
 void SdlApp::SetIcon() {
@@ -281,6 +293,7 @@ void SdlApp::Run(Scene& scene, EventSystem* events, const std::function<void(flo
             continue;
         }
         while (SDL_PollEvent(&event)) HandleEvent(event, scene, events);
+        SettleFrame();
         if (m_quit || paused()) continue;
 
         const Uint64 now = SDL_GetPerformanceCounter();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/app/GameControllers.h"
 #include "platform/app/render/Renderer.h"
@@ -86,6 +87,8 @@ public:
         int height = 0;
     };
     WindowPlace windowedPlace() const { return m_windowedPlace; }
+    // True once, when the window has been fitted to its frame and put in its place.
+    bool TakeSettled() { return std::exchange(m_settled, false); }
 
     // What the window manager's frame adds on each side, in pixels.
     struct WindowFrame {
@@ -131,6 +134,8 @@ private:
     WindowPlace m_windowedPlace;
     std::optional<SDL_Point> m_restoring;  // the remembered place, until the frame is known
     std::optional<SDL_Rect> m_fitting;     // the work area a default window is fitted to
+    int m_framelessLooks = 0;
+    bool m_settled = false;
     GameControllers m_controllers;
 };
 
