@@ -3,6 +3,11 @@
 #include "audio/AudioController.h"
 #include "audio/DravikDropdown.h"
 #include "core/GameDataManager.h"
+#include "feedback/BlockFeedback.h"
+#include "feedback/MoveHint.h"
+#include "feedback/PickupFrame.h"
+#include "feedback/RunHud.h"
+#include "feedback/ScreenShake.h"
 #include "gameplay/BulletMove.h"
 #include "gameplay/CrumpleZone.h"
 #include "gameplay/EnemyDeath.h"
@@ -43,6 +48,12 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<FullMove>("FullMove");
     registry.Register<ItemUnit>("ItemUnit");
     registry.Register<CrumpleZone>("CrumpleZone");
+    // How a run looks and feels, over the rules
+    registry.Register<BlockFeedback>("BlockFeedback");
+    registry.Register<ScreenShake>("ScreenShake");
+    registry.Register<RunHud>("RunHud");
+    registry.Register<MoveHint>("MoveHint");
+    registry.Register<PickupFrame>("PickupFrame");
     // Screens
     registry.Register<UIPanelManager>("UIPanelManager");
     registry.Register<UIMainPanel>("UIMainPanel");

@@ -398,13 +398,15 @@ int Launch(engine::LaunchOptions options, const std::string& program, blockshot:
             std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
             return 1;
         }
-#ifndef __EMSCRIPTEN__
-        // Keys, the pause overlay, Quit and the desktop's scores; a browser tab has none of
-        // them (a hidden tab simply gets no frames).
+#ifdef __EMSCRIPTEN__
+        shell.AttachRecords("DRAG TO MOVE");
+        const bool desktopControls = false;
+#else
+        shell.AttachRecords("DRAG OR \u2190 \u2192 TO MOVE");
+        // Keys, the pause overlay and Quit; a browser tab has none of them (a hidden tab
+        // simply gets no frames).
         shell.Attach();
         const bool desktopControls = true;
-#else
-        const bool desktopControls = false;
 #endif
         if (daily) {
             if (!daily->Start(engine, desktopControls, desktopControls && shell.settings().followMouse, error)) {

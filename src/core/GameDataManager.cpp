@@ -139,7 +139,8 @@ void GameDataManager::UpdateSound() {
 }
 
 void GameDataManager::BankRun() {
-    if (std::exchange(m_bRunOpen, false)) {
+    const bool closesRun = std::exchange(m_bRunOpen, false);
+    if (closesRun) {
         ++m_iRunsBanked;
         m_fLastBankedScore = m_fCurScore;
     }
@@ -147,6 +148,7 @@ void GameDataManager::BankRun() {
     m_playerData.m_fCumulativeScore = SaturatingAdd(m_playerData.m_fCumulativeScore, m_fCurScore);
     UpdateSuitData();
     Save();
+    if (closesRun) onRunBanked.Invoke(m_fCurScore);
     m_fCurScore = 0.0f;
     ClearObj();
 }

@@ -16,6 +16,7 @@
 #include "persistence/PlayerCache.h"
 #include "persistence/SaveSlot.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/Signal.h"
 
 namespace engine {
 class Device;
@@ -132,6 +133,9 @@ public:
     // score suits unlock, the record is saved, the score is zeroed and the field goes back to
     // the pool. The caller then shows the main screen.
     void BankRun();
+    // The banking that closes a run, with the run's score, once the save is written (a later
+    // banking of the same run, as after a doubled run's timer, is not heard).
+    engine::Event<float> onRunBanked;
     void UpdateSound();
 
     // --- number formatting (one shared buffer: not re-entrant, single thread only) -------------

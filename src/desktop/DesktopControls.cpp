@@ -287,27 +287,11 @@ void DesktopControls::Update() {
             if (UIBasePanel* main = screens->getUI(EUiId::ID_MainPanel)) m_extras = &MainScreenExtras::Attach(main->gameObject(), *m_shell);
         }
     }
-    WatchRunEnd();
     if (m_focus.active()) m_focus.Focused(Context());  // a click may have changed the screen under the plate
     const int direction = ((m_keyRight || m_padRight) ? 1 : 0) - ((m_keyLeft || m_padLeft) ? 1 : 0) + m_stick;
     if (direction == 0 || !RunInProgress()) return;
     const float speed = kShipSpeed * scene().screenSize().x / 1080.0f;
     m_drag.By(scene(), (direction > 0 ? 1.0f : -1.0f) * speed * clock().deltaTime());
-}
-
-void DesktopControls::WatchRunEnd() {
-    const GameDataManager* data = GameDataManager::Instance();
-    if (!data || data->m_iRunsBanked == m_runsBanked) return;
-    // Best and last only ever show what a close banked: a death that is never banked (the
-    // game closed in between) shows nothing.
-    m_runsBanked = data->m_iRunsBanked;
-    RecordRun(data->m_fLastBankedScore);
-}
-
-void DesktopControls::RecordRun(float score) {
-    if (!m_shell) return;
-    m_shell->RecordRun(score);
-    if (m_extras) m_extras->Refresh();
 }
 
 }  // namespace blockshot

@@ -36,7 +36,7 @@ class QuitDialog;
 // Back is its close button, Confirm presses what is pointed at there, else closes a video
 // whose reward is earned; the screen beneath never hears them.
 // Losing focus pauses a run too; with "follow the mouse" on, the ship goes where the mouse
-// points during a run. Also watches runs end, for the main screen's best and last score.
+// points during a run.
 class DesktopControls : public engine::Component, public engine::IInputListener {
 public:
     // Pixels per second at a 1080-pixel-wide screen, scaled with the screen's width.
@@ -46,9 +46,6 @@ public:
     void OnInput(const engine::InputEvent& event) override;
 
     bool RunInProgress() const;
-    // Records a run banked since the last look in the best and last scores (each frame, and
-    // at once after the close of the game banks one).
-    void WatchRunEnd();
     bool paused() const;
     // The control the keys point at now, or none.
     engine::Selectable* FocusedControl() { return m_focus.Focused(Context()); }
@@ -68,7 +65,6 @@ private:
     void OnButton(int button, bool down);
     void OnStick(float x);
     void Follow(float x);
-    void RecordRun(float score);
     engine::GameObject* Screen(int id) const;
     // The rewarded video's overlay while one shows, else none.
     engine::GameObject* Video() const;
@@ -92,7 +88,6 @@ private:
     bool m_padLeft = false;
     bool m_padRight = false;
     int m_stick = 0;  // -1, 0 or 1
-    int m_runsBanked = 0;  // as last seen
 };
 
 }  // namespace blockshot

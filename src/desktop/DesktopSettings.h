@@ -7,9 +7,10 @@
 
 namespace blockshot {
 
-// What a desktop player expects the game to remember besides their progress: best and last
-// score, the window, and their sound levels and mouse habit. A plain JSON file beside the
-// save ("settings.json"), so the save record keeps exactly its own members.
+// What a player expects the game to remember besides their progress: best and last score,
+// whether they have seen the first-run hint, and on the desktop the window, their sound levels
+// and mouse habit. A plain JSON file beside the save ("settings.json"), read and written in
+// the browser too, so the save record keeps exactly its own members.
 class DesktopSettings {
 public:
     static constexpr const char* kFileName = "settings.json";
@@ -28,6 +29,7 @@ public:
     float musicVolume = 1.0f;    // 0..1
     float effectsVolume = 1.0f;  // 0..1
     bool followMouse = false;    // the ship follows the mouse without a button held
+    bool hintShown = false;      // the player has moved the ship once: no more "drag to move"
     KeyBindings keys;
 
     // The settings in `folder`. No file gives the defaults. A member that cannot be read (of

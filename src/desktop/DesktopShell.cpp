@@ -11,6 +11,7 @@
 #include "desktop/ScreenshotNotice.h"
 #include "desktop/VolumePanel.h"
 #include "gameplay/RunClose.h"
+#include "feedback/RunRecords.h"
 #include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
@@ -24,6 +25,10 @@ DesktopShell::DesktopShell(engine::Engine& engine, std::filesystem::path folder)
     m_settings = DesktopSettings::Load(m_folder, problem);
     if (!problem.empty()) m_engine.device().Log(engine::Device::LogLevel::Warning, problem);
     m_engine.audio().SetMasterVolumes(m_settings.musicVolume, m_settings.effectsVolume);
+}
+
+void DesktopShell::AttachRecords(const char* moveHint) {
+    RunRecords::Attach(m_engine.scene().CreateObject("Records"), *this, moveHint);
 }
 
 void DesktopShell::Attach() {
@@ -40,7 +45,6 @@ void DesktopShell::Attach() {
 void DesktopShell::BankOpenRun() {
     if (m_pause) m_pause->Resume();
     RunClose::BankOpenRun(m_engine.scene());
-    if (m_controls) m_controls->WatchRunEnd();
 }
 
 void DesktopShell::SaveSettings() {

@@ -26,7 +26,10 @@ public:
     DesktopShell(const DesktopShell&) = delete;
     DesktopShell& operator=(const DesktopShell&) = delete;
 
-    // After the main scene is loaded: adds the shell's objects to it.
+    // After the main scene is loaded, in every build: the best score and the first-run hint,
+    // kept in the settings file. `moveHint` tells a new player how to steer.
+    void AttachRecords(const char* moveHint);
+    // After the main scene is loaded, on the desktop: keys, pause, Quit and the mouse setting.
     void Attach();
 
     DesktopSettings& settings() { return m_settings; }

@@ -1,6 +1,5 @@
 #include "desktop/MainScreenExtras.h"
 
-#include "core/GameDataManager.h"
 #include "desktop/DesktopShell.h"
 #include "desktop/VolumePanel.h"
 #include "platform/resources/ResourceStore.h"
@@ -46,11 +45,9 @@ MainScreenExtras& MainScreenExtras::Attach(engine::GameObject& mainScreen, Deskt
         if (VolumePanel* panel = shell.volumePanel()) panel->Open();
     });
     volumeLabel->SetText("VOLUME");
-    engine::GameObject& scores = engine::UiBuilder::AddChild(scene, mainScreen, "Scores", {0.5f, 0.0f}, {0.0f, 120.0f}, {860.0f, 80.0f});
     auto& extras = mainScreen.AddComponent<MainScreenExtras>();
     extras.m_shell = &shell;
     extras.m_mouse = mouseLabel;
-    extras.m_scores = &engine::UiBuilder::AddLabel(scores, "", 44.0f, scene.canvasScale());
     mouse.onClick.AddListener([&extras] { extras.ToggleFollowMouse(); });
     extras.Refresh();
     return extras;
@@ -59,13 +56,8 @@ MainScreenExtras& MainScreenExtras::Attach(engine::GameObject& mainScreen, Deskt
 void MainScreenExtras::OnEnable() { Refresh(); }
 
 void MainScreenExtras::Refresh() {
-    if (!m_shell || !m_scores) return;
-    const DesktopSettings& s = m_shell->settings();
-    // The formatter shares one buffer between calls: take a copy before the second.
-    std::string text = "BEST " + GameDataManager::StringSimple(s.bestScore);
-    text += "     LAST " + GameDataManager::StringSimple(s.lastScore);
-    m_scores->SetText(std::move(text));
-    m_mouse->SetText(s.followMouse ? "MOUSE: FOLLOW" : "MOUSE: DRAG");
+    if (!m_shell || !m_mouse) return;
+    m_mouse->SetText(m_shell->settings().followMouse ? "MOUSE: FOLLOW" : "MOUSE: DRAG");
 }
 
 void MainScreenExtras::ToggleFollowMouse() {

@@ -10,8 +10,8 @@ namespace blockshot {
 class DesktopShell;
 
 // What the desktop adds to the main screen: a Quit button at the top left, the mouse
-// setting under it ("MOUSE: DRAG" or "MOUSE: FOLLOW"), VOLUME under that, and the best and last run's scores
-// at the bottom, refreshed each time the screen shows.
+// setting under it ("MOUSE: DRAG" or "MOUSE: FOLLOW") and VOLUME under that, refreshed each
+// time the screen shows.
 class MainScreenExtras : public engine::Component {
 public:
     // Adds the extras to the main screen's object.
@@ -25,7 +25,6 @@ protected:
 
 private:
     DesktopShell* m_shell = nullptr;
-    engine::Text* m_scores = nullptr;
     engine::Text* m_mouse = nullptr;
 };
 

@@ -84,6 +84,8 @@ const std::array kFields{
                   [](const DesktopSettings& s, json& root) { root["effectsVolume"] = s.effectsVolume; }},
     SettingsField{"followMouse", [](const json& v, DesktopSettings& s) { return ReadFlag(v, s.followMouse); },
                   [](const DesktopSettings& s, json& root) { root["followMouse"] = s.followMouse; }},
+    SettingsField{"hintShown", [](const json& v, DesktopSettings& s) { return ReadFlag(v, s.hintShown); },
+                  [](const DesktopSettings& s, json& root) { root["hintShown"] = s.hintShown; }},
     SettingsField{"window", ReadWindow, WriteWindow},
     // A bad entry costs that action's keys only; the others stand.
     SettingsField{"keys", [](const json& v, DesktopSettings& s) { return s.keys.Read(v); },

@@ -8,6 +8,8 @@
 #include "core/CombatFigures.h"
 #include "core/Define.h"
 #include "core/GameDataManager.h"
+#include "feedback/BlockFeedback.h"
+#include "feedback/ScreenShake.h"
 #include "gameplay/EnemyMove.h"
 #include "gameplay/Field.h"
 #include "platform/anim/Animator.h"
@@ -65,6 +67,7 @@ void EnemyUnit::Awake() {
     engine::GameObject* death = gameObject().Find("Death");
     m_imgDeath = &Required<engine::Image>(death, "a \"Death\" image");
     m_aniDeath = &Required<engine::Animator>(death, "a \"Death\" animator");
+    m_feedback = GetComponent<BlockFeedback>();
     if (!m_image || !m_boxCollider || !m_canvasGroup || !m_objStar) {
         throw std::logic_error("a block needs an Image, a BoxCollider2D, a CanvasGroup and a \"node/Star\"");
     }
@@ -100,11 +103,13 @@ void EnemyUnit::Init() {
 
     m_fHp = attribute.HP;
     const int flag = m_enemyMove ? m_enemyMove->m_iFlag : 0;
-    if (attribute.index == flag && flag != 0) {
+    const bool weak = attribute.index == flag && flag != 0;
+    if (weak) {
         const float weakened = std::trunc(attribute.HP * 0.2f);
         m_fHp = weakened == 0.0f ? 2.0f : weakened;
         m_image->SetSprite(BlockSprites().at(kWeakSprite));
     }
+    if (m_feedback) m_feedback->Reset(weak);
     m_fTempHp = m_fHp;
     ShowLabel(m_fHp);
     m_rectText->SetWidth(attribute.size.x);
@@ -164,6 +169,7 @@ void EnemyUnit::OnTriggerEnter2D(engine::Collider2D& other) {
     data.m_fCurScore += gain;
 
     mySequence.Append(engine::ShakePosition(*m_rect, 0.1f, 10.0f * Field::Scale(*this), 10, 90.0f, false, false));
+    if (m_feedback) m_feedback->Hit(m_bIsCrit);
 
     if (m_fHp > 0.0f) return;
     if (!m_enemyAttribute.star || !m_enemyMove) {
@@ -171,6 +177,7 @@ void EnemyUnit::OnTriggerEnter2D(engine::Collider2D& other) {
         return;
     }
     m_objStar->SetActive(false);
+    if (auto* shake = gameObject().GetComponentInParent<ScreenShake>()) shake->StarRowCleared();
     for (EnemyUnit* unit : m_enemyMove->ActiveUnits()) unit->EnemyDeath(true);
 }
 
@@ -186,6 +193,7 @@ void EnemyUnit::EnemyDeath(bool _bIs) {
     m_boxCollider->SetEnabled(false);
     m_image->SetEnabled(false);
     m_text->SetEnabled(false);
+    if (m_feedback) m_feedback->Broke();
     m_imgDeath->SetEnabled(true);
 
     m_iTempSpriteID = DeathIndexOf(m_image->sprite());

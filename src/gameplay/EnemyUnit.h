@@ -13,6 +13,7 @@ class Text;
 
 namespace blockshot {
 
+class BlockFeedback;
 class EnemyMove;
 
 // One numbered block of a row: shows its hit points, takes hits from bullets, turns big or
@@ -55,6 +56,8 @@ protected:
     void Update() override;
 
 private:
+    BlockFeedback* m_feedback = nullptr;  // the look of hits, when the block has one
+
     void ShowLabel(float hp);
     void ShowBoom();
     const std::vector<const engine::Sprite*>& BlockSprites() const;

@@ -7,6 +7,7 @@
 #include "core/CombatFigures.h"
 #include "core/Define.h"
 #include "core/GameDataManager.h"
+#include "feedback/ScreenShake.h"
 #include "gameplay/BulletMove.h"
 #include "gameplay/Field.h"
 #include "gameplay/ItemUnit.h"
@@ -163,6 +164,7 @@ void PlayerMove::Die() {
         effect->transform().SetPosition(transform().position());
         AddIfAbsent(data.m_listObjExcellent, effect);
     }
+    if (auto* shake = game ? game->GetComponent<ScreenShake>() : nullptr) shake->ShipDied();
     if (container) container->SetActive(false);
     Field::PlaySound(Define::SoundDeath);
 

@@ -59,6 +59,7 @@ protected:
         harness = std::make_unique<SceneHarness>(std::move(options));
         shell = std::make_unique<DesktopShell>(harness->engine(), harness->dataDir());
         harness->engine().LoadMainScene();
+        shell->AttachRecords("DRAG TO MOVE");
         shell->Attach();
         harness->Step();
     }

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int BlockSize = 200;
 constexpr int Fine = 3;
-constexpr int WeakIndex = 4;
 constexpr int BigIndex = 6;
 
 const RoundRect BlockBody{8.0f, 6.0f, 184.0f, 180.0f, 30.0f};
@@ -39,7 +38,8 @@ const std::array<BlockLook, 7> FestiveLooks{{{Hex(0xe0353a), true, Hex(0x2fae5a)
                                              {Hex(0x3f97d6), true, Hex(0xf4f4f4)},
                                              {Hex(0xf2b31b), true, Hex(0xd42a2a)}}};
 
-// Thin dark cracks from an off-centre point: the weakened block looks one hit from breaking.
+// Thin dark cracks from an off-centre point, alone on a clear sprite: laid over the one block
+// of a row that is weakened, so it looks one hit from breaking whatever its colour.
 void DrawCracks(Raster& canvas) {
     Rng rng(4242);
     const Vec2 origin{82.0f, 78.0f};
@@ -50,7 +50,10 @@ void DrawCracks(Raster& canvas) {
         for (int step = 0; step < 4; ++step) {
             const float length = rng.Range(16.0f, 28.0f);
             const Vec2 next{at.x + std::cos(angle) * length, at.y + std::sin(angle) * length};
-            canvas.Fill(Intersection<Segment, RoundRect>{{at, next, width * 0.5f}, BlockBody}, Hex(0x2a2f3d, 0.6f));
+            const Intersection<Segment, RoundRect> crack{{at, next, width * 0.5f}, BlockBody};
+            canvas.Fill(Intersection<Segment, RoundRect>{{at + Vec2{1.5f, 2.0f}, next + Vec2{1.5f, 2.0f}, width * 0.5f}, BlockBody},
+                        Hex(0xffffff, 0.35f));
+            canvas.Fill(crack, Hex(0x1a1d28, 0.8f));
             at = next;
             angle += rng.Range(-0.5f, 0.5f);
             width *= 0.75f;
@@ -81,9 +84,6 @@ void DrawRibbon(Raster& canvas, Rgba ribbon) {
 Raster DrawBlock(const BlockLook& look, int index) {
     Raster canvas(BlockSize, BlockSize, Fine);
     GlossLook gloss{look.base};
-    if (index == WeakIndex) {
-        gloss.highlight = 0.22f;
-    }
     if (index == BigIndex) {
         gloss.rimWidth = 9.0f;
         gloss.rim = look.festive ? Hex(0xfff4c8) : Hex(0xfff1b0);
@@ -92,9 +92,6 @@ Raster DrawBlock(const BlockLook& look, int index) {
     DrawGlossyRect(canvas, BlockBody, gloss);
     if (look.festive) {
         DrawRibbon(canvas, look.ribbon);
-    }
-    if (index == WeakIndex) {
-        DrawCracks(canvas);
     }
     if (look.festive) {
         DrawSnowCap(canvas, index);
@@ -145,6 +142,19 @@ Raster DrawShatterFrame(const Raster& block, int number, int frame) {
     return canvas;
 }
 
+// The block's outline in white, for the flash of a hit (tinted gold for a critical one).
+Raster DrawFlash() {
+    Raster canvas(BlockSize, BlockSize, Fine);
+    canvas.Fill(BlockBody, Hex(0xffffff));
+    return canvas;
+}
+
+Raster DrawCrackOverlay() {
+    Raster canvas(BlockSize, BlockSize, Fine);
+    DrawCracks(canvas);
+    return canvas;
+}
+
 void DrawStar(SpriteWriter& writer) {
     Raster canvas(96, 92, Fine);
     const Polygon star = StarPolygon(48.0f, 50.0f, 44.0f, 19.0f);
@@ -167,6 +177,8 @@ void DrawBlocks(SpriteWriter& writer) {
             writer.Save("shatter_" + number + "_" + std::to_string(frame), DrawShatterFrame(regular, index + 1, frame));
         }
     }
+    writer.Save("block_flash", DrawFlash());
+    writer.Save("block_cracks", DrawCrackOverlay());
     DrawStar(writer);
 }
 

@@ -92,6 +92,7 @@ void DrawUi(SpriteWriter& writer) {
     writer.Save("row", Panel(800, 140, 32.0f, Hex(0x2c3166), 0.95f));
     writer.Save("white", White());
     writer.Save("glow", Glow());
+    writer.Save("badge_gold", Button(Hex(0xffc83a)));
 }
 
 } // namespace blockshot::assetgen

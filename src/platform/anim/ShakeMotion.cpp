@@ -11,7 +11,7 @@ namespace engine {
 void ShakeMotion::Start(const Shake& shake, Random* random) {
     m_shake = shake;
     m_random = random;
-    m_rest = shake.rect->anchoredPosition();
+    m_rest = shake.drawOnly ? shake.rect->drawOffset() : shake.rect->anchoredPosition();
     m_applied = {};
     m_legCount = std::max(2, static_cast<int>(std::lround(static_cast<float>(shake.vibrato) * shake.duration)));
     m_legLength = shake.duration / static_cast<float>(m_legCount);
@@ -58,10 +58,14 @@ bool ShakeMotion::Advance(float dt) {
 
 void ShakeMotion::Place(Vector2 offset) {
     RectTransform& rect = *m_shake.rect;
-    const Vector2 now = rect.anchoredPosition();
+    const Vector2 now = m_shake.drawOnly ? rect.drawOffset() : rect.anchoredPosition();
     // Moved by someone else since our last step: follow it, keeping only our own offset.
     if (now != m_rest + m_applied) m_rest = now - m_applied;
-    rect.SetAnchoredPosition(m_rest + offset);
+    if (m_shake.drawOnly) {
+        rect.SetDrawOffset(m_rest + offset);
+    } else {
+        rect.SetAnchoredPosition(m_rest + offset);
+    }
     m_applied = offset;
 }
 

@@ -62,6 +62,13 @@ public:
     // Whether a world point lies inside the rect (rotation and scale honoured).
     bool Contains(Vector2 world) const;
 
+    // --- drawing only --------------------------------------------------------------------
+    // Pixels this object and everything below it are drawn away from their place (screen
+    // axes, y up). Positions, physics and pointer hits ignore it: a screen shake drawn with it
+    // changes nothing that is played.
+    Vector2 drawOffset() const { return m_drawOffset; }
+    void SetDrawOffset(Vector2 offset) { m_drawOffset = offset; }
+
     // The parent's rect in the parent's local space (roots: the screen).
     Vector2 ParentRectMin() const;
     Vector2 ParentRectSize() const;
@@ -79,6 +86,7 @@ private:
     float m_localZ = 0.0f;
     float m_localRotation = 0.0f;
     Vector3 m_localScale{1.0f, 1.0f, 1.0f};
+    Vector2 m_drawOffset{};
 };
 
 }  // namespace engine

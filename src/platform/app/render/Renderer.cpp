@@ -72,7 +72,7 @@ void Renderer::DrawFrame(Scene& scene, const Letterbox& box, int outputWidth, in
     m_textures.BeginFrame();
     m_frame.Clear();
     m_clearPending = true;
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) DrawObject(*scene.root(i), 1.0f);
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) DrawObject(*scene.root(i), 1.0f, Vector2{});
     ClearBeforeFirstDraw(false);  // an empty scene still shows the background colour
     if (!m_caption.empty()) DrawCaption();
     Play(box, outputWidth, outputHeight, toOutput);
@@ -170,8 +170,9 @@ void Renderer::DrawCaption() {
             SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::DrawObject(GameObject& object, float groupAlpha) {
+void Renderer::DrawObject(GameObject& object, float groupAlpha, Vector2 offset) {
     if (!object.activeSelf() || object.isDestroyed()) return;
+    offset = offset + object.transform().drawOffset();
     // Groups first: a group fades its own object's graphics as well as its children's.
     const std::size_t count = object.componentCount();
     for (std::size_t i = 0; i < count; ++i) {
@@ -184,20 +185,21 @@ void Renderer::DrawObject(GameObject& object, float groupAlpha) {
         const Component& c = object.component(i);
         if (!c.enabled()) continue;
         if (const auto* image = dynamic_cast<const Image*>(&c)) {
-            DrawImage(*image, groupAlpha);
+            DrawImage(*image, groupAlpha, offset);
         } else if (const auto* text = dynamic_cast<const Text*>(&c)) {
-            DrawText(*text, groupAlpha);
+            DrawText(*text, groupAlpha, offset);
         }
     }
-    for (std::size_t i = 0; i < object.childCount(); ++i) DrawObject(*object.child(i), groupAlpha);
+    for (std::size_t i = 0; i < object.childCount(); ++i) DrawObject(*object.child(i), groupAlpha, offset);
 }
 
-void Renderer::DrawImage(const Image& image, float groupAlpha) {
+void Renderer::DrawImage(const Image& image, float groupAlpha, Vector2 offset) {
     const Color color = image.drawColor();
     const Uint8 alpha = ToByte(color.a * groupAlpha);
     if (alpha == 0) return;
     Vector2 corners[4];
     image.transform().WorldCorners(corners);
+    for (Vector2& corner : corners) corner = corner + offset;
     const SDL_Color tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha};
     if (const Sprite* sprite = image.sprite()) {
         DrawSprite(*sprite, corners, tint);
@@ -241,7 +243,7 @@ void Renderer::DrawSprite(const Sprite& sprite, const Vector2 world[4], SDL_Colo
              loaded.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::DrawText(const Text& text, float groupAlpha) {
+void Renderer::DrawText(const Text& text, float groupAlpha, Vector2 offset) {
     const Color color = text.drawColor();
     const Uint8 alpha = ToByte(color.a * groupAlpha);
     if (alpha == 0 || text.text().empty()) return;
@@ -263,10 +265,10 @@ void Renderer::DrawText(const Text& text, float groupAlpha) {
     const float left = rectMin.x + (size.x - width) * HorizontalFraction(text.alignment());
     const float top = rectMin.y + size.y - (size.y - height) * VerticalFractionFromTop(text.alignment());
     const Vector2 corners[4] = {
-        rect.TransformPoint({left, top - height}),
-        rect.TransformPoint({left + width, top - height}),
-        rect.TransformPoint({left + width, top}),
-        rect.TransformPoint({left, top}),
+        rect.TransformPoint({left, top - height}) + offset,
+        rect.TransformPoint({left + width, top - height}) + offset,
+        rect.TransformPoint({left + width, top}) + offset,
+        rect.TransformPoint({left, top}) + offset,
     };
     DrawQuad(Picture{rendered->texture, rendered->serial, rendered->width, rendered->height}, corners, SDL_Color{255, 255, 255, alpha},
              SDL_BLENDMODE_BLEND);

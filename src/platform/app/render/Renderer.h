@@ -83,9 +83,10 @@ private:
     // Plays the recorded frame: only over what changed where the output holds the last one.
     void Play(const Letterbox& box, int outputWidth, int outputHeight, bool toOutput);
     void DrawBars(const Letterbox& box, int outputWidth, int outputHeight);
-    void DrawObject(GameObject& object, float groupAlpha);
-    void DrawImage(const Image& image, float groupAlpha);
-    void DrawText(const Text& text, float groupAlpha);
+    // `offset`: the draw offsets of the object's parents, summed (see RectTransform).
+    void DrawObject(GameObject& object, float groupAlpha, Vector2 offset);
+    void DrawImage(const Image& image, float groupAlpha, Vector2 offset);
+    void DrawText(const Text& text, float groupAlpha, Vector2 offset);
     // Draws the sprite over the world quad bl, br, tr, tl: as a copy of a baked texture when
     // the quad is upright or a turned rect, else as DrawQuad does.
     void DrawSprite(const Sprite& sprite, const Vector2 world[4], SDL_Color color);

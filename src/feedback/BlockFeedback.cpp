@@ -1,0 +1,115 @@
+#include "feedback/BlockFeedback.h"
+
+#include <algorithm>
+
+#include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace blockshot {
+
+namespace {
+
+constexpr float kFlashTime = 0.1f;
+constexpr float kFlashAlpha = 0.7f;
+constexpr float kCritFlashTime = 0.2f;
+constexpr float kCritFlashAlpha = 0.95f;
+constexpr engine::Color kCritTint{1.0f, 0.78f, 0.22f, 1.0f};
+constexpr float kPopTime = 0.12f;
+constexpr float kPopScale = 1.3f;
+constexpr float kCritPopTime = 0.22f;
+constexpr float kCritPopScale = 1.7f;
+constexpr float kCritTime = 0.5f;
+constexpr float kCritBase = 40.0f;  // design units above the centre, where it starts
+constexpr float kCritRise = 70.0f;  // design units over its life
+
+// Fast out, slow in: most of the change shows at once.
+float EaseOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
+
+}  // namespace
+
+void BlockFeedback::Awake() {
+    if (engine::GameObject* flash = gameObject().Find("Flash")) m_flash = flash->GetComponent<engine::Image>();
+    m_cracks = gameObject().Find("Cracks");
+    if (engine::GameObject* crit = gameObject().Find("Crit")) m_crit = crit->GetComponent<engine::Text>();
+    if (engine::GameObject* label = gameObject().Find("node/Text")) m_label = &label->transform();
+    Reset(false);
+}
+
+void BlockFeedback::Reset(bool weakened) {
+    m_flashLeft = 0.0f;
+    m_popLeft = 0.0f;
+    m_critLeft = 0.0f;
+    ShowFlash(0.0f);
+    ShowPop(1.0f);
+    if (m_crit) m_crit->gameObject().SetActive(false);
+    if (m_cracks && m_cracks->activeSelf() != weakened) m_cracks->SetActive(weakened);
+}
+
+void BlockFeedback::Hit(bool critical) {
+    m_flashLength = critical ? kCritFlashTime : kFlashTime;
+    m_flashPeak = critical ? kCritFlashAlpha : kFlashAlpha;
+    m_flashLeft = m_flashLength;
+    if (m_flash) m_flash->SetColor(critical ? kCritTint : engine::Color::White());
+    // A plain hit never cuts a crit's bigger pop short.
+    const float popLength = critical ? kCritPopTime : kPopTime;
+    const float popPeak = critical ? kCritPopScale : kPopScale;
+    if (critical || m_popLeft <= 0.0f || m_popPeak <= popPeak) {
+        m_popLength = popLength;
+        m_popPeak = popPeak;
+        m_popLeft = popLength;
+    }
+    if (critical && m_crit) {
+        m_critLeft = kCritTime;
+        m_crit->gameObject().SetActive(true);
+    }
+    ShowFlash(m_flashPeak);
+    ShowPop(m_popLeft > 0.0f ? m_popPeak : 1.0f);
+    if (m_critLeft > 0.0f) ShowCrit(0.0f);
+}
+
+void BlockFeedback::Broke() {
+    m_flashLeft = 0.0f;
+    ShowFlash(0.0f);
+    if (m_cracks && m_cracks->activeSelf()) m_cracks->SetActive(false);
+}
+
+void BlockFeedback::Update() {
+    const float dt = clock().deltaTime();
+    if (m_flashLeft > 0.0f) {
+        m_flashLeft = std::max(0.0f, m_flashLeft - dt);
+        ShowFlash(m_flashPeak * (m_flashLeft / m_flashLength));
+    }
+    if (m_popLeft > 0.0f) {
+        m_popLeft = std::max(0.0f, m_popLeft - dt);
+        ShowPop(1.0f + (m_popPeak - 1.0f) * (1.0f - EaseOut(1.0f - m_popLeft / m_popLength)));
+    }
+    if (m_critLeft > 0.0f) {
+        m_critLeft = std::max(0.0f, m_critLeft - dt);
+        ShowCrit(1.0f - m_critLeft / kCritTime);
+        if (m_critLeft <= 0.0f) m_crit->gameObject().SetActive(false);
+    }
+}
+
+void BlockFeedback::ShowFlash(float alpha) {
+    if (!m_flash) return;
+    engine::Color color = m_flash->color();
+    color.a = alpha;
+    m_flash->SetColor(color);
+}
+
+void BlockFeedback::ShowPop(float scale) {
+    if (m_label) m_label->SetLocalScale({scale, scale, 1.0f});
+}
+
+void BlockFeedback::ShowCrit(float progress) {
+    if (!m_crit) return;
+    const float rise = (kCritBase + kCritRise * EaseOut(progress)) * scene().canvasScale();
+    m_crit->transform().SetAnchoredPosition({0.0f, rise});
+    engine::Color color = m_crit->color();
+    // Full for the first half, then fading out.
+    color.a = progress < 0.5f ? 1.0f : 1.0f - (progress - 0.5f) * 2.0f;
+    m_crit->SetColor(color);
+}
+
+}  // namespace blockshot

@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/scene/Component.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace blockshot {
+
+// What a block shows of the hits it takes, over what the rules draw: a short white flash at
+// every hit, gold, longer and with "CRIT" rising over the block for a critical (double) hit;
+// its number popping as it starts to count down; and cracks over the one block of a row that
+// is weakened. Nothing here changes what the block is or does.
+//
+// Children of the block: "Cracks" and "Flash" (images drawn over the block, under its
+// number) and "Crit" (a label); any may be missing.
+class BlockFeedback : public engine::Component {
+public:
+    // The block was set up afresh: no flash, pop or crit left over; cracks when `weakened`.
+    void Reset(bool weakened);
+    void Hit(bool critical);
+    // The block breaks: its flash and cracks go with its picture; a rising "CRIT" plays on.
+    void Broke();
+
+    bool flashing() const { return m_flashLeft > 0.0f; }
+    bool popping() const { return m_popLeft > 0.0f; }
+    bool showingCrit() const { return m_critLeft > 0.0f; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void ShowFlash(float alpha);
+    void ShowPop(float scale);
+    void ShowCrit(float progress);
+
+    engine::Image* m_flash = nullptr;
+    engine::GameObject* m_cracks = nullptr;
+    engine::Text* m_crit = nullptr;
+    engine::RectTransform* m_label = nullptr;  // the number, "node/Text"
+    float m_flashLeft = 0.0f;
+    float m_flashLength = 0.0f;
+    float m_flashPeak = 0.0f;
+    float m_popLeft = 0.0f;
+    float m_popLength = 0.0f;
+    float m_popPeak = 1.0f;
+    float m_critLeft = 0.0f;
+};
+
+}  // namespace blockshot

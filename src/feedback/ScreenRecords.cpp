@@ -1,0 +1,80 @@
+#include "feedback/ScreenRecords.h"
+
+#include <string>
+
+#include "core/GameDataManager.h"
+#include "feedback/RunRecords.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+
+namespace blockshot {
+
+namespace {
+
+constexpr engine::Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
+
+}  // namespace
+
+engine::GameObject& ScreenRecords::AddBadge(engine::GameObject& screen, float y, float scale) {
+    engine::Scene& scene = screen.scene();
+    engine::GameObject& badge = engine::UiBuilder::AddChild(scene, screen, "NewBest", {0.5f, 0.5f}, {0.0f, y}, {420.0f * scale, 96.0f * scale});
+    engine::Image& plate = badge.AddComponent<engine::Image>();
+    if (engine::ResourceStore* store = scene.services().resources) plate.SetSprite(store->LoadSprite("badge_gold"));
+    plate.SetRaycastTarget(false);
+    engine::Text& label = engine::UiBuilder::AddLabel(engine::UiBuilder::AddFill(scene, badge, "Label"), "NEW BEST", 52.0f * scale,
+                                                      scene.canvasScale());
+    label.SetColor({0.25f, 0.12f, 0.0f, 1.0f});
+    badge.SetActive(false);
+    return badge;
+}
+
+ScreenRecords& ScreenRecords::AttachToMainScreen(engine::GameObject& mainScreen, RunRecords& records) {
+    engine::Scene& scene = mainScreen.scene();
+    auto& shown = mainScreen.AddComponent<ScreenRecords>();
+    shown.m_records = &records;
+    engine::GameObject& scores = engine::UiBuilder::AddChild(scene, mainScreen, "Scores", {0.5f, 0.0f}, {0.0f, 120.0f}, {860.0f, 80.0f});
+    shown.m_scores = &engine::UiBuilder::AddLabel(scores, "", 44.0f, scene.canvasScale());
+    // Over the scores, clear of the menu's buttons.
+    shown.m_newBest = &AddBadge(mainScreen, -800.0f + 230.0f, 1.0f);
+    shown.Refresh();
+    return shown;
+}
+
+ScreenRecords& ScreenRecords::AttachToEndScreen(engine::GameObject& endScreen, RunRecords& records) {
+    auto& shown = endScreen.AddComponent<ScreenRecords>();
+    shown.m_records = &records;
+    shown.m_endScreen = true;
+    // Between the title and the score's caption of the end panel.
+    engine::GameObject* panel = endScreen.Find("Panel");
+    shown.m_newBest = &AddBadge(panel ? *panel : endScreen, 340.0f, 0.8f);
+    shown.Refresh();
+    return shown;
+}
+
+void ScreenRecords::OnEnable() { Refresh(); }
+
+void ScreenRecords::Update() { Refresh(); }
+
+void ScreenRecords::Refresh() {
+    if (!m_records) return;
+    if (m_endScreen) {
+        const GameDataManager* data = GameDataManager::Instance();
+        const float score = data ? data->m_fCurScore : 0.0f;
+        const bool beaten = score > 0.0f && score > m_records->best();
+        if (m_newBest->activeSelf() != beaten) m_newBest->SetActive(beaten);
+        return;
+    }
+    if (m_newBest->activeSelf() != m_records->lastRunWasBest()) m_newBest->SetActive(m_records->lastRunWasBest());
+    if (m_shownBest == m_records->best() && m_shownLast == m_records->last()) return;
+    m_shownBest = m_records->best();
+    m_shownLast = m_records->last();
+    // The formatter shares one buffer between calls: take a copy before the second.
+    std::string text = "BEST " + GameDataManager::StringSimple(m_shownBest);
+    text += "     LAST " + GameDataManager::StringSimple(m_shownLast);
+    m_scores->SetText(std::move(text));
+}
+
+}  // namespace blockshot
