@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Sequence.h"
+#include "platform/anim/ShakeMotion.h"
 #include "platform/device/Random.h"
 #include "platform/scene/Scene.h"
 
@@ -46,6 +48,28 @@ TEST(Shake, MovesWithinItsStrengthAndReturnsExactlyToRest) {
     EXPECT_EQ(rig.rect().anchoredPosition(), rig.rest);
     EXPECT_FALSE(sequence.isPlaying());
     EXPECT_EQ(rig.animation.sequenceCount(), 0u) << "an idle sequence costs nothing";
+}
+
+// A shake of the picture only: the rect's place never moves, its draw offset swings within
+// the strength and comes back to nothing.
+TEST(Shake, ADrawOnlyShakeMovesThePictureNotThePlace) {
+    ShakeRig rig;
+    Shake shake = ShakePosition(rig.rect(), 0.3f, 12.0f, 30, 60.0f, true, true);
+    shake.drawOnly = true;
+    ShakeMotion motion;
+    Random own{99};
+    motion.Start(shake, &own);
+    float farthest = 0.0f;
+    bool playing = true;
+    for (int i = 0; i < 40 && playing; ++i) {
+        playing = motion.Advance(1.0f / 60.0f);
+        EXPECT_EQ(rig.rect().anchoredPosition(), rig.rest);
+        farthest = std::max(farthest, rig.rect().drawOffset().Length());
+    }
+    EXPECT_FALSE(playing);
+    EXPECT_GT(farthest, 3.0f);
+    EXPECT_LE(farthest, 12.0f + 1.0f) << "within its strength, give or take the snap to whole pixels";
+    EXPECT_EQ(rig.rect().drawOffset(), (Vector2{}));
 }
 
 TEST(Shake, AppendedShakesPlayOneAfterAnother) {
