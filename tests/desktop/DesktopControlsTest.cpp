@@ -33,6 +33,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "persistence/PlayerCache.h"
 #include "platform/ads/LocalRewardedVideoService.h"
+#include "platform/app/SdlApp.h"
 #include "platform/app/render/HeadlessCanvas.h"
 #include "platform/app/render/Renderer.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -818,6 +819,132 @@ TEST_F(DesktopGame, TheMainScreensQuitButtonAsksTheShellToQuit) {
     EXPECT_EQ(harness->Text("UIMainPanel/Scores"), "BEST 0     LAST 0");
     harness->Click("UIMainPanel/Quit");
     EXPECT_TRUE(shell->quitRequested());
+}
+
+// A game controller as SDL's virtual joystick: its buttons and stick reach the game the way a
+// real pad's do, through the window's event handling, and it may come and go at any time.
+class Gamepad : public DesktopGame {
+protected:
+    void SetUp() override {
+        DesktopGame::SetUp();
+        // SDL keeps a pad's events from a window without focus, which the dummy driver's
+        // window never gets.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        engine::SdlAppConfig config;
+        config.fontFile = harness->engine().config().assetsDir / blockshot::kFontPath;
+        config.logicalSize = scene().screenSize();
+        config.windowWidth = 270;
+        config.windowHeight = 480;
+        config.renderer = engine::RendererPreference::Software;
+        window = std::make_unique<engine::SdlApp>(config);
+        std::string error;
+        ASSERT_TRUE(window->Init(error)) << error;
+    }
+    void TearDown() override {
+        Unplug();
+        window.reset();
+        SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+        DesktopGame::TearDown();
+    }
+
+    void Plug() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Test pad";
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        pad = SDL_JoystickOpen(index);
+        ASSERT_NE(pad, nullptr) << SDL_GetError();
+        padId = SDL_JoystickInstanceID(pad);
+        Pump();
+    }
+    void Unplug() {
+        if (!pad) return;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (SDL_JoystickGetDeviceInstanceID(i) == padId) SDL_JoystickDetachVirtual(i);
+        }
+        SDL_JoystickClose(pad);
+        pad = nullptr;
+        Pump();
+    }
+    // What SDL has to say goes through the window as it would in the game, then a frame.
+    void Pump(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            SDL_JoystickUpdate();
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) window->HandleEvent(event, scene(), &harness->engine().events());
+            harness->Step();
+        }
+    }
+    void Button(SDL_GameControllerButton button, bool down) {
+        SDL_JoystickSetVirtualButton(pad, button, down ? 1 : 0);
+        Pump();
+    }
+    void Press(SDL_GameControllerButton button) {
+        Button(button, true);
+        Button(button, false);
+    }
+    void Stick(Sint16 x) {
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, x);
+        Pump();
+    }
+
+    std::unique_ptr<engine::SdlApp> window;
+    SDL_Joystick* pad = nullptr;
+    SDL_JoystickID padId = -1;
+};
+
+TEST_F(Gamepad, DpadStickABAndStartPlayAndAPadComesAndGoesAtAnyTime) {
+    EXPECT_EQ(window->controllers().count(), 0u);
+    Plug();
+    ASSERT_EQ(window->controllers().count(), 1u) << "a pad plugged in is opened at once";
+
+    Press(SDL_CONTROLLER_BUTTON_A);  // nothing pointed at: PLAY
+    ASSERT_TRUE(data().m_bIsMovement);
+    const float start = ShipX();
+    Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    Pump(10);
+    Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    const float afterDpad = ShipX();
+    EXPECT_GT(afterDpad, start) << "the d-pad steers";
+    Pump(5);
+    EXPECT_EQ(ShipX(), afterDpad) << "and stops when let go";
+    Stick(-32768);
+    Pump(10);
+    Stick(0);
+    const float afterStick = ShipX();
+    EXPECT_LT(afterStick, afterDpad) << "so does the stick";
+    Pump(5);
+    EXPECT_EQ(ShipX(), afterStick);
+
+    Press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_TRUE(Paused());
+    Press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_FALSE(Paused());
+    Press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(Paused()) << "B in a run pauses it";
+    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // Resume, then Main menu
+    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(FocusedName(), "Main");
+    Press(SDL_CONTROLLER_BUTTON_A);
+    harness->Step(2);
+    EXPECT_FALSE(data().m_bIsMovement);
+    EXPECT_TRUE(harness->IsActive("UIMainPanel"));
+
+    // Out and back in: nothing is left open, and the new pad works as the first did.
+    Unplug();
+    EXPECT_EQ(window->controllers().count(), 0u);
+    Plug();
+    EXPECT_EQ(window->controllers().count(), 1u);
+    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(FocusedName(), "Quit");
+    Press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(harness->IsActive("QuitDialog")) << "B on the menu asks whether to quit";
+    Press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(harness->IsActive("QuitDialog"));
 }
 
 // The README's pictures of the desktop's additions, written only when BLOCKSHOT_SCREENSHOT_DIR

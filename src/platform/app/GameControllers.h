@@ -19,6 +19,8 @@ public:
     // A pad came or went: open the new ones, let go of the gone ones.
     void Refresh();
     void Close();
+    // How many pads are open now.
+    std::size_t count() const { return m_open.size(); }
 
 private:
     bool m_inited = false;

@@ -77,6 +77,7 @@ public:
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const { return m_fullscreen; }
     void SetCursorHidden(bool hidden);
+    const GameControllers& controllers() const { return m_controllers; }
 
     // Where the window last was and how big while neither fullscreen nor maximised: the place
     // to open it next time.
