@@ -27,6 +27,8 @@ long long NowMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count() + 1;
 }
 
+#ifndef __EMSCRIPTEN__
+// The browser has no signals: the page's lifecycle ends the game there.
 sigset_t StopSet() {
     sigset_t set;
     sigemptyset(&set);
@@ -73,6 +75,7 @@ void Watch() {
         // Otherwise absorbed: the orderly stop under way still ends with the closing save.
     }
 }
+#endif
 
 }  // namespace
 
