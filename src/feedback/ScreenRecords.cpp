@@ -12,12 +12,6 @@
 
 namespace blockshot {
 
-namespace {
-
-constexpr engine::Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
-
-}  // namespace
-
 engine::GameObject& ScreenRecords::AddBadge(engine::GameObject& screen, float y, float scale) {
     engine::Scene& scene = screen.scene();
     engine::GameObject& badge = engine::UiBuilder::AddChild(scene, screen, "NewBest", {0.5f, 0.5f}, {0.0f, y}, {420.0f * scale, 96.0f * scale});
