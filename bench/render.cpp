@@ -1,4 +1,4 @@
-// A busy play-field frame drawn by the software renderer at the full 1080 x 1920: a
+// A busy play-field frame drawn whole by the software renderer at the full 1080 x 1920: a
 // background, 79 block sprites and 25 labels (already in the text cache, as in steady play);
 // and the cost of fitting labels whose numbers change every frame.
 #include <benchmark/benchmark.h>
@@ -66,7 +66,12 @@ void BM_SoftwareFrame(benchmark::State& state) {
     }
 
     canvas.renderer().Render(scene);  // fills the caches
-    for (auto _ : state) canvas.renderer().Render(scene);
+    for (auto _ : state) {
+        // Drawn whole each time, as a frame where everything moved (an unchanged frame
+        // draws nothing).
+        canvas.renderer().Invalidate();
+        canvas.renderer().Render(scene);
+    }
     state.counters["texts_rendered"] = static_cast<double>(canvas.renderer().textCache().renders());
 }
 

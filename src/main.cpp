@@ -250,6 +250,7 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
         config.fullscreen = options.windowMode == engine::LaunchOptions::WindowMode::Fullscreen;
     }
     config.renderer = options.renderer;
+    config.firstFrameShown = [&engine] { engine.device().Log("first frame shown"); };
     config.gpuProbeChildName = engine.config().gpuProbeName;
     // In a browser the frames go on after this function has been left (see WebApp::Run): what
     // they use is on the heap or in main's frame, and the step reaches it by pointer.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <cstdio>
 #include <cstring>
 
@@ -301,6 +302,7 @@ void SdlApp::Run(Scene& scene, EventSystem* events, const std::function<void(flo
         last = now;
         step(dt);
         m_drawer->Present();
+        if (m_config.firstFrameShown) std::exchange(m_config.firstFrameShown, nullptr)();
 
         // Vsync may be missing (software renderer, some X servers): sleep off the rest.
         const double spent = (SDL_GetPerformanceCounter() - now) / frequency;

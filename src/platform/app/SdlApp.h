@@ -32,6 +32,9 @@ struct SdlAppConfig {
     // Not empty: the GPU is asked in a child run of this program shown under this name (the
     // program answers GpuProbe::AnswerIfChild; see WindowRenderer). Empty: asked in-process.
     std::string gpuProbeChildName;
+    // Called once, right after the first frame has been presented (the log marks it, so
+    // a launch's time to its first frame can be measured from outside).
+    std::function<void()> firstFrameShown;
 };
 
 // The desktop backend: one resizable portrait window with a Renderer in it.

@@ -23,27 +23,6 @@ struct Plane {
     const float* At(int x, int y) const { return const_cast<Plane*>(this)->At(x, y); }
 };
 
-bool ReadPlane(SDL_Surface* source, Plane& plane) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return false;
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            const Uint32 p = row[x];
-            const float a = static_cast<float>(p >> 24) / 255.0f;
-            float* out = plane.At(x, y);
-            out[0] = static_cast<float>((p >> 16) & 0xFF) * a;
-            out[1] = static_cast<float>((p >> 8) & 0xFF) * a;
-            out[2] = static_cast<float>(p & 0xFF) * a;
-            out[3] = a;
-        }
-    }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
-    return true;
-}
-
 // Which source pixels make each target pixel along an axis, and how much each counts: target
 // pixel i takes `count` weights from `weights[i * stride]` on, for source pixels from first[i].
 struct Taps {
@@ -83,72 +62,104 @@ Taps AxisTaps(int source, int target) {
     return taps;
 }
 
-Plane Resample(const Plane& source, int width, int height) {
-    const Taps across = AxisTaps(source.width, width);
-    const Taps down = AxisTaps(source.height, height);
-    Plane wide(width, source.height);
-    for (int y = 0; y < source.height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::size_t i = static_cast<std::size_t>(x);
-            const float* w = &across.weights[i * static_cast<std::size_t>(across.stride)];
-            float* out = wide.At(x, y);
-            for (int k = 0; k < across.count[i]; ++k) {
-                const float* in = source.At(across.first[i] + k, y);
-                for (int c = 0; c < 4; ++c) out[c] += in[c] * w[k];
-            }
+// One source row (ARGB) in premultiplied floats, filtered across to the target width.
+void FilterAcross(const Uint32* row, const Taps& across, int width, float* out) {
+    for (int x = 0; x < width; ++x) {
+        const std::size_t i = static_cast<std::size_t>(x);
+        const float* w = &across.weights[i * static_cast<std::size_t>(across.stride)];
+        float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+        const Uint32* in = row + across.first[i];
+        for (int k = 0; k < across.count[i]; ++k) {
+            const Uint32 p = in[k];
+            const float alpha = static_cast<float>(p >> 24) * (1.0f / 255.0f);
+            const float weight = w[k] * alpha;
+            r += static_cast<float>((p >> 16) & 0xFF) * weight;
+            g += static_cast<float>((p >> 8) & 0xFF) * weight;
+            b += static_cast<float>(p & 0xFF) * weight;
+            a += weight;
         }
+        float* o = out + i * 4u;
+        o[0] = r;
+        o[1] = g;
+        o[2] = b;
+        o[3] = a;
     }
-    Plane result(width, height);
+}
+
+// The source resampled to width x height, handed to `emit(y, row)` one target row at a time
+// (premultiplied floats, 4 per pixel). Rows are filtered across once each and kept in a
+// ring as tall as the filter, so a shrink holds a few rows of floats, not the whole image.
+template <class Emit>
+bool ScaleRows(SDL_Surface* source, int width, int height, Emit emit) {
+    if (!source || width <= 0 || height <= 0) return false;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    const Taps across = AxisTaps(argb->w, width);
+    const Taps down = AxisTaps(argb->h, height);
+    const std::size_t rowFloats = static_cast<std::size_t>(width) * 4u;
+    const std::size_t ringRows = static_cast<std::size_t>(down.stride);
+    std::vector<float> ring(ringRows * rowFloats);
+    std::vector<int> ringHolds(ringRows, -1);
+    std::vector<float> out(rowFloats);
+    SDL_LockSurface(argb);
     for (int y = 0; y < height; ++y) {
         const std::size_t i = static_cast<std::size_t>(y);
         const float* w = &down.weights[i * static_cast<std::size_t>(down.stride)];
-        for (int x = 0; x < width; ++x) {
-            float* out = result.At(x, y);
-            for (int k = 0; k < down.count[i]; ++k) {
-                const float* in = wide.At(x, down.first[i] + k);
-                for (int c = 0; c < 4; ++c) out[c] += in[c] * w[k];
+        std::fill(out.begin(), out.end(), 0.0f);
+        for (int k = 0; k < down.count[i]; ++k) {
+            const int sourceRow = down.first[i] + k;
+            const std::size_t slot = static_cast<std::size_t>(sourceRow) % ringRows;
+            float* filtered = &ring[slot * rowFloats];
+            if (ringHolds[slot] != sourceRow) {
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + sourceRow * argb->pitch);
+                FilterAcross(row, across, width, filtered);
+                ringHolds[slot] = sourceRow;
             }
+            for (std::size_t f = 0; f < rowFloats; ++f) out[f] += filtered[f] * w[k];
         }
+        emit(y, out.data());
     }
-    return result;
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return true;
 }
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
 
-SDL_Surface* WritePlane(const Plane& plane, bool opaque) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, plane.width, plane.height, 32,
-                                                          opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return nullptr;
-    SDL_LockSurface(surface);
-    for (int y = 0; y < plane.height; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < plane.width; ++x) {
-            const float* p = plane.At(x, y);
-            const float a = std::clamp(p[3], 0.0f, 1.0f);
-            const float unpremultiply = opaque ? 1.0f : (a > 1e-6f ? 1.0f / a : 0.0f);
-            const Uint32 alpha = opaque ? 0xFFu : ToByte(a * 255.0f);
-            row[x] = (alpha << 24) | (Uint32{ToByte(p[0] * unpremultiply)} << 16) | (Uint32{ToByte(p[1] * unpremultiply)} << 8) |
-                     ToByte(p[2] * unpremultiply);
-        }
+// One row of premultiplied floats into a surface row: ARGB, or XRGB when opaque.
+void WriteRow(const float* pixels, int width, bool opaque, Uint32* row) {
+    for (int x = 0; x < width; ++x) {
+        const float* p = pixels + static_cast<std::size_t>(x) * 4u;
+        const float a = std::clamp(p[3], 0.0f, 1.0f);
+        const float unpremultiply = opaque ? 1.0f : (a > 1e-6f ? 1.0f / a : 0.0f);
+        const Uint32 alpha = opaque ? 0xFFu : ToByte(a * 255.0f);
+        row[x] = (alpha << 24) | (Uint32{ToByte(p[0] * unpremultiply)} << 16) | (Uint32{ToByte(p[1] * unpremultiply)} << 8) |
+                 ToByte(p[2] * unpremultiply);
     }
-    SDL_UnlockSurface(surface);
-    return surface;
 }
 
-bool ScaledPlane(SDL_Surface* source, int width, int height, Plane& out) {
-    if (!source || width <= 0 || height <= 0) return false;
-    Plane original(source->w, source->h);
-    if (!ReadPlane(source, original)) return false;
-    out = (width == source->w && height == source->h) ? std::move(original) : Resample(original, width, height);
-    return true;
+SDL_Surface* NewSurface(int width, int height, bool opaque) {
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
+}
+
+Uint32* SurfaceRow(SDL_Surface* surface, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
 }
 
 }  // namespace
 
 SDL_Surface* SpriteBaker::Scaled(SDL_Surface* source, int width, int height, bool opaque) {
-    Plane scaled(0, 0);
-    if (!ScaledPlane(source, width, height, scaled)) return nullptr;
-    return WritePlane(scaled, opaque);
+    if (!source || width <= 0 || height <= 0) return nullptr;
+    SDL_Surface* surface = NewSurface(width, height, opaque);
+    if (!surface) return nullptr;
+    SDL_LockSurface(surface);
+    const bool scaled = ScaleRows(source, width, height, [&](int y, const float* row) { WriteRow(row, width, opaque, SurfaceRow(surface, y)); });
+    SDL_UnlockSurface(surface);
+    if (!scaled) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
 }
 
 void SpriteBaker::TurnedSize(int width, int height, double degrees, int& boxWidth, int& boxHeight) {
@@ -160,8 +171,11 @@ void SpriteBaker::TurnedSize(int width, int height, double degrees, int& boxWidt
 }
 
 SDL_Surface* SpriteBaker::Turned(SDL_Surface* source, int width, int height, double degrees, bool mirrored) {
-    Plane sprite(0, 0);
-    if (!ScaledPlane(source, width, height, sprite)) return nullptr;
+    Plane sprite(width, height);
+    const bool scaled = ScaleRows(source, width, height, [&](int y, const float* row) {
+        std::copy(row, row + static_cast<std::size_t>(width) * 4u, sprite.At(0, y));
+    });
+    if (!scaled) return nullptr;
     int boxWidth = 0;
     int boxHeight = 0;
     TurnedSize(width, height, degrees, boxWidth, boxHeight);
@@ -192,7 +206,12 @@ SDL_Surface* SpriteBaker::Turned(SDL_Surface* source, int width, int height, dou
             }
         }
     }
-    return WritePlane(box, false);
+    SDL_Surface* surface = NewSurface(boxWidth, boxHeight, false);
+    if (!surface) return nullptr;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < boxHeight; ++y) WriteRow(box.At(0, y), boxWidth, false, SurfaceRow(surface, y));
+    SDL_UnlockSurface(surface);
+    return surface;
 }
 
 }  // namespace engine
