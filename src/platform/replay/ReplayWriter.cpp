@@ -21,7 +21,8 @@ bool ReplayWriter::Open(const std::filesystem::path& file, std::string_view head
     // Room for many frames between the recorder's flushes, so the file is written a whole
     // number of lines at a time and a killed game's replay ends at a line's end.
     std::setvbuf(m_file, nullptr, _IOFBF, kBufferBytes);
-    std::fwrite(headerLines.data(), 1, headerLines.size(), m_file);
+    // An empty view may hold no pointer at all, which fwrite must never be handed.
+    if (!headerLines.empty()) std::fwrite(headerLines.data(), 1, headerLines.size(), m_file);
     return true;
 }
 
