@@ -54,17 +54,22 @@ bool Taken(pid_t pid, int signal) {
 
 int ChristmasCount(const fs::path& save) { return blockshot::JsonSaver::GetData<blockshot::PlayerCache>(save.string()).m_iChristmas; }
 
-
-TEST(StopSignals, EndHeadlessAndWindowedRunsWithTheClosingSave) {
+// One signal, or two as GNU timeout sends them (the process, then at once its group), in a
+// headless and a windowed game.
+TEST(StopSignals, OneOrTwoEndHeadlessAndWindowedRunsWithTheClosingSave) {
     const fs::path dir = fs::temp_directory_path() / ("blockshot-signals-" + std::to_string(::getpid()));
     struct Case {
-        int signal;
-        const char* name;
+        std::vector<int> signals;
+        const char* firstName;
         bool headless;
     };
-    for (const Case& c : {Case{SIGINT, "SIGINT", true}, Case{SIGTERM, "SIGTERM", true}, Case{SIGHUP, "SIGHUP", true},
-                          Case{SIGINT, "SIGINT", false}, Case{SIGTERM, "SIGTERM", false}, Case{SIGHUP, "SIGHUP", false}}) {
-        const std::string label = std::string(c.name) + (c.headless ? " headless" : " windowed");
+    const Case cases[] = {{{SIGINT}, "SIGINT", true},           {{SIGTERM}, "SIGTERM", true},        {{SIGHUP}, "SIGHUP", true},
+                          {{SIGINT}, "SIGINT", false},          {{SIGTERM}, "SIGTERM", false},       {{SIGHUP}, "SIGHUP", false},
+                          {{SIGTERM, SIGTERM}, "SIGTERM", true}, {{SIGTERM, SIGTERM}, "SIGTERM", false},
+                          {{SIGINT, SIGTERM}, "SIGINT", true},   {{SIGHUP, SIGHUP}, "SIGHUP", false}};
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.firstName) + (c.signals.size() == 2 ? " and another" : "") +
+                                  (c.headless ? " headless" : " windowed");
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
         const fs::path save = dir / "data" / "GameInfo.txt";
@@ -74,61 +79,23 @@ TEST(StopSignals, EndHeadlessAndWindowedRunsWithTheClosingSave) {
                                       "--data-dir", (dir / "data").string()};
         if (c.headless) args.insert(args.begin(), "--headless");
         blockshot::test::GameProcess game(args, (dir / "output.txt").string());
-
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!fs::exists(save) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ASSERT_TRUE(fs::exists(save)) << label << ": the game never booted\n" << ReadFileText(dir / "output.txt");
-        ASSERT_EQ(blockshot::JsonSaver::GetData<blockshot::PlayerCache>(save.string()).m_iChristmas, 0) << label;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // into the frame loop
-        game.Signal(c.signal);
-
-        int status = 0;
-        ASSERT_TRUE(game.Wait(60.0, status)) << label << ": still running after the signal";
-        const std::string output = ReadFileText(dir / "output.txt");
-        ASSERT_TRUE(WIFEXITED(status)) << label << ": ended by the signal itself\n" << output;
-        EXPECT_EQ(WEXITSTATUS(status), 0) << label << "\n" << output;
-        EXPECT_NE(output.find(std::string("blockshot: stopped by ") + c.name), std::string::npos) << label << "\n" << output;
-        EXPECT_NE(output.find("frames played"), std::string::npos) << label << "\n" << output;
-        EXPECT_EQ(blockshot::JsonSaver::GetData<blockshot::PlayerCache>(save.string()).m_iChristmas, 1)
-            << label << ": the closing save reached the file";
-    }
-    fs::remove_all(dir);
-}
-
-TEST(StopSignals, TwoBackToBackStillEndWithTheClosingSave) {
-    const fs::path dir = fs::temp_directory_path() / ("blockshot-two-signals-" + std::to_string(::getpid()));
-    struct Case {
-        int first;
-        int second;
-        bool headless;
-    };
-    for (const Case& c : {Case{SIGTERM, SIGTERM, true}, Case{SIGTERM, SIGTERM, false}, Case{SIGINT, SIGTERM, true},
-                          Case{SIGHUP, SIGHUP, false}}) {
-        const std::string label = std::to_string(c.first) + "+" + std::to_string(c.second) + (c.headless ? " headless" : " windowed");
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        const fs::path save = dir / "data" / "GameInfo.txt";
-        std::vector<std::string> args{"--autoplay", "--frames", "100000000", "--seed", "3", "--date", "2026-12-24",
-                                      "--data-dir", (dir / "data").string()};
-        if (c.headless) args.insert(args.begin(), "--headless");
-        blockshot::test::GameProcess game(args, (dir / "output.txt").string());
         ASSERT_TRUE(AppearsIn(save)) << label << ": the game never booted\n" << ReadFileText(dir / "output.txt");
         ASSERT_EQ(ChristmasCount(save), 0) << label;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // into the frame loop
-        // As GNU timeout does: the process, then at once its group. The second comes once
-        // the first has been taken (two alike sent together would merge into one) and long
-        // before the closing save can be over.
-        game.Signal(c.first);
-        ASSERT_TRUE(Taken(game.pid(), c.first)) << label;
-        game.Signal(c.second);
+        // Each signal once the one before has been taken (two alike sent together would merge
+        // into one), long before the closing save can be over.
+        for (int signal : c.signals) {
+            game.Signal(signal);
+            ASSERT_TRUE(Taken(game.pid(), signal)) << label;
+        }
 
         int status = 0;
         ASSERT_TRUE(game.Wait(60.0, status)) << label << ": still running after the signals";
         const std::string output = ReadFileText(dir / "output.txt");
         ASSERT_TRUE(WIFEXITED(status)) << label << ": ended by a signal, without the closing save\n" << output;
         EXPECT_EQ(WEXITSTATUS(status), 0) << label << "\n" << output;
+        EXPECT_NE(output.find(std::string("blockshot: stopped by ") + c.firstName), std::string::npos) << label << "\n" << output;
+        EXPECT_NE(output.find("frames played"), std::string::npos) << label << "\n" << output;
         EXPECT_EQ(ChristmasCount(save), 1) << label << ": the closing save reached the file";
     }
     fs::remove_all(dir);
