@@ -27,8 +27,10 @@ std::function<void()> WithSound(std::function<void()> action) {
 
 void ChallengeScreens::AddDailyButton(engine::GameObject& mainScreen, std::function<void()> onClick) {
     engine::Scene& scene = mainScreen.scene();
+    // Top centre, between QUIT and SETTINGS: the corners are taken, and SETTINGS' list opens
+    // down its own side.
     engine::GameObject& node =
-        engine::UiBuilder::AddChild(scene, mainScreen, "Daily", {1.0f, 1.0f}, {-30.0f, -30.0f}, {250.0f, 120.0f});
+        engine::UiBuilder::AddChild(scene, mainScreen, "Daily", {0.5f, 1.0f}, {0.0f, -30.0f}, {250.0f, 120.0f});
     engine::Image& image = node.AddComponent<engine::Image>();
     if (engine::ResourceStore* store = scene.services().resources) image.SetSprite(store->LoadSprite("button_green"));
     engine::UiBuilder::AddLabel(engine::UiBuilder::AddFill(scene, node, "Label"), "DAILY", 36.0f, scene.canvasScale());

@@ -213,6 +213,19 @@ TEST_F(GameBinary, HelpListsEveryKeyActionAsSettingsJsonNamesIt) {
     }
 }
 
+// Each button of the main screen takes the click at its own centre: none lies over another.
+TEST_F(GameBinary, TheMainScreensButtonsAreEachHitWhereTheyAreDrawn) {
+    const fs::path script = WriteFile("buttons.txt",
+                                      "wait 0.2\nclick UIMainPanel/Settings\nwait 0.1\nprint UIMainPanel/Settings/Dropdown List\n"
+                                      "key Escape\nclick UIMainPanel/Volume\nprint VolumePanel\nkey Escape\n"
+                                      "click UIMainPanel/Mouse\nprint UIMainPanel/Mouse/Label\n");
+    const GameRun run = RunGame("--headless " + DataDir() + " --script " + script.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("UIMainPanel/Settings/Dropdown List = active\nVolumePanel = active\nUIMainPanel/Mouse/Label = MOUSE: FOLLOW\n"),
+              std::string::npos)
+        << run.output;
+}
+
 TEST_F(GameBinary, AutoplayPlaysRunsAndLeavesASaveTheToolReads) {
     const GameRun run = RunGame("--headless --autoplay --frames 5400 --seed 7 " + DataDir());
     ASSERT_EQ(run.status, 0) << run.output;
