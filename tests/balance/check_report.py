@@ -11,8 +11,8 @@ import subprocess
 import sys
 from pathlib import Path
 
-DEFAULT_PROFILES = (["fresh save"] + [f"{a} +{n}" for n in (1, 5) for a in ("attack", "speed", "more", "crit")] +
-                    ["even spend"])
+# Every level to 2 (attack starts at 1, the others at 0), which keeps the smoke test cheap.
+DEFAULT_PROFILES = ["fresh save", "attack 2", "speed 1", "speed 2", "more 1", "more 2", "crit 1", "crit 2", "even spend"]
 failures = []
 
 
@@ -37,7 +37,7 @@ def png_texts(path):
 
 def run(balance, game, out, *extra):
     # From the report folder, so a name that ran as a command would leave its file there.
-    return subprocess.run([sys.executable, balance, "--runs", "1", "--jobs", "2", "--game", game, "--out", str(out), *extra],
+    return subprocess.run([sys.executable, balance, "--runs", "1", "--levels", "2", "--jobs", "2", "--game", game, "--out", str(out), *extra],
                           capture_output=True, text=True, cwd=out.parent)
 
 
@@ -60,6 +60,7 @@ def main():
         page = report_holds(out / "default", DEFAULT_PROFILES)
         for name in DEFAULT_PROFILES:
             check(f"<td>{name}</td>" in page, f"the page lists {name}")
+        check("price ÷ median" in page and "<td>crit</td><td>2</td>" in page, "the page judges every level")
 
     # Names full of what a shell, a page or gnuplot would act on stay text.
     marker = out / "touched"

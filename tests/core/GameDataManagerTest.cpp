@@ -92,9 +92,10 @@ TEST(InitAttribute, DerivesTheCombatFiguresInFloatArithmetic) {
 }
 
 // The README's table of upgrades, level by level, against the shipped attribute table: attack
-// adds a point of damage, speed 6 ms off the interval and 6% of the base bullet speed (every
-// frame from level 31), crit half a percent, "more" no figure at all; each price grows by 30
-// to 50%, and every level counts towards the blocks' toughness.
+// adds a point of damage, speed takes a frame off the wait between shots (16.8 ms) and adds
+// 16.8% of the base bullet speed (every frame from level 11), crit five percent, "more" no
+// figure at all; no price grows by more than 35% a level, and every level counts towards the
+// blocks' toughness.
 TEST(InitAttribute, TheShippedUpgradesDoWhatThePlayersAreTold) {
     GameDataFixture game(BLOCKSHOT_TEST_ASSETS);
     game.suitSprites.clear();
@@ -123,17 +124,17 @@ TEST(InitAttribute, TheShippedUpgradesDoWhatThePlayersAreTold) {
         const Figures after = figures();
         const std::string n = name;
         EXPECT_EQ(after.attack - before.attack, n == "attack" ? 1 : 0) << name;
-        EXPECT_NEAR(after.interval - before.interval, n == "speed" ? -0.006f : 0.0f, 1e-6f) << name;
-        EXPECT_NEAR(after.speed - before.speed, n == "speed" ? 0.06f * base : 0.0f, 1e-3f) << name;
-        EXPECT_NEAR(after.crit - before.crit, n == "crit" ? 0.5f : 0.0f, 1e-5f) << name;
+        EXPECT_NEAR(after.interval - before.interval, n == "speed" ? -0.0168f : 0.0f, 1e-6f) << name;
+        EXPECT_NEAR(after.speed - before.speed, n == "speed" ? 0.168f * base : 0.0f, 1e-2f) << name;
+        EXPECT_NEAR(after.crit - before.crit, n == "crit" ? 5.0f : 0.0f, 1e-4f) << name;
         EXPECT_FLOAT_EQ(m.CountNumber(), levelsBefore + 1.0f) << name;
-        EXPECT_GE(a.expendCoefficient, 0.3f) << name;
-        EXPECT_LE(a.expendCoefficient, 0.5f) << name;
+        EXPECT_GE(a.expendCoefficient, 0.0f) << name;
+        EXPECT_LE(a.expendCoefficient, 0.35f) << name;
         a.level = 0;
     }
-    level("speed").level = 30;
+    level("speed").level = 10;
     EXPECT_GT(figures().interval, 1.0f / 60.0f);
-    level("speed").level = 31;
+    level("speed").level = 11;
     EXPECT_LE(figures().interval, 1.0f / 60.0f);
 }
 

@@ -32,12 +32,16 @@ struct Started {
     FieldWorld world;
     EnemyMove* row = nullptr;
     std::vector<EnemyUnit*> blocks;
+    std::vector<EnemyUnit*> solid;  // the blocks that are not open cells ("0")
     Started() {
         world.StartRun();
         world.data().m_bIsMovement = false;  // a still field: hits come only from the test
         world.Step();                        // the new blocks' own first frame
         row = &world.Row(0);
         blocks = Blocks(*row);
+        for (EnemyUnit* block : blocks) {
+            if (block->m_enemyAttribute.id != "0") solid.push_back(block);
+        }
     }
 };
 
@@ -58,7 +62,7 @@ TEST_P(BlockDamage, TakesHitPointsAndScoresWhatItLost) {
     GameDataManager& data = field.world.data();
     data.m_iBulletAttack = c.attack;
     data.m_iBulletCrit = c.crit;
-    EnemyUnit& block = *field.blocks[1];
+    EnemyUnit& block = *field.solid[1];
     block.m_fHp = c.hp;
     block.m_enemyAttribute.star = false;
     engine::Collider2D& bullet = BulletCollider(field.world);
@@ -112,13 +116,13 @@ TEST(Block, StarBlockTakesItsWholeRow) {
     GameDataManager& data = field.world.data();
     data.m_iBulletAttack = 1;
     data.m_iBulletCrit = 0.0f;
-    ASSERT_GE(field.blocks.size(), 2u);
-    EnemyUnit& star = *field.blocks[0];
+    ASSERT_GE(field.solid.size(), 2u);
+    EnemyUnit& star = *field.solid[0];
     star.m_enemyAttribute.star = true;
     star.m_objStar->SetActive(true);
     star.m_fHp = 1.0f;
-    float others = 0.0f;
-    for (std::size_t i = 1; i < field.blocks.size(); ++i) others += field.blocks[i]->m_fHp;
+    float others = 0.0f;  // an open cell's points never count
+    for (std::size_t i = 1; i < field.solid.size(); ++i) others += field.solid[i]->m_fHp;
 
     const float before = data.m_fCurScore;
     star.OnTriggerEnter2D(BulletCollider(field.world));
@@ -131,7 +135,7 @@ TEST(Block, StarBlockTakesItsWholeRow) {
 
 TEST(Block, LabelCountsDownFasterForBigGaps) {
     Started field;
-    EnemyUnit& block = *field.blocks[2];
+    EnemyUnit& block = *field.solid[2];
     block.m_fHp = 10.0f;
     block.m_fTempHp = 50.0f;
     std::vector<float> gaps;

@@ -17,7 +17,7 @@
 namespace blockshot::test {
 namespace {
 
-// Rows in table order: attack, speed, more, crit.
+// Rows in table order: attack, speed, more, crit; priced 150, 100, 400 and 200 here.
 constexpr int kAttack = 0;
 constexpr int kSpeed = 1;
 constexpr int kMore = 2;
@@ -26,6 +26,16 @@ constexpr int kRowCount = 4;
 
 class AttributeScreen : public ::testing::Test {
 protected:
+    // The screen's rules, not the shipped prices: every row starts from a price of its own.
+    AttributeScreen() {
+        const float prices[kRowCount][2] = {{150.0f, 0.35f}, {100.0f, 0.3f}, {400.0f, 0.5f}, {200.0f, 0.35f}};
+        std::vector<AttributeData>& rows = game.data().m_listAttributeData;
+        for (int i = 0; i < kRowCount; ++i) {
+            rows[static_cast<std::size_t>(i)].expend = prices[i][0];
+            rows[static_cast<std::size_t>(i)].expendCoefficient = prices[i][1];
+        }
+    }
+
     void Open(float total) {
         game.data().m_playerData.m_fGrossScore = total;
         game.Click("UIMainPanel/Attribute");
