@@ -8,6 +8,7 @@
 #include "BuildSettings.h"
 #include "NameCheck.h"
 #include "Submission.h"
+#include "WebFiles.h"
 #include "challenge/ChallengeDay.h"
 #include "challenge/ChallengeReplay.h"
 
@@ -124,7 +125,13 @@ void BoardServer::Routes() {
         res.set_content(*replay, "text/plain; charset=utf-8");
     });
 
-    if (!m_options.webFolder.empty()) http.set_mount_point("/", m_options.webFolder.string());
+    if (!m_options.webFolder.empty()) {
+        m_web = std::make_unique<WebFiles>(m_options.webFolder);
+        http.Get(R"(/[^?]*)", [this](const httplib::Request& req, httplib::Response& res) {
+            if (!m_reads.Allow(req.remote_addr)) return Refuse(res, 429, "too many requests from this address");
+            if (!m_web->Serve(req, res)) Refuse(res, 404, "no such file");
+        });
+    }
     http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr e) {
         try {
             if (e) std::rethrow_exception(e);

@@ -7,6 +7,7 @@
 #include "BoardStore.h"
 #include "RateLimiter.h"
 #include "VerifyPool.h"
+#include "WebFiles.h"
 
 namespace httplib {
 class Server;
@@ -48,6 +49,7 @@ private:
     VerifyPool& m_verifier;
     RateLimiter m_posts;
     RateLimiter m_reads;
+    std::unique_ptr<WebFiles> m_web;
     std::unique_ptr<httplib::Server> m_http;
     std::atomic<long long> m_refused{0};
 };

@@ -59,6 +59,8 @@ void PostgresStore::Connect() {
         m_db = nullptr;
         throw std::runtime_error("cannot reach the board's PostgreSQL: " + why);
     }
+    // "already exists, skipping" at every start is no news.
+    PQsetNoticeProcessor(m_db, [](void*, const char*) {}, nullptr);
     for (const char* sql : {schema::kCreatePostgres, schema::kIndex}) {
         std::unique_ptr<PGresult, ResultFree> made(PQexec(m_db, sql));
         // Two servers starting at once may race to make the table; the loser finds it made.
