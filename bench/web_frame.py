@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Frames per second and milliseconds per frame of a busy field: the web build in headless
-Chromium (WebGL on SwiftShader, the CPU) beside the native build's software renderer on the
-same machine, both playing themselves (autoplay) at 1080 x 1920.
+Chromium (WebGL on SwiftShader, the CPU), the browser's floor (bench/web/floor.html: one
+full-screen textured quad a frame, in the same Chromium and canvas), and the native build's
+software renderer on the same machine, the game playing itself (autoplay) at 1080 x 1920.
+Prints the ratios: the game's frame rate to the floor's (goal: at least 0.5) and the web
+frame's time to the native one's.
 
 usage: bench/web_frame.py [BUILD_WEB_BIN [NATIVE_BINARY [SECONDS]]]
 Chromium's frame-rate cap is lifted, so a fast frame is not reported as 60 fps.
@@ -30,24 +33,38 @@ COUNT_FRAMES = """new Promise((resolve) => {
 })"""
 
 
+FLOOR_PAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "web", "floor.html")
+
+
+def wait_for(browser, expression, what):
+    deadline = time.monotonic() + 60
+    while not browser.evaluate(expression):
+        if time.monotonic() > deadline:
+            raise SystemExit(f"{what} did not start")
+        time.sleep(0.2)
+
+
 def web(bin_dir, seconds):
+    """The game's frames, then the floor page's, in one Chromium: (fps, ms) for each."""
     server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "serve.py"),
                                bin_dir, "--port", "0"], stdout=subprocess.PIPE, text=True)
     base = server.stdout.readline().strip()
     try:
         with Browser(extra_flags=("--disable-frame-rate-limit", "--disable-gpu-vsync")) as browser:
             browser.open(base + "?" + urllib.parse.urlencode({"seed": 1, "autoplay": 1}))
-            deadline = time.monotonic() + 60
-            while not browser.evaluate("typeof Module !== 'undefined' && !!Module.dataReady"):
-                if time.monotonic() > deadline:
-                    raise SystemExit("the page did not start")
-                time.sleep(0.2)
+            wait_for(browser, "typeof Module !== 'undefined' && !!Module.dataReady", "the game's page")
             time.sleep(WARM_UP)
             frames, ms = browser.evaluate(COUNT_FRAMES % (seconds * 1000))
+            game = (frames / (ms / 1000.0), ms / frames)
+            browser.open("file://" + FLOOR_PAGE)
+            wait_for(browser, "!!window.floorReady", "the floor page")
+            time.sleep(2)
+            frames, ms = browser.evaluate(COUNT_FRAMES % (seconds * 1000))
+            floor = (frames / (ms / 1000.0), ms / frames)
     finally:
         server.terminate()
         server.wait()
-    return frames / (ms / 1000.0), ms / frames
+    return game, floor
 
 
 def native(binary, seconds):
@@ -68,10 +85,13 @@ def main():
     bin_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "build-web", "bin")
     binary = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "build", "bin", "blockshot")
     seconds = int(sys.argv[3]) if len(sys.argv) > 3 else 10
-    web_fps, web_ms = web(bin_dir, seconds)
+    (web_fps, web_ms), (floor_fps, floor_ms) = web(bin_dir, seconds)
     native_fps, native_ms = native(binary, seconds)
     print(f"web (Chromium, SwiftShader WebGL): {web_fps:6.1f} fps  {web_ms:6.2f} ms/frame")
+    print(f"one-quad floor page, same browser: {floor_fps:6.1f} fps  {floor_ms:6.2f} ms/frame")
     print(f"native (software renderer):        {native_fps:6.1f} fps  {native_ms:6.2f} ms/frame")
+    ratio = web_fps / floor_fps
+    print(f"game / floor frame rate: {ratio:.2f} (goal >= 0.5: {'met' if ratio >= 0.5 else 'NOT met'})")
     print(f"web / native time per frame: {web_ms / native_ms:.2f}")
     return 0
 
