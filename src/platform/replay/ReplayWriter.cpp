@@ -101,7 +101,7 @@ bool ReplayWriter::Finish(long long frames, const std::string& saveHash) {
 
 bool ReplayWriter::Finish(std::string_view endLine) {
     if (!m_file) return false;
-    std::fwrite(endLine.data(), 1, endLine.size(), m_file);
+    if (!endLine.empty()) std::fwrite(endLine.data(), 1, endLine.size(), m_file);
     const bool ok = std::ferror(m_file) == 0;
     const bool closed = std::fclose(m_file) == 0;
     m_file = nullptr;
