@@ -16,6 +16,20 @@ namespace blockshot::board {
 
 namespace {
 
+// AddressSanitizer reserves terabytes of address space for its shadow memory up front: a
+// sanitizer build's child could not even start under the limit, so it runs without it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLimitAddressSpace = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLimitAddressSpace = false;
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
+
 // Writes all of `text` to `fd`; false if the child stopped reading.
 bool WriteAll(int fd, const std::string& text) {
     std::size_t done = 0;
@@ -98,7 +112,7 @@ VerifyResult VerifyPool::RunChild(const std::string& replay) {
         ::dup2(toChild[0], STDIN_FILENO);
         ::dup2(fromChild[1], STDOUT_FILENO);
         ::setrlimit(RLIMIT_CPU, &cpu);
-        ::setrlimit(RLIMIT_AS, &memory);
+        if (kLimitAddressSpace) ::setrlimit(RLIMIT_AS, &memory);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
