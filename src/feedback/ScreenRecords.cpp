@@ -31,8 +31,8 @@ ScreenRecords& ScreenRecords::AttachToMainScreen(engine::GameObject& mainScreen,
     shown.m_records = &records;
     engine::GameObject& scores = engine::UiBuilder::AddChild(scene, mainScreen, "Scores", {0.5f, 0.0f}, {0.0f, 120.0f}, {860.0f, 80.0f});
     shown.m_scores = &engine::UiBuilder::AddLabel(scores, "", 44.0f, scene.canvasScale());
-    // Over the scores, clear of the menu's buttons.
-    shown.m_newBest = &AddBadge(mainScreen, -800.0f + 230.0f, 1.0f);
+    // Under the logo, over PLAY: where the eye lands when the menu comes back.
+    shown.m_newBest = &AddBadge(mainScreen, 150.0f, 1.0f);
     shown.Refresh();
     return shown;
 }

@@ -132,6 +132,9 @@ TEST(FeelPictures, RunsAndDeathsAtTwoSizes) {
             game.DieWithScore(420.0f);
             game.Step(6);
             game.Screenshot(dir / ("death-" + size + ".png"));
+            game.harness().Click("UIEndPanel/Panel/Main");
+            game.Step(2);
+            game.Screenshot(dir / ("menu-new-best-" + size + ".png"));
         }
     }
 }
