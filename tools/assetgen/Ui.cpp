@@ -68,6 +68,15 @@ Raster White() {
     return c;
 }
 
+// The run's score plate: opaque, so it is drawn as a plain copy, with a bright line along its
+// lower edge where the rows slide out from under it.
+Raster HudPlate() {
+    Raster c(64, 60, 1);
+    c.VerticalGradient(Hex(0x0d0f26), Hex(0x05060f));
+    c.Fill(RoundRect{0.0f, 57.0f, 64.0f, 3.0f, 0.0f}, Hex(0x5480ff));
+    return c;
+}
+
 Raster Glow() {
     Raster c(128, 128, 1);
     c.Fill(Circle{64.0f, 64.0f, 64.0f}, [](float u, float v) {
@@ -93,6 +102,7 @@ void DrawUi(SpriteWriter& writer) {
     writer.Save("white", White());
     writer.Save("glow", Glow());
     writer.Save("badge_gold", Button(Hex(0xffc83a)));
+    writer.Save("hud_plate", HudPlate());
 }
 
 } // namespace blockshot::assetgen
