@@ -1,7 +1,11 @@
 #include "feedback/BlockFeedback.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <string>
+
+#include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -11,10 +15,9 @@ namespace blockshot {
 namespace {
 
 constexpr float kFlashTime = 0.1f;
-constexpr float kFlashAlpha = 0.7f;
+constexpr int kFlashPeak = 3;  // of 4 steps
 constexpr float kCritFlashTime = 0.2f;
-constexpr float kCritFlashAlpha = 0.95f;
-constexpr engine::Color kCritTint{1.0f, 0.78f, 0.22f, 1.0f};
+constexpr int kCritFlashPeak = 4;
 constexpr float kPopTime = 0.12f;
 constexpr float kPopScale = 1.3f;
 constexpr float kCritPopTime = 0.22f;
@@ -33,6 +36,13 @@ void BlockFeedback::Awake() {
     m_cracks = gameObject().Find("Cracks");
     if (engine::GameObject* crit = gameObject().Find("Crit")) m_crit = crit->GetComponent<engine::Text>();
     if (engine::GameObject* label = gameObject().Find("node/Text")) m_label = &label->transform();
+    if (engine::ResourceStore* store = scene().services().resources) {
+        for (std::size_t i = 0; i < m_white.size(); ++i) {
+            const std::string step = std::to_string(i + 1);
+            m_white[i] = store->LoadSprite("block_flash_" + step);
+            m_gold[i] = store->LoadSprite("block_flash_gold_" + step);
+        }
+    }
     Reset(false);
 }
 
@@ -40,7 +50,7 @@ void BlockFeedback::Reset(bool weakened) {
     m_flashLeft = 0.0f;
     m_popLeft = 0.0f;
     m_critLeft = 0.0f;
-    ShowFlash(0.0f);
+    ShowFlash(0);
     ShowPop(1.0f);
     if (m_crit) m_crit->gameObject().SetActive(false);
     if (m_cracks && m_cracks->activeSelf() != weakened) m_cracks->SetActive(weakened);
@@ -48,9 +58,8 @@ void BlockFeedback::Reset(bool weakened) {
 
 void BlockFeedback::Hit(bool critical) {
     m_flashLength = critical ? kCritFlashTime : kFlashTime;
-    m_flashPeak = critical ? kCritFlashAlpha : kFlashAlpha;
     m_flashLeft = m_flashLength;
-    if (m_flash) m_flash->SetColor(critical ? kCritTint : engine::Color::White());
+    m_critical = critical;
     // A plain hit never cuts a crit's bigger pop short.
     const float popLength = critical ? kCritPopTime : kPopTime;
     const float popPeak = critical ? kCritPopScale : kPopScale;
@@ -63,14 +72,14 @@ void BlockFeedback::Hit(bool critical) {
         m_critLeft = kCritTime;
         m_crit->gameObject().SetActive(true);
     }
-    ShowFlash(m_flashPeak);
+    ShowFlash(critical ? kCritFlashPeak : kFlashPeak);
     ShowPop(m_popLeft > 0.0f ? m_popPeak : 1.0f);
     if (m_critLeft > 0.0f) ShowCrit(0.0f);
 }
 
 void BlockFeedback::Broke() {
     m_flashLeft = 0.0f;
-    ShowFlash(0.0f);
+    ShowFlash(0);
     if (m_cracks && m_cracks->activeSelf()) m_cracks->SetActive(false);
 }
 
@@ -78,7 +87,8 @@ void BlockFeedback::Update() {
     const float dt = clock().deltaTime();
     if (m_flashLeft > 0.0f) {
         m_flashLeft = std::max(0.0f, m_flashLeft - dt);
-        ShowFlash(m_flashPeak * (m_flashLeft / m_flashLength));
+        const int peak = m_critical ? kCritFlashPeak : kFlashPeak;
+        ShowFlash(static_cast<int>(std::ceil(static_cast<float>(peak) * m_flashLeft / m_flashLength)));
     }
     if (m_popLeft > 0.0f) {
         m_popLeft = std::max(0.0f, m_popLeft - dt);
@@ -91,11 +101,12 @@ void BlockFeedback::Update() {
     }
 }
 
-void BlockFeedback::ShowFlash(float alpha) {
+void BlockFeedback::ShowFlash(int step) {
+    m_flashStep = step;
     if (!m_flash) return;
-    engine::Color color = m_flash->color();
-    color.a = alpha;
-    m_flash->SetColor(color);
+    const bool on = step > 0;
+    if (on) m_flash->SetSprite((m_critical ? m_gold : m_white)[static_cast<std::size_t>(step - 1)]);
+    if (m_flash->enabled() != on) m_flash->SetEnabled(on);
 }
 
 void BlockFeedback::ShowPop(float scale) {

@@ -1,8 +1,11 @@
 #pragma once
+#include <array>
+
 #include "platform/scene/Component.h"
 
 namespace engine {
 class Image;
+class Sprite;
 class Text;
 }  // namespace engine
 
@@ -14,7 +17,9 @@ namespace blockshot {
 // is weakened. Nothing here changes what the block is or does.
 //
 // Children of the block: "Cracks" and "Flash" (images drawn over the block, under its
-// number) and "Crit" (a label); any may be missing.
+// number) and "Crit" (a label); any may be missing. The flash steps through sprites with
+// their fade baked in ("block_flash_1".."_4", "block_flash_gold_1".."_4"): a faded copy of a
+// sprite is the software renderer's slowest draw.
 class BlockFeedback : public engine::Component {
 public:
     // The block was set up afresh: no flash, pop or crit left over; cracks when `weakened`.
@@ -24,6 +29,9 @@ public:
     void Broke();
 
     bool flashing() const { return m_flashLeft > 0.0f; }
+    // 0 (no flash) to 4 (brightest), and whether it is a critical hit's gold one.
+    int flashStep() const { return m_flashStep; }
+    bool flashIsGold() const { return m_critical; }
     bool popping() const { return m_popLeft > 0.0f; }
     bool showingCrit() const { return m_critLeft > 0.0f; }
 
@@ -32,7 +40,7 @@ protected:
     void Update() override;
 
 private:
-    void ShowFlash(float alpha);
+    void ShowFlash(int step);
     void ShowPop(float scale);
     void ShowCrit(float progress);
 
@@ -40,9 +48,12 @@ private:
     engine::GameObject* m_cracks = nullptr;
     engine::Text* m_crit = nullptr;
     engine::RectTransform* m_label = nullptr;  // the number, "node/Text"
+    std::array<const engine::Sprite*, 4> m_white{};
+    std::array<const engine::Sprite*, 4> m_gold{};
     float m_flashLeft = 0.0f;
     float m_flashLength = 0.0f;
-    float m_flashPeak = 0.0f;
+    int m_flashStep = 0;
+    bool m_critical = false;
     float m_popLeft = 0.0f;
     float m_popLength = 0.0f;
     float m_popPeak = 1.0f;

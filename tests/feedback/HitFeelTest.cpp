@@ -32,7 +32,12 @@ struct StillField {
     }
 };
 
-float FlashAlpha(EnemyUnit& block) { return block.gameObject().Find("Flash")->GetComponent<engine::Image>()->color().a; }
+// 0 when no flash shows, else its step, 1 (faintest) to 4; the image drawn agrees.
+int FlashStep(EnemyUnit& block) {
+    const BlockFeedback& feedback = *block.GetComponent<BlockFeedback>();
+    EXPECT_EQ(block.gameObject().Find("Flash")->GetComponent<engine::Image>()->enabled(), feedback.flashStep() > 0);
+    return feedback.flashStep();
+}
 float LabelScale(EnemyUnit& block) { return block.m_text->transform().localScale().x; }
 
 TEST(HitLook, APlainHitFlashesWhiteAndPopsTheNumberThenSettles) {
@@ -42,16 +47,17 @@ TEST(HitLook, APlainHitFlashesWhiteAndPopsTheNumberThenSettles) {
     EnemyUnit& block = field.game.SomeBlock();
     block.m_fHp = block.m_fTempHp = 50.0f;
     field.game.Hit(block);
-    const engine::Color flash = block.gameObject().Find("Flash")->GetComponent<engine::Image>()->color();
-    EXPECT_GT(flash.a, 0.5f);
-    EXPECT_EQ(flash.b, 1.0f) << "white";
+    const int peak = FlashStep(block);
+    EXPECT_GE(peak, 3);
+    EXPECT_FALSE(block.GetComponent<BlockFeedback>()->flashIsGold()) << "white";
+    EXPECT_EQ(block.gameObject().Find("Flash")->GetComponent<engine::Image>()->sprite()->name(), "block_flash_" + std::to_string(peak));
     EXPECT_GT(LabelScale(block), 1.2f);
     EXPECT_FALSE(block.gameObject().Find("Crit")->activeSelf()) << "no crit look for a plain hit";
     field.game.Step(3);
-    EXPECT_GT(FlashAlpha(block), 0.0f);
-    EXPECT_LT(FlashAlpha(block), flash.a) << "fading";
+    EXPECT_GT(FlashStep(block), 0);
+    EXPECT_LT(FlashStep(block), peak) << "fading";
     field.game.Step(20);
-    EXPECT_EQ(FlashAlpha(block), 0.0f);
+    EXPECT_EQ(FlashStep(block), 0);
     EXPECT_EQ(LabelScale(block), 1.0f);
 }
 
@@ -63,8 +69,8 @@ TEST(HitLook, ACriticalHitFlashesGoldPopsHarderAndRaisesCrit) {
     block.m_fHp = block.m_fTempHp = 50.0f;
     field.game.Hit(block);
     ASSERT_TRUE(block.m_bIsCrit);
-    const engine::Color flash = block.gameObject().Find("Flash")->GetComponent<engine::Image>()->color();
-    EXPECT_LT(flash.b, 0.5f) << "gold, not white";
+    EXPECT_EQ(FlashStep(block), 4) << "brighter";
+    EXPECT_EQ(block.gameObject().Find("Flash")->GetComponent<engine::Image>()->sprite()->name(), "block_flash_gold_4") << "gold, not white";
     EXPECT_GT(LabelScale(block), 1.5f) << "a bigger pop than a plain hit's";
     engine::GameObject& crit = *block.gameObject().Find("Crit");
     ASSERT_TRUE(crit.activeSelf());

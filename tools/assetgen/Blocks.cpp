@@ -142,10 +142,11 @@ Raster DrawShatterFrame(const Raster& block, int number, int frame) {
     return canvas;
 }
 
-// The block's outline in white, for the flash of a hit (tinted gold for a critical one).
-Raster DrawFlash() {
+// The block's outline in white (gold for a critical hit) at one step of a hit's flash. The
+// fade is baked into the steps, so a flash draws as a plain blend, never a faded copy.
+Raster DrawFlash(Rgba colour, float opacity) {
     Raster canvas(BlockSize, BlockSize, Fine);
-    canvas.Fill(BlockBody, Hex(0xffffff));
+    canvas.Fill(BlockBody, WithAlpha(colour, opacity));
     return canvas;
 }
 
@@ -177,7 +178,11 @@ void DrawBlocks(SpriteWriter& writer) {
             writer.Save("shatter_" + number + "_" + std::to_string(frame), DrawShatterFrame(regular, index + 1, frame));
         }
     }
-    writer.Save("block_flash", DrawFlash());
+    for (int step = 1; step <= 4; ++step) {
+        const float opacity = 0.25f * static_cast<float>(step) * 0.9f;
+        writer.Save("block_flash_" + std::to_string(step), DrawFlash(Hex(0xffffff), opacity));
+        writer.Save("block_flash_gold_" + std::to_string(step), DrawFlash(Hex(0xffc838), opacity + 0.05f));
+    }
     writer.Save("block_cracks", DrawCrackOverlay());
     DrawStar(writer);
 }

@@ -249,8 +249,12 @@ void Renderer::DrawText(const Text& text, float groupAlpha, Vector2 offset) {
     if (alpha == 0 || text.text().empty()) return;
     const std::uint32_t rgb = (std::uint32_t{ToByte(color.r)} << 16) | (std::uint32_t{ToByte(color.g)} << 8) | ToByte(color.b);
     // Fitted at the logical size, rendered at the size it is drawn at, so the glyphs are
-    // the font's own at that size rather than a bigger string shrunk.
-    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.FittedFontSize(m_fonts)) * m_box.scale));
+    // the font's own at that size rather than a bigger string shrunk. A label scaled evenly
+    // (a number popping) is rendered at its scaled size too: a stretched copy costs far more.
+    const Vector3 lossy = text.transform().lossyScale();
+    const float scale = lossy.x == lossy.y && lossy.x > 0.0f ? lossy.x : 1.0f;
+    const float pixelsPerUnit = m_box.scale * scale;
+    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.FittedFontSize(m_fonts)) * pixelsPerUnit));
     if (pixelSize <= 0) return;
     const TextTexture* rendered = m_texts.Get(text.text(), pixelSize, rgb);
     if (!rendered) return;
@@ -260,8 +264,8 @@ void Renderer::DrawText(const Text& text, float groupAlpha, Vector2 offset) {
     const RectTransform& rect = text.transform();
     const Vector2 size = rect.size();
     const Vector2 rectMin = (rect.pivot().Scaled(size)) * -1.0f;
-    const float width = static_cast<float>(rendered->width) / m_box.scale;
-    const float height = static_cast<float>(rendered->height) / m_box.scale;
+    const float width = static_cast<float>(rendered->width) / pixelsPerUnit;
+    const float height = static_cast<float>(rendered->height) / pixelsPerUnit;
     const float left = rectMin.x + (size.x - width) * HorizontalFraction(text.alignment());
     const float top = rectMin.y + size.y - (size.y - height) * VerticalFractionFromTop(text.alignment());
     const Vector2 corners[4] = {
