@@ -240,24 +240,14 @@ TEST_F(GameBinary, AutoplayPlaysRunsAndLeavesASaveTheToolReads) {
 
 namespace {
 
-// "run scores: 75, 165" (or the autoplay line's "scores 75, 165 (best 165)") as numbers.
-std::vector<double> ScoresAfter(const std::string& output, const std::string& key) {
-    const std::size_t at = output.find(key);
-    std::vector<double> scores;
-    if (at == std::string::npos) return scores;
-    std::istringstream list(output.substr(at + key.size(), output.find_first_of("(\n", at) - at - key.size()));
-    for (std::string item; std::getline(list, item, ',');) scores.push_back(std::stod(item));
-    return scores;
-}
-
 // Both summaries read the one tally of banked runs: the runs' points add up to the bank,
 // the points of a run's last frame and the run that reached the count included.
 TEST_F(GameBinary, TheRunSummariesReportExactlyWhatWasBanked) {
     const GameRun run = RunGame("--headless --autoplay --runs 10 --seed 17 --date 2026-06-01 " + DataDir());
     ASSERT_EQ(run.status, 0) << run.output;
-    const std::vector<double> scores = ScoresAfter(run.output, "run scores: ");
+    const std::vector<double> scores = blockshot::test::NumbersAfter(run.output, "run scores: ");
     ASSERT_EQ(scores.size(), 10u) << run.output;
-    EXPECT_EQ(ScoresAfter(run.output, "runs finished, scores "), scores) << run.output;
+    EXPECT_EQ(blockshot::test::NumbersAfter(run.output, "runs finished, scores "), scores) << run.output;
     EXPECT_NE(run.output.find("autoplay: 10 runs finished"), std::string::npos) << run.output;
     double sum = 0.0;
     for (const double score : scores) sum += score;

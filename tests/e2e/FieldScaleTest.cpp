@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,16 +32,6 @@ constexpr int kRunsPerSeed = 6;
 constexpr int kFrameCap = kRunsPerSeed * 120 * 60;
 constexpr double kTolerance = 0.2;
 
-std::vector<double> ParseLengths(const std::string& output) {
-    const std::string key = "run lengths (s): ";
-    const std::size_t at = output.find(key);
-    std::vector<double> lengths;
-    if (at == std::string::npos) return lengths;
-    std::istringstream line(output.substr(at + key.size(), output.find('\n', at) - at - key.size()));
-    for (std::string value; std::getline(line, value, ',');) lengths.push_back(std::stod(value));
-    return lengths;
-}
-
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
@@ -60,7 +49,7 @@ std::vector<double> PlayRuns(const std::string& screen) {
                                     " --date 2026-06-01 --data-dir " + scratch.string(),
                                     "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
         EXPECT_EQ(run.status, 0) << screen << " seed " << seed << "\n" << run.output;
-        const std::vector<double> played = ParseLengths(run.output);
+        const std::vector<double> played = blockshot::test::NumbersAfter(run.output, "run lengths (s): ");
         EXPECT_EQ(played.size(), static_cast<std::size_t>(kRunsPerSeed))
             << screen << " seed " << seed << " finished too few runs in " << kFrameCap << " frames\n" << run.output;
         lengths.insert(lengths.end(), played.begin(), played.end());

@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <thread>
 
 namespace blockshot::test {
@@ -21,6 +22,16 @@ GameRun RunGame(const std::string& args, const std::string& prefix) {
     const int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
+}
+
+std::vector<double> NumbersAfter(const std::string& output, const std::string& key) {
+    const std::size_t at = output.find(key);
+    std::vector<double> numbers;
+    if (at == std::string::npos) return numbers;
+    const std::size_t from = at + key.size();
+    std::istringstream list(output.substr(from, output.find_first_of("(\n", from) - from));
+    for (std::string item; std::getline(list, item, ',');) numbers.push_back(std::stod(item));
+    return numbers;
 }
 
 GameProcess::GameProcess(const std::vector<std::string>& args, const std::string& outputFile) {

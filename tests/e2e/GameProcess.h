@@ -18,6 +18,10 @@ struct GameRun {
 // (an environment, a wrapper such as xvfb-run).
 GameRun RunGame(const std::string& args, const std::string& prefix = "");
 
+// The comma-separated numbers after `key` in a game's output, up to the line's end or a "(":
+// "run scores: 75, 165" or the autoplay line's "scores 75, 165 (best 165)". Empty without it.
+std::vector<double> NumbersAfter(const std::string& output, const std::string& key);
+
 // A game started with its output going to a file; killed (SIGKILL) if still running when
 // the object goes.
 class GameProcess {
