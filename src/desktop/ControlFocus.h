@@ -41,8 +41,12 @@ public:
     void Clear();
     bool active() const { return m_control != nullptr; }
 
-    // The ring's object went with the screen it was on.
-    void PlateGone() { m_plate = nullptr; }
+    // The ring's object went with the screen it was on, and so did the focused control.
+    void PlateGone() {
+        m_plate = nullptr;
+        m_screen = nullptr;
+        m_control = nullptr;
+    }
 
 private:
     struct Entry {
