@@ -150,10 +150,17 @@ Raster DrawFlash(Rgba colour, float opacity) {
     return canvas;
 }
 
+// Only the block's middle, where the cracks run: the overlay is blended pixel by pixel, so
+// its clear margin would cost as much as its cracks. The block template places it over the
+// middle 64 % (kCrackInset from each side).
+constexpr int kCrackInset = 36;
+
 Raster DrawCrackOverlay() {
-    Raster canvas(BlockSize, BlockSize, Fine);
-    DrawCracks(canvas);
-    return canvas;
+    Raster whole(BlockSize, BlockSize, Fine);
+    DrawCracks(whole);
+    Raster middle(BlockSize - 2 * kCrackInset, BlockSize - 2 * kCrackInset, Fine);
+    middle.Draw(whole, -kCrackInset, -kCrackInset);
+    return middle;
 }
 
 void DrawStar(SpriteWriter& writer) {
