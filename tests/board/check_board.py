@@ -32,6 +32,14 @@ class Tries:
         self.cut = "\n".join(lines[:events[len(events) // 2]] + [lines[-1]]) + "\n"
 
 
+def flood_then_post(board, replay):
+    # Fast requests, so the bucket has no time to refill however slow the checks before were.
+    for _ in range(50):
+        if board.post(None, None, raw=b"x")[0] == 429:
+            break
+    return board.post("Cy", replay)
+
+
 def cases(board, t):
     """(what, expected status, text the answer holds, the answer) for every request."""
     edited = t.good.replace(f"end {t.frames} {t.score}", f"end {t.frames} {t.score + 1}")
@@ -51,8 +59,9 @@ def cases(board, t):
         ("no such day", 400, "no such day", lambda: board.get("api/daily/2026-02-30")),
         ("a kept replay", 200, t.good, lambda: board.get(f"api/daily/{t.day}/1/replay")),
         ("a missing replay", 404, "no such try", lambda: board.get(f"api/daily/{t.day}/99/replay")),
-        # Nine tries a minute from one address: the tenth is turned away before any check.
-        ("the tenth try in a minute", 429, "too many tries", lambda: board.post("Cy", t.good)),
+        # Nine tries a minute from one address; once they are spent (cheap bad requests count
+        # too) a try is turned away before any check.
+        ("a try over the limit", 429, "too many tries", lambda: flood_then_post(board, t.good)),
     ]
     return [(what, status, text, request()) for what, status, text, request in table]
 
