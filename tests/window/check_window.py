@@ -31,6 +31,9 @@ class Desktop:
         with os.fdopen(read_end) as pipe:
             self.display = ":" + pipe.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
+        # A window brings in the X and D-Bus libraries, whose exit-time allocations are theirs
+        # to free: the sanitizer build judges leaks in the headless tests instead.
+        self.env["ASAN_OPTIONS"] = "detect_leaks=0"
         self.env.pop("SDL_VIDEODRIVER", None)
         # On a busy machine openbox now and then gives up at once on a brand-new server: try again.
         for _ in range(5):
