@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "HeapAllocations.h"
 #include "RenderTestSupport.h"
 #include "platform/app/render/HeadlessCanvas.h"
 #include "platform/resources/Sprite.h"
@@ -401,6 +403,27 @@ TEST_F(TextCacheTest, ScoresCountingUpStayWithinTheBudget) {
     EXPECT_EQ(cache.size(), 1u) << "it is kept alone";
     cache.Get("7", 48, 0xFFFFFF);
     EXPECT_LE(cache.bytes(), budget) << "and goes at the next string";
+}
+
+// A score label changes at every hit, so new strings are drawn all through play: neither while
+// the cache fills nor once it evicts may a new string cost a heap allocation. The budgets are
+// a roomy one (the cache only grows) and one that holds a few labels (it evicts at every miss).
+TEST_F(TextCacheTest, NewStringsAllocateNothingWhileFillingOrEvicting) {
+    const std::size_t one = BytesOf("88", 48);
+    ASSERT_GT(one, 0u);
+    for (const std::size_t budget : {one * 200, one * 3}) {
+        TextCache cache(sdl, fonts, serials, budget);
+        cache.Get("0", 48, 0xFFFFFF);  // opens the font at this size
+        char text[16];
+        const long long before = HeapAllocations();
+        for (int score = 1; score <= 150; ++score) {
+            std::snprintf(text, sizeof text, "%d", score * 7);
+            ASSERT_NE(cache.Get(text, 48, 0xFFFFFF), nullptr) << text;
+            cache.Get("Score", 48, 0xFFFFFF);
+        }
+        EXPECT_EQ(HeapAllocations() - before, 0) << "budget of " << budget / one << " labels, " << cache.size() << " held";
+        EXPECT_GE(cache.renders(), 151u) << "every new string is drawn";
+    }
 }
 
 TEST(FontSet, MissingFontIsAnErrorNamingTheFile) {

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/app/render/FontSet.h"
 #include "platform/app/render/TextureSerials.h"
@@ -21,7 +22,16 @@ TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts, TextureSerials& ser
     : m_renderer(renderer), m_fonts(&fonts), m_serials(&serials), m_budgetBytes(budgetBytes) {
     // Enough buckets for a full budget of small labels, so the index does not rehash in play.
     m_index.reserve(1024);
-    m_spareIndexNodes.reserve(kSpareNodes);
+    // The nodes of the first labels are made here rather than while the cache fills in play,
+    // so a new score string allocates nothing even before the budget is reached.
+    m_spareIndexNodes.reserve(kPreparedEntries);
+    for (std::size_t i = 0; i < kPreparedEntries; ++i) {
+        Entry& entry = m_spareEntries.emplace_back();
+        entry.key.text.reserve(kPreparedTextLength);
+        Key key{std::to_string(i), 0, 0};
+        key.text.reserve(kPreparedTextLength);
+        m_spareIndexNodes.push_back(m_index.extract(m_index.emplace(std::move(key), m_spareEntries.end()).first));
+    }
 }
 
 TextCache::~TextCache() {
@@ -87,11 +97,11 @@ void TextCache::Insert(std::string_view text, int pixelSize, std::uint32_t rgb, 
 void TextCache::EvictOldest() {
     Entry& oldest = m_entries.back();
     Index::node_type node = m_index.extract(oldest.key);
-    if (m_spareIndexNodes.size() < kSpareNodes) m_spareIndexNodes.push_back(std::move(node));
+    if (m_spareIndexNodes.size() < kPreparedEntries) m_spareIndexNodes.push_back(std::move(node));
     SDL_DestroyTexture(oldest.value.texture);
     m_bytes -= oldest.bytes;
     oldest.value = TextTexture{};
-    if (m_spareEntries.size() < kSpareNodes) {
+    if (m_spareEntries.size() < kPreparedEntries) {
         m_spareEntries.splice(m_spareEntries.begin(), m_entries, std::prev(m_entries.end()));
     } else {
         m_entries.pop_back();

@@ -31,8 +31,10 @@ struct TextTexture {
 // bigger than the whole budget is still drawn, and kept alone.
 //
 // A hit allocates nothing: the lookup takes a string_view and the recency list is spliced.
-// A miss in steady state allocates nothing of ours either: an evicted entry's list node, map
-// node and string are reused for the new one.
+// A miss allocates nothing of ours either: the first kPreparedEntries labels take nodes made
+// at construction, and past the budget an evicted entry's list node, map node and string are
+// reused for the new one. Spare nodes are kept up to that same count, as the number of
+// entries a budget holds swings with the sizes of the labels in it.
 class TextCache {
 public:
     static constexpr std::size_t kDefaultBudgetBytes = 4u * 1024u * 1024u;  // some 150 labels
@@ -86,7 +88,8 @@ private:
     };
 
     using Index = std::unordered_map<Key, Recency::iterator, Hash, Equal>;
-    static constexpr std::size_t kSpareNodes = 16;
+    static constexpr std::size_t kPreparedEntries = 256;     // a full budget of in-game labels
+    static constexpr std::size_t kPreparedTextLength = 32;   // longer strings still allocate
 
     void EvictOldest();
     void Insert(std::string_view text, int pixelSize, std::uint32_t rgb, TextTexture value, std::size_t bytes);
