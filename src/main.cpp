@@ -37,6 +37,8 @@
 #include "platform/app/render/GpuProbe.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebApp.h"
+#include "platform/web/WebFeedback.h"
+#include "shell/WebPage.h"
 #endif
 #include "platform/app/render/HeadlessCanvas.h"
 #include "platform/app/render/Renderer.h"
@@ -54,8 +56,17 @@ namespace fs = std::filesystem;
 
 #ifdef __EMSCRIPTEN__
 using WindowApp = engine::WebApp;
+using Feedback = engine::WebFeedback;
+using PageLink = blockshot::WebPage;
+constexpr bool kInBrowser = true;
 #else
+constexpr bool kInBrowser = false;
 using WindowApp = engine::SdlApp;
+using Feedback = engine::DesktopFeedback;
+// A desktop window has no page around it to tell anything.
+struct PageLink {
+    void FramePlayed() {}
+};
 #endif
 
 // Everything one run needs besides the engine: the optional script, autoplay and capture.
@@ -262,14 +273,16 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
     }
     const engine::RendererChoice& choice = app->rendererChoice();
     engine.device().Log(std::string("renderer: ") + engine::RendererKindName(choice.kind) + " (" + choice.reason + ")");
-    auto feedback = std::make_unique<engine::DesktopFeedback>(engine.device());
+    auto feedback = std::make_unique<Feedback>(engine.device());
     session.SetCaptureRenderer(app->renderer());
     if (replay.replaying()) {
         app->renderer()->SetCaption("Replay");
         // A replay brings its own input; the window's would change what happened.
         app->SetGameInput(false);
     }
-    app->Run(engine.scene(), &engine.events(), [window = app.get(), &engine, &session, &options, &shell](float dt) {
+    auto page = std::make_unique<PageLink>();
+    app->Run(engine.scene(), &engine.events(), [window = app.get(), &engine, &session, &options, &shell,
+                                                page = page.get()](float dt) {
         if (!session.Frame(dt)) {
             // A quit asked for (QUIT, the dialog) is no error; only a failed script has one.
             if (session.scriptFailed()) std::fprintf(stderr, "blockshot: %s\n", session.scriptError().c_str());
@@ -284,6 +297,7 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
         window->SetCursorHidden(shell.cursorHidden());
         window->renderer()->Render(engine.scene());
         if (options.frames >= 0 && session.frames() >= options.frames) window->Quit();
+        page->FramePlayed();
     });
     const engine::SdlApp::WindowPlace place = app->windowedPlace();
     remembered.window = blockshot::DesktopSettings::WindowPlace{place.x, place.y, place.width, place.height};
@@ -395,7 +409,12 @@ int Launch(engine::LaunchOptions options, const std::string& program, blockshot:
                 notice->SetStandingNotice("Your save could not be moved; it is played from", data.folder.string());
             }
         }
-        if (!replay.replaying() && !daily && !replay.StartRecording(engine, shell.settings(), options.record, error)) {
+        // In a browser the data folder goes back to the page's storage at every save, the
+        // files that changed whole: the session's ever-growing replay stays out of it unless
+        // one is asked for, and then it is written elsewhere (the page names the file).
+        const bool recordSession = !kInBrowser || !options.record.empty();
+        if (recordSession && !replay.replaying() && !daily &&
+            !replay.StartRecording(engine, shell.settings(), options.record, error)) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
             return 1;
         }

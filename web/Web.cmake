@@ -41,12 +41,35 @@ add_custom_target(assets)
 add_subdirectory(src)
 
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/web)
+# The asset folder the page downloads is the native one made small for a phone's connection
+# (web/package.py assets): Ogg for WAV, recompressed PNGs, the font's needed glyphs only.
+# It runs every build and redoes only what changed; the stamp moves only then, and the link
+# (which packs the folder) follows it.
+set(WEB_ASSETS ${CMAKE_BINARY_DIR}/web-assets)
+set(WEB_ASSETS_STAMP ${CMAKE_BINARY_DIR}/web-assets.stamp)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_target(web_assets
+  COMMAND ${Python3_EXECUTABLE} ${WEB_DIR}/package.py assets ${BLOCKSHOT_WEB_ASSETS} ${WEB_ASSETS} ${WEB_ASSETS_STAMP}
+  BYPRODUCTS ${WEB_ASSETS_STAMP}
+  COMMENT "Making the web's asset folder"
+  VERBATIM)
+add_dependencies(blockshot web_assets)
+
+# The page's own scripts, in the order they run before the game starts.
+set(WEB_PAGE_SCRIPTS boot storage screen sound offline)
+set(WEB_PRE_JS)
+set(WEB_PAGE_FILES ${WEB_DIR}/shell.html ${WEB_ASSETS_STAMP})
+foreach(script ${WEB_PAGE_SCRIPTS})
+  # SHELL: keeps each "--pre-js" (CMake folds repeated options into one).
+  list(APPEND WEB_PRE_JS "SHELL:--pre-js ${WEB_DIR}/page/${script}.js")
+  list(APPEND WEB_PAGE_FILES ${WEB_DIR}/page/${script}.js)
+endforeach()
+
 set_target_properties(blockshot PROPERTIES SUFFIX ".html")
 target_link_options(blockshot PRIVATE
   --shell-file ${WEB_DIR}/shell.html
-  --pre-js ${WEB_DIR}/page.js
-  "SHELL:--preload-file ${BLOCKSHOT_WEB_ASSETS}@/assets"
-  "SHELL:--exclude-file *CMakeFiles*" "SHELL:--exclude-file *.cmake" "SHELL:--exclude-file *.stamp"
+  ${WEB_PRE_JS}
+  "SHELL:--preload-file ${WEB_ASSETS}@/assets"
   -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=0
@@ -57,4 +80,13 @@ target_link_options(blockshot PRIVATE
 # start with "$": quoted for the shell here, as link options would be escaped twice.
 set_property(TARGET blockshot APPEND_STRING PROPERTY LINK_FLAGS
   " '-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall'")
-set_property(TARGET blockshot APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/shell.html ${WEB_DIR}/page.js)
+set_property(TARGET blockshot APPEND PROPERTY LINK_DEPENDS ${WEB_PAGE_FILES})
+
+# The site to serve (build-web/site): files named by their content, precompressed, with the
+# manifest, the icons and the service worker. Every build looks; only what changed is redone.
+add_custom_target(site ALL
+  COMMAND ${Python3_EXECUTABLE} ${WEB_DIR}/package.py site $<TARGET_FILE_DIR:blockshot>
+          ${BLOCKSHOT_WEB_ASSETS}/Icons ${CMAKE_BINARY_DIR}/site
+  COMMENT "Packaging the site"
+  VERBATIM)
+add_dependencies(site blockshot)

@@ -1,6 +1,6 @@
 """A headless Chromium driven through the DevTools protocol over a pipe (no sockets, no
-packages beyond Python's own): open a page at a phone's size, read its console, touch it,
-evaluate script in it and take screenshots."""
+packages beyond Python's own): open a page at a phone's size, read its console and its failed
+requests, touch it, turn it, evaluate script in it and take screenshots."""
 import base64
 import json
 import os
@@ -24,7 +24,9 @@ class Browser:
         flags = ["--headless", "--remote-debugging-pipe", "--user-data-dir=" + self._profile,
                  # WebGL on the CPU: SwiftShader, which current Chromium offers only when asked.
                  "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                 "--no-first-run", "--no-default-browser-check", "--autoplay-policy=user-gesture-required",
+                 # A phone's sound rule: Web Audio waits for the page's first real gesture (the
+                 # "user-gesture-required" policy holds back only media elements and frames).
+                 "--no-first-run", "--no-default-browser-check", "--autoplay-policy=document-user-activation-required",
                  f"--window-size={width},{height}", *extra_flags, "about:blank"]
         if os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")  # Chromium's sandbox refuses to run as root
@@ -45,12 +47,25 @@ class Browser:
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
         self.console = []
+        self.errors = []  # console errors and uncaught exceptions
+        self.failed_requests = []  # "STATUS URL" of every answer >= 400 and every failed load
+        self._urls = {}
+        self._transferred = 0
         target = self.call("Target.createTarget", url="about:blank")["targetId"]
         self._session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
-        for domain in ("Page", "Runtime"):
+        for domain in ("Page", "Runtime", "Network"):
             self.page(domain + ".enable")
-        self.page("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale, mobile=True)
+        self.set_metrics(width, height, scale)
         self.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def set_metrics(self, width, height, scale=None):
+        """The phone's viewport in CSS pixels (and its pixel ratio); wider than high is a phone
+        turned sideways."""
+        self.width, self.height = width, height
+        self.scale = scale or self.scale
+        orientation = {"type": "landscapePrimary", "angle": 90} if width > height else {"type": "portraitPrimary", "angle": 0}
+        self.page("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=self.scale,
+                  mobile=True, screenWidth=width, screenHeight=height, screenOrientation=orientation)
 
     def _read(self):
         buffer = b""
@@ -67,9 +82,26 @@ class Browser:
                         self._replies[data["id"]] = data
                     elif data.get("method") == "Runtime.consoleAPICalled":
                         args = data["params"]["args"]
-                        self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
+                        line = " ".join(str(a.get("value", a.get("description", ""))) for a in args)
+                        self.console.append(line)
+                        if data["params"]["type"] in ("error", "assert"):
+                            self.errors.append(line)
+                    elif data.get("method") == "Network.responseReceived":
+                        response = data["params"]["response"]
+                        if response["status"] >= 400:
+                            self.failed_requests.append(f"{response['status']} {response['url']}")
+                    elif data.get("method") == "Network.requestWillBeSent":
+                        self._urls[data["params"]["requestId"]] = data["params"]["request"]["url"]
+                    elif data.get("method") == "Network.loadingFinished":
+                        self._transferred += data["params"].get("encodedDataLength", 0)
+                    elif data.get("method") == "Network.loadingFailed":
+                        params = data["params"]
+                        if params.get("errorText") != "net::ERR_ABORTED":
+                            self.failed_requests.append(f"{params.get('errorText')} {self._urls.get(params['requestId'], '?')}")
                     elif data.get("method") == "Runtime.exceptionThrown":
-                        self.console.append("exception: " + data["params"]["exceptionDetails"].get("exception", {}).get("description", json.dumps(data["params"]["exceptionDetails"])[:300]))
+                        line = "exception: " + data["params"]["exceptionDetails"].get("exception", {}).get("description", json.dumps(data["params"]["exceptionDetails"])[:300])
+                        self.console.append(line)
+                        self.errors.append(line)
                     self._cond.notify_all()
 
     def call(self, method, session=None, timeout=60, **params):
@@ -95,8 +127,43 @@ class Browser:
         return self.call(method, session=self._session, **params)
 
     def open(self, url):
-        self.console.clear()
+        self.forget()
         self.page("Page.navigate", url=url)
+
+    def forget(self):
+        """Clears what the console and network said so far (a new page is coming)."""
+        with self._cond:
+            self.console.clear()
+            self.errors.clear()
+            self.failed_requests.clear()
+            self._transferred = 0
+
+    def transferred_bytes(self):
+        """What the page's requests took from the network (headers and compressed bodies)
+        since it was opened."""
+        with self._cond:
+            return self._transferred
+
+    def run_before_pages(self, script):
+        """Script that runs in every page from here on before the page's own."""
+        self.page("Page.addScriptToEvaluateOnNewDocument", source=script)
+
+    def wait_until(self, expression, timeout=60, what=None):
+        """Polls a script expression until it is true; returns its value."""
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                value = self.evaluate(expression)
+            except BrowserError as error:
+                # A page that reloads meanwhile is asked again once it is there.
+                if "navigated" not in str(error) and "context" not in str(error):
+                    raise
+                value = None
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise BrowserError(f"waited {timeout} s for {what or expression}; console:\n" + "\n".join(self.console[-20:]))
+            time.sleep(0.1)
 
     def evaluate(self, expression):
         result = self.page("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
@@ -124,6 +191,11 @@ class Browser:
         """One touch event at CSS pixel (x, y): kind is touchStart, touchMove or touchEnd."""
         points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
         self.page("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def tap(self, x, y):
+        self.touch("touchStart", x, y)
+        time.sleep(0.05)
+        self.touch("touchEnd", x, y)
 
     def drag(self, x0, y0, x1, y1, steps=12, pause=0.03):
         self.touch("touchStart", x0, y0)

@@ -1,15 +1,22 @@
 #!/usr/bin/env python3
-"""The web build played in headless Chromium at a phone's 1080 x 1920 device pixels.
+"""The packaged web build played in headless Chromium as phones and a tablet would.
 
-A QA script (the page's ?script= parameter, the same commands as --script) presses PLAY and
-reads labels; the test drags the shooter with touch events on the canvas, waits for the run to
-end, then reloads the page and reads the banked total back from the browser's storage. The
-save taken out of the page must open with the native savetool.
+On a 390 x 844 phone at 3x (strict autoplay, touch): the main screen fills the page's own
+portrait size; one tap starts the sound; a run steered by touch is held while the phone lies
+sideways and goes on after a tap once upright; the end screen; the bank kept in IndexedDB over
+a reload, and no second save when a hidden tab shows again. The site is installable, plays
+with the server gone, and a new version replaces the kept one. Then the main screen, a run
+and the end screen at 360 x 800 x3, 412 x 915 x2.6 and 768 x 1024 x2 (that last one reached by
+resizing the page, which starts the game again at the new size); and a browser that refuses
+IndexedDB shows the save notice. The save taken out of the page must open with savetool, and
+one run recorded by the native game, played again in the page, must end with the same scores,
+lengths and save hash.
 
-Last, one run recorded by the native game is played again in the page: both builds must end it
-with the same scores, lengths and save hash.
+A QA script (the page's ?script= parameter, the same commands as --script) presses buttons
+and prints labels; the test touches the canvas and reads the page's state over DevTools.
 
-usage: browser_test.py BUILD_WEB_BIN SAVETOOL BLOCKSHOT OUT_DIR
+usage: browser_test.py BUILD_WEB ICONS SAVETOOL BLOCKSHOT OUT_DIR
+  BUILD_WEB: the web build folder (bin/ and site/ inside); ICONS: the native assets' Icons/
 """
 import json
 import os
@@ -18,6 +25,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import urllib.parse
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
@@ -25,11 +33,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, BrowserError  # noqa: E402
 import png  # noqa: E402
 
-# The run: the main screen, the bank before, PLAY, the score early and late, the end screen,
-# then the bank after. The test's drags come in the first seconds; the run ends well inside the
-# long wait.
+WEB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+
+# The long run: the bank before, PLAY, the score early and late, the end screen, then the
+# bank after. The test's drags and the sideways hold come in the first seconds.
 RUN_SCRIPT = """\
 print UIMainPanel/Game
+wait 3
 click UIMainPanel/Attribute
 print UIAttributePanel/Panel/Score
 click UIAttributePanel/Panel/Close
@@ -39,18 +49,53 @@ wait 0.5
 print UIGamePanel/Score
 wait 6
 print UIGamePanel/Score
-wait 60
+await UIEndPanel/Panel 600
+wait 1
 print UIEndPanel/Panel/Score
 wait 2
 click UIEndPanel/Panel/Main
 wait 1
 click UIMainPanel/Attribute
 print UIAttributePanel/Panel/Score
+click UIAttributePanel/Panel/Close
+"""
+# The other screens: the main screen for a moment, then PLAY; the test watches the run's end.
+SHORT_SCRIPT = """\
+print UIMainPanel/Game
+wait 2
+click UIMainPanel/Game
 """
 RELOAD_SCRIPT = """\
 click UIMainPanel/Attribute
 print UIAttributePanel/Panel/Score
+click UIAttributePanel/Panel/Close
 """
+NOTICE_SCRIPT = """\
+wait 1
+print SaveNotice/Panel
+print SaveNotice/Panel/Reason
+"""
+OTHER_SCREENS = ((360, 800, 3), (412, 915, 2.6))
+RESIZED_TO = (768, 1024, 2)
+# A private window's IndexedDB: every open fails.
+REFUSE_STORAGE = """
+Object.defineProperty(window, 'indexedDB', { configurable: true, get() {
+  return { open() { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); } };
+} });
+"""
+# A tab going to the background and back, in the order a browser tells the page.
+HIDE_TAB = """(() => {
+  Object.defineProperty(document, 'hidden', { configurable: true, value: true });
+  Object.defineProperty(document, 'visibilityState', { configurable: true, value: 'hidden' });
+  document.dispatchEvent(new Event('visibilitychange'));
+  window.dispatchEvent(new FocusEvent('blur'));
+})()"""
+SHOW_TAB = """(() => {
+  Object.defineProperty(document, 'hidden', { configurable: true, value: false });
+  Object.defineProperty(document, 'visibilityState', { configurable: true, value: 'visible' });
+  document.dispatchEvent(new Event('visibilitychange'));
+  window.dispatchEvent(new FocusEvent('focus'));
+})()"""
 
 
 class Failure(Exception):
@@ -62,17 +107,30 @@ def check(condition, message):
         raise Failure(message)
 
 
-def serve(folder):
-    here = os.path.dirname(os.path.abspath(__file__))
-    server = subprocess.Popen([sys.executable, os.path.join(here, "..", "serve.py"), folder, "--port", "0"],
-                              stdout=subprocess.PIPE, text=True)
-    return server, server.stdout.readline().strip()
+class Server:
+    """web/serve.py on one port for the whole test, so the origin (and what it keeps) stays."""
+    def __init__(self, folder):
+        self.folder, self.port, self.process = folder, 0, None
+
+    def start(self):
+        self.process = subprocess.Popen([sys.executable, os.path.join(WEB, "serve.py"), self.folder, "--port", str(self.port)],
+                                        stdout=subprocess.PIPE, text=True)
+        self.url = self.process.stdout.readline().strip()
+        check(self.url.startswith("http://"), f"serve.py did not start: {self.url!r}")
+        self.port = int(urllib.parse.urlparse(self.url).port)
+        return self.url
+
+    def stop(self):
+        if self.process:
+            self.process.terminate()
+            self.process.wait()
+            self.process = None
 
 
-def label(browser, path, after=0):
+def label(browser, path, after=0, fail_on="blockshot: "):
     """The text of the first "path = ..." line the QA script printed from console line `after`
-    on, and the index past it."""
-    line, past = browser.wait_for_console(path + " = ", after)
+    on, and the index past it. A line starting with `fail_on` (the game's errors) fails."""
+    line, past = browser.wait_for_console(path + " = ", after, fail_on=fail_on)
     return line.split(" = ", 1)[1], past
 
 
@@ -81,20 +139,204 @@ def number(text):
     return int(text)
 
 
-def shot(browser, out_dir, name):
-    """A full-size screenshot for people, and a small one checked for content."""
+def shot(browser, out_dir, name, filled=True, game=True):
+    """A full-size screenshot for people, and a small one checked for content (`game`: the
+    game's own, not the page's overlay). `filled`: the game reaches every edge of the page
+    (no letterbox bars of pure black)."""
     full = os.path.join(out_dir, name + ".png")
     browser.screenshot(full)
     small = os.path.join(out_dir, name + "-small.png")
     browser.screenshot(small, scale=0.25)
     colours = png.distinct_colours(small, step=3)
+    width, height, rows = png.read_rgb(small)
     os.remove(small)
-    check(len(colours) > 40, f"{name}: the screenshot is nearly blank ({len(colours)} colours)")
+    check(len(colours) > (40 if game else 2), f"{name}: the screenshot is nearly blank ({len(colours)} colours)")
+    if filled:
+        for where, row in (("top", rows[1]), ("bottom", rows[height - 2])):
+            check(any(row), f"{name}: a black bar at the {where} of the page: the game is letterboxed")
     return full
+
+
+def screen_pixels(browser):
+    return browser.evaluate("[Module.canvas.width, Module.canvas.height, Module.screenSize.width, Module.screenSize.height]")
+
+
+def check_fills_page(browser, name):
+    width, height, screen_w, screen_h = screen_pixels(browser)
+    want = (round(browser.width * browser.scale), round(browser.height * browser.scale))
+    check((screen_w, screen_h) == want, f"{name}: the game's screen is {screen_w}x{screen_h}, not the page's {want[0]}x{want[1]}")
+    check(abs(width - want[0]) <= 1 and abs(height - want[1]) <= 1,
+          f"{name}: the canvas is {width}x{height} device pixels, not {want[0]}x{want[1]}")
 
 
 def page_url(base, script, seed):
     return base + "?" + urllib.parse.urlencode({"seed": seed, "date": "2024-06-01", "script": script})
+
+
+def check_clean_load(browser, name):
+    check(not browser.failed_requests, f"{name}: requests failed: {browser.failed_requests}")
+    check(not browser.errors, f"{name}: errors in the console: {browser.errors}")
+
+
+def audio_state(browser):
+    return browser.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
+
+
+def same_screenshots(browser, pause):
+    first = browser.page("Page.captureScreenshot", format="png")["data"]
+    time.sleep(pause)
+    return first == browser.page("Page.captureScreenshot", format="png")["data"]
+
+
+def play_long_run(browser, base, out_dir):
+    """The 390 x 844 phone: sound, a run held sideways, the end screen, the bank."""
+    browser.open(page_url(base, RUN_SCRIPT, 1))
+    main_screen, seen = label(browser, "UIMainPanel/Game")
+    check(main_screen == "active", "the main screen did not come up")
+    check_fills_page(browser, "390x844")
+    # Sound waits for the player; one tap (its end is what counts as a gesture) starts it.
+    check(audio_state(browser) == "suspended", f"sound runs before any touch ({audio_state(browser)})")
+    browser.tap(browser.width * 0.5, browser.height * 0.06)
+    browser.wait_until("Module.SDL2.audioContext.state === 'running'", timeout=5, what="sound to start after one tap")
+    shot(browser, out_dir, "390x844-main")
+    banked_before = number(label(browser, "UIAttributePanel/Panel/Score", seen)[0])
+
+    start, seen = label(browser, "UIGamePanel/Score", seen)
+    check(number(start) == 0, f"a new run starts at score {start}")
+    # A finger drags the shooter right, then to the far left, where it stays in the blocks'
+    # way: a shooter left in a column the rows keep free would never die.
+    y = browser.height * 0.83
+    for x0, x1 in ((0.5, 0.78), (0.78, 0.11)):
+        browser.drag(browser.width * x0, y, browser.width * x1, y)
+    shot(browser, out_dir, "390x844-run")
+
+    # Sideways the run is held; upright again it waits for a tap, then goes on.
+    browser.set_metrics(844, 390)
+    browser.wait_until("Module.holdGame && !document.getElementById('upright').hidden", timeout=5, what="the sideways hold")
+    check(browser.evaluate("document.getElementById('upright-text').textContent") == "Turn your phone upright",
+          "sideways, the page does not ask to turn the phone upright")
+    shot(browser, out_dir, "390x844-sideways", filled=False, game=False)
+    browser.set_metrics(390, 844)
+    browser.wait_until("document.getElementById('upright-text').textContent === 'Tap to play on'", timeout=5,
+                       what="the upright phone's tap to play on")
+    check(same_screenshots(browser, 1.0), "upright again, the run went on before the player tapped")
+    check(browser.evaluate("Module.runInProgress"), "the hold ended the run")
+    shot(browser, out_dir, "390x844-upright", filled=False)
+    browser.tap(browser.width * 0.5, browser.height * 0.5)
+    browser.wait_until("!Module.holdGame && document.getElementById('upright').hidden", timeout=5, what="the tap to play on")
+    check(not same_screenshots(browser, 0.5), "after the tap the run stays still")
+
+    later, seen = label(browser, "UIGamePanel/Score", seen)
+    check(number(later) > 0, "the score did not change during the run")
+    final_text, seen = label(browser, "UIEndPanel/Panel/Score", seen)
+    final = number(final_text)
+    check(final > 0, "the run ended with no score")
+    shot(browser, out_dir, "390x844-end")
+    banked_after = number(label(browser, "UIAttributePanel/Panel/Score", seen)[0])
+    check(banked_after > banked_before, f"the bank did not grow: {banked_before} then {banked_after}")
+    check_clean_load(browser, "the first load")
+    return later, final, banked_before, banked_after
+
+
+def check_saves_and_storage(browser, base, banked_after, savetool):
+    """The bank over a reload; a tab hidden and shown again saves once; the save opens."""
+    browser.open(page_url(base, RELOAD_SCRIPT, 2))
+    reloaded = number(label(browser, "UIAttributePanel/Panel/Score")[0])
+    check(reloaded == banked_after, f"after a reload the bank is {reloaded}, not {banked_after}")
+    time.sleep(0.5)
+    writes = browser.evaluate("Module.dataWrites")
+    browser.evaluate(HIDE_TAB)
+    browser.wait_until(f"Module.dataWrites > {writes}", timeout=5, what="the save when the tab is hidden")
+    hidden_writes = browser.evaluate("Module.dataWrites")
+    browser.evaluate(SHOW_TAB)
+    time.sleep(1.5)
+    check(browser.evaluate("Module.dataWrites") == hidden_writes, "the tab's return wrote the save again")
+
+    sealed = browser.evaluate("new TextDecoder().decode(Module.FS.readFile('/data/GameInfo.txt'))")
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
+        f.write(sealed)
+    decoded = subprocess.run([savetool, "decode", f.name], capture_output=True, text=True)
+    os.remove(f.name)
+    check(decoded.returncode == 0, f"savetool cannot open the page's save: {decoded.stderr.strip()}")
+    json.loads(decoded.stdout)
+    check(not browser.evaluate("FS.readdir('/data').some((name) => name.startsWith('replay'))"),
+          "a replay was written into the stored folder")
+    check_clean_load(browser, "the reload")
+
+
+def check_offline_and_update(browser, server, build_web, icons):
+    """Installable; the main screen with the server gone; a new version replaces the kept one."""
+    browser.wait_until("navigator.serviceWorker.controller !== null", timeout=20, what="the service worker")
+    errors = browser.page("Page.getInstallabilityErrors")["installabilityErrors"]
+    check(errors == [], f"the page is not installable: {errors}")
+    version = browser.evaluate("Module.version")
+
+    server.stop()
+    browser.open(page_url(server.url, RELOAD_SCRIPT, 3))
+    label(browser, "UIAttributePanel/Panel/Score")
+    check(browser.evaluate("Module.version") == version, "offline, another version loaded")
+
+    next_version = subprocess.run([sys.executable, os.path.join(WEB, "package.py"), "site", os.path.join(build_web, "bin"),
+                                   icons, server.folder, "--salt", "next"], capture_output=True, text=True, check=True).stdout.strip()
+    check(next_version != version, "packaging again with a salt made the same version")
+    server.start()
+    browser.open(page_url(server.url, RELOAD_SCRIPT, 4))
+    label(browser, "UIAttributePanel/Panel/Score")
+    check(browser.evaluate("Module.version") == next_version, "the new version's page did not load")
+    # The kept files follow when the tab hides. A real hidden tab gets no animation frames;
+    # the pretended one here does, so the game's loop is paused as the browser would.
+    browser.evaluate("Module.pauseMainLoop()")
+    browser.evaluate(HIDE_TAB)
+    browser.wait_until(f"caches.keys().then((k) => JSON.stringify(k) === JSON.stringify(['blockshot-{next_version}']))",
+                       timeout=30, what="the new version's files to replace the old")
+    browser.evaluate(SHOW_TAB)
+    browser.evaluate("Module.resumeMainLoop()")
+
+
+def play_short_run(browser, base, out_dir, name):
+    """The main screen, a run and the end screen at the browser's present size."""
+    print(f"browser test: {name}", file=sys.stderr, flush=True)
+    _, seen = label(browser, "UIMainPanel/Game")
+    check_fills_page(browser, name)
+    shot(browser, out_dir, name + "-main")
+    browser.wait_until("Module.runInProgress", timeout=20, what="the run to start")
+    y = browser.height * 0.83
+    browser.drag(browser.width * 0.5, y, browser.width * 0.11, y)
+    time.sleep(1.0)
+    shot(browser, out_dir, name + "-run")
+    browser.wait_until("!Module.runInProgress", timeout=120, what="the run to end")
+    time.sleep(1.5)  # the end screen's own entrance
+    shot(browser, out_dir, name + "-end")
+
+
+def check_other_screens(browser, base, out_dir):
+    for width, height, scale in OTHER_SCREENS:
+        browser.set_metrics(width, height, scale)
+        browser.open(page_url(base, SHORT_SCRIPT, 5))
+        play_short_run(browser, base, out_dir, f"{width}x{height}")
+    # Resized for good on the main screen: the game starts again at the new size.
+    label(browser, "UIMainPanel/Game", 0)
+    first = browser.evaluate("performance.timeOrigin")
+    width, height, scale = RESIZED_TO
+    browser.set_metrics(width, height, scale)
+    browser.wait_until(f"performance.timeOrigin !== {first} && typeof Module !== 'undefined' && Module.screenSize && Module.screenSize.width === {round(width * scale)}",
+                       timeout=30, what="the game to start again at the resized page's size")
+    browser.forget()  # the new page's own lines follow
+    play_short_run(browser, base, out_dir, f"{width}x{height}")
+
+
+def check_refused_storage(base, out_dir):
+    with Browser(width=390, height=844, scale=3) as browser:
+        browser.run_before_pages(REFUSE_STORAGE)
+        browser.open(page_url(base, NOTICE_SCRIPT, 6))
+        # The page's own warning says why; the game's errors still fail the test.
+        shown, seen = label(browser, "SaveNotice/Panel", fail_on="blockshot: /")
+        check(shown == "active", "with IndexedDB refused the save notice is not on screen")
+        reason = label(browser, "SaveNotice/Panel/Reason", seen, fail_on="blockshot: /")[0]
+        check(reason != "", "the save notice gives no reason")
+        check(any("keeps no data" in line for line in browser.console), "the console does not say why")
+        shot(browser, out_dir, "390x844-no-storage")
+        return reason
 
 
 # What a replay's end reports; both builds must print the same.
@@ -110,7 +352,7 @@ def summary(lines):
     return found
 
 
-def cross_build_replay(browser, base, bin_dir, blockshot):
+def cross_build_replay(browser, base, served_dir, blockshot):
     """Records an autoplayed run natively, replays it natively and in the page; returns the
     native summary after checking the page's is the same."""
     work = tempfile.mkdtemp(prefix="blockshot-cross-")
@@ -125,7 +367,7 @@ def cross_build_replay(browser, base, bin_dir, blockshot):
         expected = summary(native.stdout.splitlines())
         check(len(expected) == len(SUMMARY_KEYS), f"the native replay printed no summary:\n{native.stdout}")
 
-        served = os.path.join(bin_dir, "qa")
+        served = os.path.join(served_dir, "qa")
         os.makedirs(served, exist_ok=True)
         shutil.copy(recording, os.path.join(served, "cross.replay"))
         before = len(browser.console)
@@ -139,65 +381,42 @@ def cross_build_replay(browser, base, bin_dir, blockshot):
         return expected
     finally:
         shutil.rmtree(work, ignore_errors=True)
-        shutil.rmtree(os.path.join(bin_dir, "qa"), ignore_errors=True)
+        shutil.rmtree(os.path.join(served_dir, "qa"), ignore_errors=True)
 
 
 def main():
-    bin_dir, savetool, blockshot, out_dir = sys.argv[1:5]
+    build_web, icons, savetool, blockshot, out_dir = sys.argv[1:6]
     os.makedirs(out_dir, exist_ok=True)
-    server, base = serve(bin_dir)
+    site = tempfile.mkdtemp(prefix="blockshot-site-")
+    shutil.copytree(os.path.join(build_web, "site"), site, dirs_exist_ok=True)
+    server = Server(site)
     try:
-        with Browser(width=540, height=960, scale=2) as browser:
-            browser.open(page_url(base, RUN_SCRIPT, 1))
-            main_screen, seen = label(browser, "UIMainPanel/Game")
-            check(main_screen == "active", "the main screen did not come up")
-            check(browser.evaluate("Module.canvas.width") == 1080 and browser.evaluate("Module.canvas.height") == 1920,
-                  "the canvas is not 1080 x 1920 device pixels")
-            shot(browser, out_dir, "main")
-            banked, seen = label(browser, "UIAttributePanel/Panel/Score", seen)
-            banked_before = number(banked)
-
-            start, seen = label(browser, "UIGamePanel/Score", seen)
-            check(number(start) == 0, f"a new run starts at score {start}")
-            # A finger drags the shooter right, then to the far left, where it stays in the
-            # blocks' way: a shooter left in a column the rows keep free would never die.
-            for x0, x1 in ((270, 420), (420, 60)):
-                browser.drag(x0, 800, x1, 800)
-            shot(browser, out_dir, "run")
-            later, seen = label(browser, "UIGamePanel/Score", seen)
-            check(number(later) > 0, "the score did not change during the run")
-
-            final_text, seen = label(browser, "UIEndPanel/Panel/Score", seen)
-            final = number(final_text)
-            check(final > 0, "the run ended with no score")
-            shot(browser, out_dir, "end")
-            banked_after = number(label(browser, "UIAttributePanel/Panel/Score", seen)[0])
-            check(banked_after > banked_before, f"the bank did not grow: {banked_before} then {banked_after}")
-
-            # The save went to IndexedDB: a fresh page load must find the same bank.
-            browser.open(page_url(base, RELOAD_SCRIPT, 2))
-            reloaded = number(label(browser, "UIAttributePanel/Panel/Score")[0])
-            check(reloaded == banked_after, f"after a reload the bank is {reloaded}, not {banked_after}")
-
-            sealed = browser.evaluate("new TextDecoder().decode(Module.FS.readFile('/data/GameInfo.txt'))")
-            with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
-                f.write(sealed)
-            decoded = subprocess.run([savetool, "decode", f.name], capture_output=True, text=True)
-            os.remove(f.name)
-            check(decoded.returncode == 0, f"savetool cannot open the page's save: {decoded.stderr.strip()}")
-            json.loads(decoded.stdout)
-
-            same = cross_build_replay(browser, base, bin_dir, blockshot)
-            print(f"browser test: a native run replayed in the page ends alike ({same['run scores: ']}, "
-                  f"{same['save hash: ']})")
-            print(f"browser test: main screen, run (score {later} after the drags), end screen (score {final}), "
-                  f"bank {banked_before} -> {banked_after}, kept over a reload; screenshots in {out_dir}")
+        base = server.start()
+        with Browser(width=390, height=844, scale=3) as browser:
+            try:
+                later, final, before, after = play_long_run(browser, base, out_dir)
+                check_saves_and_storage(browser, base, after, savetool)
+                same = cross_build_replay(browser, base, site, blockshot)
+                check_offline_and_update(browser, server, build_web, icons)
+                check_other_screens(browser, base, out_dir)
+            except (Failure, BrowserError):
+                try:
+                    browser.screenshot(os.path.join(out_dir, "failed.png"))  # what the page showed then
+                except BrowserError:
+                    pass
+                raise
+        reason = check_refused_storage(base, out_dir)
+        print(f"browser test: a native run replayed in the page ends alike ({same['run scores: ']}, "
+              f"{same['save hash: ']})")
+        print(f"browser test: main screen, run (score {later} after the drags, held sideways), end screen (score {final}), "
+              f"bank {before} -> {after}, kept over a reload; installable, offline, updated; three more screens; "
+              f"refused storage says: {reason!r}; screenshots in {out_dir}")
     except (Failure, BrowserError) as failure:
         print(f"browser test: FAILED: {failure}", file=sys.stderr)
         return 1
     finally:
-        server.terminate()
-        server.wait()
+        server.stop()
+        shutil.rmtree(site, ignore_errors=True)
     return 0
 
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -65,6 +66,12 @@ GameObject* FindUnder(GameObject& node, const std::string& first, const std::str
 
 std::string Limit(double value) { return std::to_string(static_cast<long long>(value)); }
 
+std::string Seconds(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 }  // namespace
 
 bool ScriptRunner::LoadFile(const std::filesystem::path& file, std::string& error) {
@@ -119,6 +126,13 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
                 return bad("wait needs a time from 0 to " + Limit(kMaxWaitSeconds) + " seconds (got '" + Escaped(arg) + "')");
             }
             c.op = Op::Wait;
+        } else if (word == "await") {
+            const auto last = arg.find_last_of(" \t");
+            if (last == std::string::npos || !ParseNumber(arg.substr(last + 1), kMaxWaitSeconds, c.number) || c.number < 0) {
+                return bad("await needs a node path and a time from 0 to " + Limit(kMaxWaitSeconds) + " seconds, e.g. await UIEndPanel/Panel 90");
+            }
+            c.arg = Trim(arg.substr(0, last));
+            c.op = Op::Await;
         } else if (word == "key") {
             // NAME [SECONDS]: the name is SDL's, which may hold a space ("Left Shift").
             std::string name = arg;
@@ -147,6 +161,7 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
     m_next = 0;
     m_heldKey = 0;
     m_waitLeft = 0.0;
+    m_awaiting = nullptr;
     m_error.clear();
     return true;
 }
@@ -175,7 +190,15 @@ bool ScriptRunner::Advance(Scene& scene, EventSystem& events, const Hooks& hooks
         m_heldKey = 0;
         m_waitLeft = 1e-9;  // the release lands in the next frame, before anything else
     }
-    while (m_waitLeft <= 0.0 && m_next < m_commands.size()) {
+    if (m_awaiting) {
+        GameObject* node = FindPath(scene, m_awaiting->arg);
+        if (!node || !node->activeInHierarchy()) {
+            if (m_awaitLeft > 0.0) return true;
+            return Fail(*m_awaiting, "'" + Escaped(m_awaiting->arg) + "' was not shown within " + Seconds(m_awaiting->number) + " s");
+        }
+        m_awaiting = nullptr;
+    }
+    while (m_waitLeft <= 0.0 && !m_awaiting && m_next < m_commands.size()) {
         const Command& c = m_commands[m_next++];
         switch (c.op) {
             case Op::Click: {
@@ -204,6 +227,13 @@ bool ScriptRunner::Advance(Scene& scene, EventSystem& events, const Hooks& hooks
             case Op::Wait:
                 m_waitLeft = c.number;
                 break;
+            case Op::Await: {
+                GameObject* node = FindPath(scene, c.arg);
+                if (node && node->activeInHierarchy()) break;
+                m_awaiting = &c;
+                m_awaitLeft = c.number;
+                break;
+            }
             case Op::Key:
                 events.Post(InputEvent::Key(c.code, true));
                 m_heldKey = c.code;
@@ -239,6 +269,7 @@ bool ScriptRunner::Advance(Scene& scene, EventSystem& events, const Hooks& hooks
 }
 
 void ScriptRunner::FramePassed(float dt) {
+    if (m_awaiting) m_awaitLeft -= dt;
     if (m_waitLeft <= 0.0) return;
     m_waitLeft -= dt;
     // Frames of 1/60 s do not add up to round seconds exactly.

@@ -15,6 +15,8 @@ class Scene;
 //   click PATH        press and release a button or toggle found by node path
 //   drag DX           a finger on the field moved DX pixels sideways
 //   wait SECONDS      let game time pass
+//   await PATH SECONDS  let game time pass until the node is shown; fails if it is not
+//                     within SECONDS (a run's end, say, whose moment depends on the screen)
 //   key NAME [SECONDS]  press a key (SDL's name: Right, Escape, Return), hold it that long
 //                     (default: one frame), release it
 //   screenshot FILE   write what the player sees as a PNG
@@ -42,7 +44,7 @@ public:
     // One frame of `dt` has passed.
     void FramePassed(float dt);
 
-    bool finished() const { return m_next >= m_commands.size() && m_waitLeft <= 0.0 && m_heldKey == 0; }
+    bool finished() const { return m_next >= m_commands.size() && m_waitLeft <= 0.0 && m_heldKey == 0 && !m_awaiting; }
     bool failed() const { return !m_error.empty(); }
     const std::string& error() const { return m_error; }
 
@@ -51,7 +53,7 @@ public:
     static GameObject* FindPath(Scene& scene, const std::string& path);
 
 private:
-    enum class Op { Click, Drag, Wait, Key, Screenshot, Ad, Print };
+    enum class Op { Click, Drag, Wait, Await, Key, Screenshot, Ad, Print };
     struct Command {
         Op op;
         std::string arg;
@@ -66,6 +68,8 @@ private:
     std::vector<Command> m_commands;
     std::size_t m_next = 0;
     double m_waitLeft = 0.0;
+    const Command* m_awaiting = nullptr;  // an await command still looking for its node
+    double m_awaitLeft = 0.0;
     int m_heldKey = 0;  // pressed by a key command, released when its hold is over
     std::string m_error;
 };

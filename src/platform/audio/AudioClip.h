@@ -9,12 +9,12 @@ struct Mix_Chunk;
 
 namespace engine {
 
-// A sound loaded from a WAV file. Its length comes from the file's own header, so timing is
+// A sound loaded from a WAV or an Ogg Vorbis file. Its length comes from the file's own headers, so timing is
 // the same with a real device, SDL's dummy driver or no mixer at all. The mixer chunk exists
 // only when the mixer was open at load time: open the AudioSystem before loading clips.
 class AudioClip {
 public:
-    // nullptr when the file is missing or is not a WAV we can play; why goes to `problem`.
+    // nullptr when the file is missing or is not a sound we can play; why goes to `problem`.
     static std::unique_ptr<AudioClip> FromFile(const std::filesystem::path& file, std::string name,
                                                std::string* problem = nullptr);
 

@@ -100,7 +100,8 @@ std::optional<WavFormat> WavFormat::ReadFile(const std::filesystem::path& file, 
         return std::nullopt;
     }
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(bytes, problem);
+    const bool ogg = bytes.size() >= 4 && TagIs(bytes, 0, "OggS");
+    return ogg ? ParseOggVorbis(bytes, problem) : Parse(bytes, problem);
 }
 
 }  // namespace engine

@@ -126,10 +126,10 @@ AudioClip* ResourceStore::LoadClip(std::string_view path) {
     auto it = m_clips.find(key);
     if (it != m_clips.end()) return it->second.get();
     std::unique_ptr<AudioClip> clip;
-    if (auto file = Resolve(path, {".wav"})) {
+    if (auto file = Resolve(path, {".wav", ".ogg"})) {
         std::string problem;
         clip = AudioClip::FromFile(*file, file->stem().string(), &problem);
-        if (!clip) throw ResourceError(key + ".wav: " + problem);
+        if (!clip) throw ResourceError(key + file->extension().string() + ": " + problem);
     }
     return m_clips.emplace(key, std::move(clip)).first->second.get();
 }

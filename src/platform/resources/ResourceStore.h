@@ -15,7 +15,8 @@ class Sprite;
 class Template;
 
 // Resolves extension-less paths under the assets folder ("Data/Enemy" -> Data/Enemy.xml):
-// text (.xml, .txt), templates (.json), sprites (Sprites/<name>.png) and clips (.wav).
+// text (.xml, .txt), templates (.json), sprites (Sprites/<name>.png) and clips (.wav, or
+// .ogg where a download's size matters more than the decoding).
 // Results are cached, misses too; a missing path yields none, never a throw. A template that
 // exists but is malformed is a build-content error and throws TemplateError; so is a sprite or
 // a clip that exists but is empty, cut off, damaged or too large (ResourceError).
@@ -40,7 +41,7 @@ public:
     std::vector<std::string> TemplatePathsIn(std::string_view folder) const;
     // The sprite "Sprites/<name>.png", converted to RGBA32.
     const Sprite* LoadSprite(std::string_view name);
-    // The clip "path.wav" ("Sound/main"), named by its file stem. Open the AudioSystem first
+    // The clip "path.wav" or "path.ogg" ("Sound/main"), named by its file stem. Open the AudioSystem first
     // so the clip gets its mixer chunk.
     AudioClip* LoadClip(std::string_view path);
 

@@ -35,7 +35,7 @@ const Sprite& TemplateBuildContext::SpriteNamed(std::string_view name) {
 
 AudioClip& TemplateBuildContext::Clip(std::string_view path) {
     AudioClip* clip = m_resources->LoadClip(path);
-    if (!clip) Fail("no sound clip '" + std::string(path) + "' (" + std::string(path) + ".wav)");
+    if (!clip) Fail("no sound clip '" + std::string(path) + "' (" + std::string(path) + ".wav or .ogg)");
     return *clip;
 }
 

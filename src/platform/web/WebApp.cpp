@@ -16,6 +16,9 @@ SDL_Event FocusEvent(SDL_Window* window, bool gained) {
     return event;
 }
 
+// Read once a frame: a property lookup, no allocation.
+EM_JS(int, PageHoldsGame, (), { return Module["holdGame"] ? 1 : 0; });
+
 }  // namespace
 
 void WebApp::Run(Scene& scene, EventSystem* events, const std::function<void(float dt)>& step) {
@@ -36,26 +39,33 @@ void WebApp::Quit() { emscripten_cancel_main_loop(); }
 void WebApp::Tick(void* self) { static_cast<WebApp*>(self)->Frame(); }
 
 int WebApp::VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* change, void* self) {
-    static_cast<WebApp*>(self)->SetHidden(change->hidden);
+    auto* app = static_cast<WebApp*>(self);
+    app->SetFocus(change->hidden, app->m_held);
     return 0;
 }
 
-void WebApp::SetHidden(bool hidden) {
-    if (hidden == m_hidden || !m_scene) return;
+void WebApp::SetFocus(bool hidden, bool held) {
+    if (!m_scene) return;
+    const bool hadFocus = !m_hidden && !m_held;
     m_hidden = hidden;
+    m_held = held;
+    const bool hasFocus = !m_hidden && !m_held;
+    if (hasFocus == hadFocus) return;
     m_finger.reset();
-    HandleEvent(FocusEvent(window(), !hidden), *m_scene, m_events);
-    if (hidden) {
+    HandleEvent(FocusEvent(window(), hasFocus), *m_scene, m_events);
+    if (!hasFocus) {
         m_step(0.0f);  // one frame with no time in it takes the focus loss to the game now
+        renderer()->Present();
     } else {
-        m_last = SDL_GetPerformanceCounter();  // the hidden time is no time in the game
+        m_last = SDL_GetPerformanceCounter();  // the time away is no time in the game
     }
 }
 
 void WebApp::Frame() {
+    SetFocus(m_hidden, PageHoldsGame() != 0);
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
-    if (m_hidden) return;
+    if (m_hidden || m_held) return;
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = m_frames.Next(static_cast<double>(now - m_last) / SDL_GetPerformanceFrequency());
     m_last = now;
@@ -64,9 +74,11 @@ void WebApp::Frame() {
 }
 
 void WebApp::Handle(const SDL_Event& event) {
+    // While the game has no focus the player's touches belong to the page (its overlay).
+    const bool away = m_hidden || m_held;
     switch (event.type) {
     case SDL_FINGERDOWN:
-        if (m_finger) return;
+        if (away || m_finger) return;
         m_finger = event.tfinger.fingerId;
         break;
     case SDL_FINGERMOTION:
@@ -76,14 +88,27 @@ void WebApp::Handle(const SDL_Event& event) {
         if (m_finger != event.tfinger.fingerId) return;
         m_finger.reset();
         break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+        if (away) return;
+        break;
     case SDL_WINDOWEVENT:
-        // SDL's own word of the tab's visibility comes late; SetHidden has dealt with it.
-        if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_SHOWN) return;
+        // The tab's visibility and focus are SetFocus's (see the class comment).
+        if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+            event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            return;
         break;
     default:
         break;
     }
     HandleEvent(event, *m_scene, m_events);
+    // A resized canvas is blank: while no frames are stepped the held scene is drawn again as
+    // it stands (a phone turned back upright shows its run under the page's "tap" overlay).
+    if (away && event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        renderer()->Render(*m_scene);
+        renderer()->Present();
+    }
 }
 
 }  // namespace engine

@@ -17,9 +17,13 @@ namespace engine {
 // hold it by its own type, as those two are not virtual.
 //
 // One finger is the pointer: a second finger down while the first is held is ignored, as the
-// game's drag expects one. A hidden tab is a lost focus: the scene hears it (the game saves
-// and pauses) and no frame is stepped until the tab shows again; the browser itself stops
-// animation frames meanwhile.
+// game's drag expects one.
+//
+// The game has the focus while the tab shows and the page does not hold it (the page holds
+// the game while the phone lies sideways, say, by setting `Module.holdGame`). Losing it is
+// heard at once (the game saves and pauses) and no frame is stepped until it comes back.
+// SDL's own focus and blur news is not used: it arrives late, after a hidden tab shows again,
+// and would make the game save a second time on its return.
 class WebApp : public SdlApp {
 public:
     using SdlApp::SdlApp;
@@ -33,7 +37,9 @@ public:
 private:
     static void Tick(void* self);
     static int VisibilityChanged(int eventType, const EmscriptenVisibilityChangeEvent* change, void* self);
-    void SetHidden(bool hidden);
+    // Hears the tab's visibility and the page's hold; tells the scene when together they
+    // change whether the game has the focus.
+    void SetFocus(bool hidden, bool held);
     void Frame();
     void Handle(const SDL_Event& event);
 
@@ -43,6 +49,7 @@ private:
     Uint64 m_last = 0;
     FrameTimer m_frames;
     bool m_hidden = false;
+    bool m_held = false;
     std::optional<SDL_FingerID> m_finger;
 };
 

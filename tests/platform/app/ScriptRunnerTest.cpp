@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/app/ScriptRunner.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/EventSystem.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -44,6 +47,41 @@ TEST(ScriptRunner, BytesInMessagesAreEscaped) {
     std::string error;
     EXPECT_FALSE(runner.LoadText("jump\n", "bad\nname.txt", error));
     EXPECT_EQ(error, "bad\\x0aname.txt:1: unknown command 'jump'");
+}
+
+// A screen that appears when it will: the script goes on the frame it is shown, and fails
+// naming it once the time allowed has passed.
+TEST(ScriptRunner, AwaitGoesOnWhenTheNodeIsShownAndFailsWhenItIsNot) {
+    Scene scene({100.0f, 100.0f});
+    EventSystem events;
+    GameObject& panel = scene.CreateObject("EndPanel");
+    panel.SetActive(false);
+    std::vector<std::string> printed;
+    ScriptRunner::Hooks hooks;
+    hooks.print = [&printed](const std::string& line) { printed.push_back(line); };
+    ScriptRunner runner;
+    std::string error;
+    ASSERT_TRUE(runner.LoadText("await EndPanel 2\nprint EndPanel\nawait EndPanel 0\nprint EndPanel\n", "qa.txt", error)) << error;
+    for (int frame = 0; frame < 30; ++frame) {
+        ASSERT_TRUE(runner.Advance(scene, events, hooks)) << runner.error();
+        runner.FramePassed(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(printed.empty()) << "went on before the node was shown";
+    panel.SetActive(true);
+    ASSERT_TRUE(runner.Advance(scene, events, hooks)) << runner.error();
+    EXPECT_EQ(printed, (std::vector<std::string>{"EndPanel = active", "EndPanel = active"})) << "a shown node is not waited for";
+    EXPECT_TRUE(runner.finished());
+
+    panel.SetActive(false);
+    ASSERT_TRUE(runner.LoadText("await EndPanel 0.5\nprint EndPanel\n", "qa.txt", error)) << error;
+    int frames = 0;
+    while (runner.Advance(scene, events, hooks) && frames < 100) {
+        runner.FramePassed(0.1f);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(runner.error(), "qa.txt:1: 'EndPanel' was not shown within 0.5 s");
+    EXPECT_EQ(LoadError("await EndPanel\n").rfind("qa.txt:1: await needs a node path and a time", 0), 0u);
 }
 
 TEST(ScriptRunner, AFolderIsNoScript) {
