@@ -27,8 +27,7 @@
     return { width: Math.round(width * ratio), height: Math.round(height * ratio) };
   }
   function sideways() {
-    const box = stage.getBoundingClientRect();
-    return phone && box.width > box.height;
+    return phone && window.innerWidth > window.innerHeight;
   }
 
   const gameScreen = portraitBox();
@@ -54,7 +53,17 @@
 
   // Held while sideways; once upright the hold waits for the player's tap.
   let awaitingTap = false;
+  // Sideways the stage keeps its upright size (the cover hides it), so the canvas is never
+  // resized under a held run and shows it as it was when the phone is turned back.
+  function keepStage(upright) {
+    const ratio = window.devicePixelRatio || 1;
+    stage.style.width = upright ? '' : gameScreen.width / ratio + 'px';
+    stage.style.height = upright ? '' : gameScreen.height / ratio + 'px';
+    stage.style.right = upright ? '' : 'auto';
+    stage.style.bottom = upright ? '' : 'auto';
+  }
   function orient() {
+    keepStage(!sideways());
     if (sideways()) {
       Module.holdGame = true;
       awaitingTap = false;

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <emscripten/stack.h>
 
 
 namespace engine {
@@ -16,6 +17,13 @@ SDL_Event FocusEvent(SDL_Window* window, bool gained) {
     return event;
 }
 
+// Leaving Run to the browser gives the stack back (each exception-catching frame on the way
+// out restores its stack pointer), yet the caller's locals, which the step reaches, still lie
+// there, and every call the browser makes from then on (frames, touches, resizes) would start
+// over them. Once the way out is done, the stack pointer goes back down to where Run was
+// called, so everything runs below them.
+EM_JS(void, KeepStackBelow, (uintptr_t pointer), { queueMicrotask(() => stackRestore(pointer)); });
+
 // Read once a frame: a property lookup, no allocation.
 EM_JS(int, PageHoldsGame, (), { return Module["holdGame"] ? 1 : 0; });
 
@@ -26,6 +34,7 @@ void WebApp::Run(Scene& scene, EventSystem* events, const std::function<void(flo
     m_events = events;
     m_step = step;
     m_last = SDL_GetPerformanceCounter();
+    KeepStackBelow(emscripten_stack_get_current());
     // A hidden tab gets no animation frames, so the news must reach the game from the
     // browser's event itself, or the save that goes with it would wait for the tab's return.
     emscripten_set_visibilitychange_callback(this, false, &WebApp::VisibilityChanged);

@@ -3,6 +3,7 @@
 
 #include <emscripten/html5.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
