@@ -196,7 +196,7 @@ def play_long_run(browser, base, out_dir):
     check_fills_page(browser, "390x844")
     # Sound waits for the player; one tap (its end is what counts as a gesture) starts it.
     check(audio_state(browser) == "suspended", f"sound runs before any touch ({audio_state(browser)})")
-    browser.tap(browser.width * 0.5, browser.height * 0.06)
+    browser.tap(browser.width * 0.5, browser.height * 0.38)  # the empty sky between the logo and PLAY
     browser.wait_until("Module.SDL2.audioContext.state === 'running'", timeout=5, what="sound to start after one tap")
     shot(browser, out_dir, "390x844-main")
     banked_before = number(label(browser, "UIAttributePanel/Panel/Score", seen)[0])
@@ -293,10 +293,11 @@ def check_offline_and_update(browser, server, build_web, icons):
     browser.evaluate("Module.resumeMainLoop()")
 
 
-def play_short_run(browser, base, out_dir, name):
-    """The main screen, a run and the end screen at the browser's present size."""
+def play_short_run(browser, base, out_dir, name, after=0):
+    """The main screen, a run and the end screen at the browser's present size (the page's
+    console lines from `after` on)."""
     print(f"browser test: {name}", file=sys.stderr, flush=True)
-    _, seen = label(browser, "UIMainPanel/Game")
+    _, seen = label(browser, "UIMainPanel/Game", after)
     check_fills_page(browser, name)
     shot(browser, out_dir, name + "-main")
     browser.wait_until("Module.runInProgress", timeout=20, what="the run to start")
@@ -317,12 +318,12 @@ def check_other_screens(browser, base, out_dir):
     # Resized for good on the main screen: the game starts again at the new size.
     label(browser, "UIMainPanel/Game", 0)
     first = browser.evaluate("performance.timeOrigin")
+    before = len(browser.console)  # the new page's own lines follow
     width, height, scale = RESIZED_TO
     browser.set_metrics(width, height, scale)
     browser.wait_until(f"performance.timeOrigin !== {first} && typeof Module !== 'undefined' && Module.screenSize && Module.screenSize.width === {round(width * scale)}",
                        timeout=30, what="the game to start again at the resized page's size")
-    browser.forget()  # the new page's own lines follow
-    play_short_run(browser, base, out_dir, f"{width}x{height}")
+    play_short_run(browser, base, out_dir, f"{width}x{height}", before)
 
 
 def check_refused_storage(base, out_dir):
