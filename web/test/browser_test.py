@@ -210,7 +210,9 @@ def play_long_run(browser, base, out_dir):
         browser.drag(browser.width * x0, y, browser.width * x1, y)
     shot(browser, out_dir, "390x844-run")
 
-    # Sideways the run is held; upright again it waits for a tap, then goes on.
+    # Sideways the run is held; upright again it waits for a tap, then goes on. (On a slow
+    # machine the run may have ended already: then the hold must not start another.)
+    playing = browser.evaluate("Module.runInProgress")
     browser.set_metrics(844, 390)
     browser.wait_until("Module.holdGame && !document.getElementById('upright').hidden", timeout=5, what="the sideways hold")
     check(browser.evaluate("document.getElementById('upright-text').textContent") == "Turn your phone upright",
@@ -220,7 +222,7 @@ def play_long_run(browser, base, out_dir):
     browser.wait_until("document.getElementById('upright-text').textContent === 'Tap to play on'", timeout=5,
                        what="the upright phone's tap to play on")
     check(same_screenshots(browser, 1.0), "upright again, the run went on before the player tapped")
-    check(browser.evaluate("Module.runInProgress"), "the hold ended the run")
+    check(browser.evaluate("Module.runInProgress") == playing, "the hold changed whether a run is played")
     shot(browser, out_dir, "390x844-upright", filled=False)
     browser.tap(browser.width * 0.5, browser.height * 0.5)
     browser.wait_until("!Module.holdGame && document.getElementById('upright').hidden", timeout=5, what="the tap to play on")
