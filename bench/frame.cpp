@@ -89,7 +89,7 @@ void RealGameFrames(benchmark::State& state) {
         for (int frame = 0; frame < totalFrames; ++frame) {
             const bool measuring = frame >= kFramesPerMinute;
             if (frame == kFramesPerMinute) {
-                allocationsBefore = bench::AllocationCount();
+                allocationsBefore = counting::AllocationCount();
                 bakesBefore = canvas.renderer().textures().bakes();
                 textsBefore = canvas.renderer().textCache().renders();
             }
@@ -103,7 +103,7 @@ void RealGameFrames(benchmark::State& state) {
             if (measuring && frame % kFloorEvery == 0) floor.Sample();
             if (frame % kFramesPerMinute == 0) residentByMinute.push_back(ResidentMegabytes());
         }
-        const long long allocations = bench::AllocationCount() - allocationsBefore;
+        const long long allocations = counting::AllocationCount() - allocationsBefore;
         const double residentEnd = ResidentMegabytes();
 
         const double render = Median(renderMs);

@@ -126,17 +126,17 @@ void GameplayFrames(benchmark::State& state) {
         for (int i = 0; i < kWarmupFrames; ++i) frame();
 
         std::vector<double> frameMs(kFrames);
-        const long long allocationsBefore = bench::AllocationCount();
+        const long long allocationsBefore = counting::AllocationCount();
         int framesAllocating = 0;  // the pool growing: more objects out at once than ever before
         for (int i = 0; i < kFrames; ++i) {
-            const long long before = bench::AllocationCount();
+            const long long before = counting::AllocationCount();
             const auto start = std::chrono::steady_clock::now();
             frame();
             const auto end = std::chrono::steady_clock::now();
-            if (bench::AllocationCount() != before) ++framesAllocating;
+            if (counting::AllocationCount() != before) ++framesAllocating;
             frameMs[static_cast<std::size_t>(i)] = std::chrono::duration<double, std::milli>(end - start).count();
         }
-        const long long allocations = bench::AllocationCount() - allocationsBefore;
+        const long long allocations = counting::AllocationCount() - allocationsBefore;
 
         std::nth_element(frameMs.begin(), frameMs.begin() + kFrames / 2, frameMs.end());
         state.counters["median_ms_per_frame"] = frameMs[kFrames / 2];

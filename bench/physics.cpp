@@ -132,11 +132,11 @@ void PhysicsStep(benchmark::State& state, Variant variant) {
         }
         for (int step = 0; step < kSteps; ++step) {
             moveAll();
-            const long long before = bench::AllocationCount();
+            const long long before = counting::AllocationCount();
             const auto start = std::chrono::steady_clock::now();
             physics.Simulate(Clock::kFixedDeltaTime);
             const auto end = std::chrono::steady_clock::now();
-            allocations += bench::AllocationCount() - before;
+            allocations += counting::AllocationCount() - before;
             costs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         }
     }

@@ -65,14 +65,14 @@ void SceneFrames(benchmark::State& state) {
         for (int i = 0; i < kWarmupFrames; ++i) loop.Step(kFrameTime);
 
         std::vector<double> frameMs(kFrames);
-        const long long allocationsBefore = bench::AllocationCount();
+        const long long allocationsBefore = counting::AllocationCount();
         for (int i = 0; i < kFrames; ++i) {
             const auto start = std::chrono::steady_clock::now();
             loop.Step(kFrameTime);
             const auto end = std::chrono::steady_clock::now();
             frameMs[static_cast<std::size_t>(i)] = std::chrono::duration<double, std::milli>(end - start).count();
         }
-        const long long allocations = bench::AllocationCount() - allocationsBefore;
+        const long long allocations = counting::AllocationCount() - allocationsBefore;
 
         std::nth_element(frameMs.begin(), frameMs.begin() + kFrames / 2, frameMs.end());
         state.counters["median_ms_per_frame"] = frameMs[kFrames / 2];

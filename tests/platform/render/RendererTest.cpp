@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "HeapAllocations.h"
+#include "support/AllocationCounter.h"
 #include "RenderTestSupport.h"
 #include "platform/app/render/HeadlessCanvas.h"
 #include "platform/resources/Sprite.h"
@@ -415,13 +415,13 @@ TEST_F(TextCacheTest, NewStringsAllocateNothingWhileFillingOrEvicting) {
         TextCache cache(sdl, fonts, serials, budget);
         cache.Get("0", 48, 0xFFFFFF);  // opens the font at this size
         char text[16];
-        const long long before = HeapAllocations();
+        const long long before = counting::AllocationCount();
         for (int score = 1; score <= 150; ++score) {
             std::snprintf(text, sizeof text, "%d", score * 7);
             ASSERT_NE(cache.Get(text, 48, 0xFFFFFF), nullptr) << text;
             cache.Get("Score", 48, 0xFFFFFF);
         }
-        EXPECT_EQ(HeapAllocations() - before, 0) << "budget of " << budget / one << " labels, " << cache.size() << " held";
+        EXPECT_EQ(counting::AllocationCount() - before, 0) << "budget of " << budget / one << " labels, " << cache.size() << " held";
         EXPECT_GE(cache.renders(), 151u) << "every new string is drawn";
     }
 }

@@ -19,9 +19,9 @@ std::atomic<long long> g_allocations{0};
 
 }  // namespace
 
-namespace bench {
+namespace counting {
 long long AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
-}  // namespace bench
+}  // namespace counting
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
