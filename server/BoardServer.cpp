@@ -125,13 +125,11 @@ void BoardServer::Routes() {
         res.set_content(*replay, "text/plain; charset=utf-8");
     });
 
-    if (!m_options.webFolder.empty()) {
-        m_web = std::make_unique<WebFiles>(m_options.webFolder);
-        http.Get(R"(/[^?]*)", [this](const httplib::Request& req, httplib::Response& res) {
-            if (!m_reads.Allow(req.remote_addr)) return Refuse(res, 429, "too many requests from this address");
-            if (!m_web->Serve(req, res)) Refuse(res, 404, "no such file");
-        });
-    }
+    // The web build's files are read in Bind; until then (and without one) this finds none.
+    http.Get(R"(/[^?]*)", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!m_reads.Allow(req.remote_addr)) return Refuse(res, 429, "too many requests from this address");
+        if (!m_web || !m_web->Serve(req, res)) Refuse(res, 404, "no such file");
+    });
     http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr e) {
         try {
             if (e) std::rethrow_exception(e);
@@ -143,6 +141,17 @@ void BoardServer::Routes() {
 }
 
 bool BoardServer::Bind(std::string& error) {
+    if (!m_options.webFolder.empty()) {
+        try {
+            m_web = std::make_unique<WebFiles>(m_options.webFolder);
+        } catch (const std::exception& e) {
+            error = e.what();
+            return false;
+        }
+        if (!m_web->pageKnowsBoard()) {
+            Log("the web build's page has no board marker: it will play without this board (build it again)");
+        }
+    }
     int port = m_options.port;
     if (port == 0) {
         port = m_http->bind_to_any_port(m_options.host);

@@ -33,7 +33,8 @@ public:
     BoardServer(Options options, BoardStore& store, VerifyPool& verifier);
     ~BoardServer();
 
-    // Binds and prints "blockshot-server: listening on http://HOST:PORT/"; false if it cannot.
+    // Reads the web build (when there is one), binds and prints
+    // "blockshot-server: listening on http://HOST:PORT/"; false with `error` if it cannot.
     bool Bind(std::string& error);
     // Serves until Stop (from another thread or a signal handler's thread).
     void Run();
