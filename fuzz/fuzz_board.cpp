@@ -8,9 +8,9 @@
 
 #include "BuildSettings.h"
 #include "FuzzCheck.h"
-#include "NameCheck.h"
 #include "Submission.h"
 #include "challenge/ChallengeReplay.h"
+#include "challenge/NameCheck.h"
 
 namespace {
 

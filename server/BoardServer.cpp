@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BuildSettings.h"
-#include "NameCheck.h"
+#include "challenge/NameCheck.h"
 #include "Submission.h"
 #include "WebFiles.h"
 #include "challenge/ChallengeDay.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "NameCheck.h"
+#include "challenge/NameCheck.h"
 
 namespace blockshot::board {
 

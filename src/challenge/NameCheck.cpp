@@ -1,4 +1,4 @@
-#include "NameCheck.h"
+#include "challenge/NameCheck.h"
 
 #include <cstdint>
 
