@@ -17,10 +17,13 @@
 #include "GameComponents.h"
 #include "GameIdentity.h"
 #include "ResetClassWideState.h"
+#include "challenge/BoardAddress.h"
+#include "challenge/BoardChoice.h"
 #include "challenge/ChallengeDay.h"
 #include "challenge/ChallengeReplay.h"
 #include "challenge/ChallengeScreens.h"
 #include "challenge/DailyLaunch.h"
+#include "challenge/DailySubmit.h"
 #include "challenge/NextLaunch.h"
 #include "platform/audio/AudioSystem.h"
 #include "core/GameDataManager.h"
@@ -89,10 +92,16 @@ public:
     }
 
     void SetCaptureRenderer(engine::Renderer* renderer) { m_renderer = renderer; }
+    // A board to offer the try to; its answers are picked up once a frame.
+    void SetBoard(blockshot::BoardClient& board, fs::path playerFolder) {
+        m_board = &board;
+        m_submit = std::make_unique<blockshot::DailySubmit>(m_engine.scene(), board, m_shell, std::move(playerFolder));
+    }
 
     // One frame: the script and the autoplayer act like a player, then the engine steps.
     bool Frame(float dt) {
         if (m_shell.quitRequested() || m_next != blockshot::NextLaunch::None) return false;
+        if (m_board) m_board->Poll();
         if (m_daily) {
             // A try is played in frames of one length everywhere, so a board can play it again.
             dt = blockshot::ChallengeReplay::kFrameTime;
@@ -103,7 +112,8 @@ public:
         if (!m_options.script.empty()) {
             if (!m_script.Advance(m_engine.scene(), m_engine.events(), m_hooks)) return false;
         }
-        if (m_autoPlayer) m_autoPlayer->Act(m_engine.events());
+        // The built-in player plays a try, never its end card.
+        if (m_autoPlayer && !dailyDone()) m_autoPlayer->Act(m_engine.events());
         m_engine.Step(dt);
         if (m_shell.TakeScreenshotRequest()) SaveScreenshot();
         m_shell.FramePassed(dt);
@@ -118,6 +128,7 @@ public:
     }
 
     bool dailyDone() const { return m_daily && m_daily->ended(); }
+    bool waitingOnBoard() const { return m_board && m_board->waiting(); }
 
     bool scriptDone() const { return m_options.script.empty() || m_script.finished(); }
     bool scriptFailed() const { return m_script.failed(); }
@@ -159,8 +170,14 @@ private:
         blockshot::ChallengeScreens::EndActions actions;
         actions.again = [this] { blockshot::RequestLaunch(blockshot::NextLaunch::Daily, m_next); };
         actions.main = [this] { blockshot::RequestLaunch(blockshot::NextLaunch::Main, m_next); };
-        m_shell.SetTopCard(
-            &blockshot::ChallengeScreens::ShowEnd(m_engine.scene(), daily.day(), daily.score(), daily.best(), actions));
+        if (m_submit) actions.submit = [this] { m_submit->Press(); };
+        engine::GameObject& card =
+            blockshot::ChallengeScreens::ShowEnd(m_engine.scene(), daily.day(), daily.score(), daily.best(), actions);
+        if (m_submit) {
+            m_submit->Offer(card, daily.replayFile());
+        } else {
+            m_shell.SetTopCard({&card, "Again", "Main"});
+        }
     }
 
     // The window-less canvas, made on first use; null (with the reason printed) if it cannot be.
@@ -188,6 +205,8 @@ private:
     std::optional<blockshot::AutoPlayer> m_autoPlayer;
     std::unique_ptr<engine::HeadlessCanvas> m_canvas;
     engine::Renderer* m_renderer = nullptr;
+    blockshot::BoardClient* m_board = nullptr;
+    std::unique_ptr<blockshot::DailySubmit> m_submit;
     long long m_frames = 0;
 };
 
@@ -213,7 +232,8 @@ void PrintSummary(const Session& session) {
 int RunHeadless(Session& session, const engine::LaunchOptions& options) {
     const long long frames = options.frames;
     auto more = [&] {
-        if (session.dailyDone()) return false;
+        // A script may go on to the try's end card (SUBMIT, say).
+        if (session.dailyDone()) return !session.scriptDone();
         if (options.daily && frames < 0) return true;
         if (options.runs > 0 && static_cast<int>(session.runs().scores().size()) >= options.runs) return false;
         if (frames >= 0) return session.frames() < frames;
@@ -221,6 +241,9 @@ int RunHeadless(Session& session, const engine::LaunchOptions& options) {
     };
     while (more()) {
         if (!session.Frame(engine::HeadlessApp::kFrameTime) || engine::StopSignals::Requested()) break;
+        // The board answers in its own time, not the game's: a headless run waits for it as a
+        // window would, a frame's time a frame.
+        if (session.waitingOnBoard()) std::this_thread::sleep_for(std::chrono::microseconds(16667));
         if (frames >= 0 && !options.script.empty() && session.scriptDone() && !options.autoplay) break;
     }
     if (session.scriptFailed()) {
@@ -440,11 +463,19 @@ int Launch(engine::LaunchOptions options, const std::string& program, blockshot:
                 });
             }
         }
+        // A replay plays what was recorded and nothing else: no board.
+        std::unique_ptr<blockshot::BoardClient> board;
+        if (!replay.replaying()) {
+            std::string problem;
+            board = blockshot::ConnectBoard(options.board, shell.settings().board, problem);
+            if (!problem.empty()) engine.device().Log(engine::Device::LogLevel::Warning, "no daily board: " + problem);
+        }
         Session session(engine, options, shell, replay, daily ? &*daily : nullptr, next);
         if (!session.Prepare(error)) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
             return 1;
         }
+        if (board && daily) session.SetBoard(*board, data.folder);
         return options.headless ? RunHeadless(session, options) : RunWindowed(engine, session, options, shell, replay);
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "%s: out of memory; the game stops (the last save is kept)\n", program.c_str());
@@ -476,6 +507,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::LaunchOptions options = *parsed.options;
+    if (std::string problem; !options.board.empty() && !blockshot::BoardAddress::Parse(options.board, problem)) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), problem.c_str());
+        return 2;
+    }
     // The field is laid out for a phone held upright: a landscape or square screen overlaps
     // the blocks and the ship.
     if (options.screenSize.y <= options.screenSize.x) {

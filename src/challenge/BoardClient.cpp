@@ -71,14 +71,21 @@ BoardClient::BoardClient(std::unique_ptr<BoardTransport> transport) : m_transpor
 void BoardClient::Submit(const std::string& name, const std::string& replayText, std::function<void(const SubmitOutcome&)> done) {
     // dump's replacement keeps odd bytes from making a body the board cannot read at all.
     const std::string body = json{{"name", name}, {"replay", replayText}}.dump(-1, ' ', false, json::error_handler_t::replace);
-    m_transport->Post("api/daily", body, "application/json",
-                      [done = std::move(done)](const BoardReply& reply) { done(ReadSubmitReply(reply)); });
+    ++m_open;
+    m_transport->Post("api/daily", body, "application/json", [this, done = std::move(done)](const BoardReply& reply) {
+        --m_open;
+        done(ReadSubmitReply(reply));
+    });
 }
 
 void BoardClient::FetchBoard(engine::Date day, const std::string& name, std::function<void(const BoardView&)> done) {
     std::string path = "api/daily/" + ChallengeDay::Text(day);
     if (!name.empty()) path += "?around=" + QueryValue(name);
-    m_transport->Get(std::move(path), [done = std::move(done)](const BoardReply& reply) { done(ReadBoardReply(reply)); });
+    ++m_open;
+    m_transport->Get(std::move(path), [this, done = std::move(done)](const BoardReply& reply) {
+        --m_open;
+        done(ReadBoardReply(reply));
+    });
 }
 
 SubmitOutcome BoardClient::ReadSubmitReply(const BoardReply& reply) {

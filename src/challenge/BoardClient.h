@@ -48,6 +48,8 @@ public:
     // The day's top entries and `name`'s place (no name: the top only).
     void FetchBoard(engine::Date day, const std::string& name, std::function<void(const BoardView&)> done);
     void Poll() { m_transport->Poll(); }
+    // A request is out and its answer not yet handed over.
+    bool waiting() const { return m_open > 0; }
 
     // What an answer means, apart from any transport.
     static SubmitOutcome ReadSubmitReply(const BoardReply& reply);
@@ -55,6 +57,7 @@ public:
 
 private:
     std::unique_ptr<BoardTransport> m_transport;
+    int m_open = 0;
 };
 
 }  // namespace blockshot

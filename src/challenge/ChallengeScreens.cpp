@@ -16,6 +16,8 @@ namespace blockshot {
 
 namespace {
 
+constexpr engine::Vector2 kCentre{0.5f, 0.5f};
+
 std::function<void()> WithSound(std::function<void()> action) {
     return [action = std::move(action)] {
         PlayButtonSound();
@@ -51,7 +53,12 @@ engine::GameObject& ChallengeScreens::ShowEnd(engine::Scene& scene, engine::Date
     float y = -40.0f;
     if (actions.submit) {
         DialogLook::AddButton(scene, root, "Submit", "SUBMIT", "button_green", y).onClick.AddListener(WithSound(actions.submit));
-        y -= 200.0f;
+        // What became of SUBMIT: a headline, and the board's own words beneath.
+        engine::GameObject& status = engine::UiBuilder::AddChild(scene, root, "Status", kCentre, {0.0f, -150.0f}, {880.0f, 70.0f});
+        engine::UiBuilder::AddLabel(status, "", 40.0f, scene.canvasScale());
+        engine::GameObject& detail = engine::UiBuilder::AddChild(scene, root, "Detail", kCentre, {0.0f, -210.0f}, {880.0f, 50.0f});
+        engine::UiBuilder::AddLabel(detail, "", 30.0f, scene.canvasScale()).SetBestFit(true, static_cast<int>(16.0f * scene.canvasScale()));
+        y -= 300.0f;
     }
     DialogLook::AddButton(scene, root, "Again", "AGAIN", "button", y).onClick.AddListener(WithSound(actions.again));
     DialogLook::AddButton(scene, root, "Main", "MAIN MENU", "button", y - 200.0f).onClick.AddListener(WithSound(actions.main));

@@ -23,7 +23,8 @@ public:
         std::function<void()> again;
         std::function<void()> main;
     };
-    // Over everything: the day, the try's score, the best of the day and the actions.
+    // Over everything: the day, the try's score, the best of the day and the actions. With
+    // SUBMIT come two empty labels beneath it, "Status" and "Detail", for what became of it.
     static engine::GameObject& ShowEnd(engine::Scene& scene, engine::Date day, double score,
                                        std::optional<double> best, const EndActions& actions);
 };

@@ -6,8 +6,6 @@ namespace blockshot::board {
 
 namespace {
 
-constexpr int kMaxCharacters = 16;
-
 // The code point at `text[i]` (advancing i past it); false for anything that is not UTF-8 in
 // its shortest form or is a surrogate or beyond U+10FFFF.
 bool NextCodePoint(std::string_view text, std::size_t& i, std::uint32_t& code) {
@@ -54,7 +52,7 @@ std::string NameProblem(std::string_view name) {
         std::uint32_t code = 0;
         if (!NextCodePoint(name, i, code)) return "a name must be UTF-8 text";
         if (Control(code)) return "a name cannot hold control or direction characters";
-        if (++count > kMaxCharacters) return "a name needs 1 to 16 characters";
+        if (++count > kMaxNameCharacters) return "a name needs 1 to 16 characters";
     }
     if (name.front() == ' ' || name.back() == ' ') return "a name cannot start or end with a space";
     return {};

@@ -86,7 +86,8 @@ void DesktopControls::OnInput(const engine::InputEvent& event) {
             if (!event.down && RunInProgress()) m_pause->Pause();
             break;
         case engine::InputKind::Hover: Follow(event.pointer.position.x); break;
-        case engine::InputKind::Pointer: break;
+        case engine::InputKind::Pointer:
+        case engine::InputKind::Text: break;
     }
 }
 
@@ -96,6 +97,8 @@ void DesktopControls::OnKey(int key, bool down) {
         return;
     }
     if (!m_shell) return;
+    // While a field takes text, a key that types is the field's: an A in a name moves nothing.
+    if (m_shell->takingText() && key >= SDLK_SPACE && key < SDLK_DELETE) return;
     const std::optional<KeyAction> action = m_shell->settings().keys.ActionOf(key);
     if (!action) return;
     if (*action == KeyAction::Left) m_keyLeft = down;
@@ -172,6 +175,11 @@ void DesktopControls::Back() {
         Press(video, "Close");
         return;
     }
+    // A card over everything hides whatever lies beneath it: Back is the card's.
+    if (const DesktopShell::TopCard* card = m_shell->topCard()) {
+        if (card->back) Press(card->card, card->back);
+        return;
+    }
     if (m_quit->open()) {
         m_quit->Close();
         return;
@@ -212,7 +220,7 @@ engine::Dropdown* DesktopControls::OpenSettingsList() const {
 
 engine::GameObject* DesktopControls::Context() const {
     if (engine::GameObject* video = Video()) return video;
-    if (engine::GameObject* card = m_shell->topCard(); card && card->activeInHierarchy()) return card;
+    if (const DesktopShell::TopCard* card = m_shell->topCard()) return card->card;
     if (m_quit->open()) return &m_quit->gameObject();
     if (VolumePanel* volume = m_shell->volumePanel(); volume && volume->open()) return &volume->gameObject();
     if (paused()) return &m_pause->gameObject();
@@ -230,6 +238,10 @@ void DesktopControls::Confirm() {
     if (engine::GameObject* video = Video()) {
         // Nothing to take before the countdown ends: an early Enter must not cost the reward.
         if (m_video->secondsLeft() <= 0.0f) Press(video, "Close");
+        return;
+    }
+    if (const DesktopShell::TopCard* card = m_shell->topCard()) {
+        if (card->confirm) Press(card->card, card->confirm);
         return;
     }
     if (m_quit->open()) {

@@ -8,8 +8,8 @@
 namespace blockshot {
 
 // What a player expects the game to remember besides their progress: best and last score,
-// whether they have seen the first-run hint, and on the desktop the window, their sound levels
-// and mouse habit. A plain JSON file beside the save ("settings.json"), read and written in
+// whether they have seen the first-run hint, the daily board and their name on it, and on the
+// desktop the window, their sound levels and mouse habit. A plain JSON file beside the save ("settings.json"), read and written in
 // the browser too, so the save record keeps exactly its own members.
 class DesktopSettings {
 public:
@@ -31,6 +31,8 @@ public:
     bool followMouse = false;    // the ship follows the mouse without a button held
     bool hintShown = false;      // the player has moved the ship once: no more "drag to move"
     KeyBindings keys;
+    std::string board;       // the daily board's base URL; empty: no board
+    std::string playerName;  // the name on the board; empty: not asked yet
 
     // The settings in `folder`. No file gives the defaults. A member that cannot be read (of
     // the wrong kind, a number out of range) gets its default and every other member counts;

@@ -15,6 +15,7 @@
 #include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
 namespace blockshot {
@@ -76,5 +77,9 @@ void DesktopShell::FramePassed(float seconds) {
 }
 
 bool DesktopShell::runInProgress() const { return m_controls && m_controls->RunInProgress(); }
+
+const DesktopShell::TopCard* DesktopShell::topCard() const {
+    return m_topCard.card && m_topCard.card->activeInHierarchy() ? &m_topCard : nullptr;
+}
 
 }  // namespace blockshot

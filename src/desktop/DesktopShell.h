@@ -64,10 +64,21 @@ public:
     bool cursorHidden() const { return runInProgress(); }
 
     DesktopControls* controls() const { return m_controls; }
-    // A card the game shows over everything (the end of a daily try): while it is up, the
-    // keys and the pad work its buttons.
-    void SetTopCard(engine::GameObject* card) { m_topCard = card; }
-    engine::GameObject* topCard() const { return m_topCard; }
+    // A card the game shows over everything (the end of a daily try, the name entry): while it
+    // is up, the keys and the pad work its buttons alone; Confirm with nothing pointed at
+    // presses the button at `confirm`, Back the one at `back` (paths under the card; null:
+    // nothing).
+    struct TopCard {
+        engine::GameObject* card = nullptr;
+        const char* confirm = nullptr;
+        const char* back = nullptr;
+    };
+    void SetTopCard(TopCard card) { m_topCard = card; }
+    // The card while it is shown, else none.
+    const TopCard* topCard() const;
+    // A field on the top card takes typed text: the keys that type are not commands then.
+    void SetTakingText(bool taking) { m_takingText = taking; }
+    bool takingText() const { return m_takingText; }
     VolumePanel* volumePanel() const { return m_volume; }
 
 private:
@@ -76,8 +87,9 @@ private:
     DesktopSettings m_settings;
     DesktopControls* m_controls = nullptr;
     VolumePanel* m_volume = nullptr;
-    engine::GameObject* m_topCard = nullptr;
+    TopCard m_topCard;
     PauseOverlay* m_pause = nullptr;
+    bool m_takingText = false;
     bool m_quitRequested = false;
     bool m_fullscreenToggleRequested = false;
     bool m_screenshotRequested = false;

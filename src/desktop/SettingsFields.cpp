@@ -6,6 +6,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "challenge/BoardAddress.h"
+#include "challenge/NameCheck.h"
+
 namespace blockshot {
 
 namespace {
@@ -67,6 +70,23 @@ bool ReadWindow(const json& value, DesktopSettings& s) {
     return true;
 }
 
+// A board address the game can use, or none at all.
+bool ReadBoard(const json& value, DesktopSettings& s) {
+    if (!value.is_string()) return false;
+    std::string error;
+    const std::string& url = value.get_ref<const std::string&>();
+    if (!url.empty() && !BoardAddress::Parse(url, error)) return false;
+    s.board = url;
+    return true;
+}
+
+// Only a name the board would take: anything else is asked for again.
+bool ReadPlayerName(const json& value, DesktopSettings& s) {
+    if (!value.is_string() || !board::NameProblem(value.get_ref<const std::string&>()).empty()) return false;
+    s.playerName = value.get<std::string>();
+    return true;
+}
+
 void WriteWindow(const DesktopSettings& s, json& root) {
     if (s.window) root["window"] = {{"x", s.window->x}, {"y", s.window->y}, {"width", s.window->width}, {"height", s.window->height}};
 }
@@ -87,6 +107,12 @@ const std::array kFields{
     SettingsField{"hintShown", [](const json& v, DesktopSettings& s) { return ReadFlag(v, s.hintShown); },
                   [](const DesktopSettings& s, json& root) { root["hintShown"] = s.hintShown; }},
     SettingsField{"window", ReadWindow, WriteWindow},
+    SettingsField{"board", ReadBoard, [](const DesktopSettings& s, json& root) {
+                      if (!s.board.empty()) root["board"] = s.board;
+                  }},
+    SettingsField{"playerName", ReadPlayerName, [](const DesktopSettings& s, json& root) {
+                      if (!s.playerName.empty()) root["playerName"] = s.playerName;
+                  }},
     // A bad entry costs that action's keys only; the others stand.
     SettingsField{"keys", [](const json& v, DesktopSettings& s) { return s.keys.Read(v); },
                   [](const DesktopSettings& s, json& root) { root["keys"] = s.keys.Write(); }},

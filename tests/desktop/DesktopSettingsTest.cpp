@@ -30,6 +30,8 @@ TEST(DesktopSettings, RoundTripsEveryMember) {
     s.musicVolume = 0.25f;
     s.effectsVolume = 0.5f;
     s.followMouse = true;
+    s.board = "https://board.example/daily";
+    s.playerName = "Zoë";
     std::string problem;
     ASSERT_TRUE(s.Save(folder.path(), problem)) << problem;
 
@@ -46,6 +48,8 @@ TEST(DesktopSettings, RoundTripsEveryMember) {
     EXPECT_EQ(back.musicVolume, 0.25f);
     EXPECT_EQ(back.effectsVolume, 0.5f);
     EXPECT_TRUE(back.followMouse);
+    EXPECT_EQ(back.board, "https://board.example/daily");
+    EXPECT_EQ(back.playerName, "Zoë");
 }
 
 TEST(DesktopSettings, NoFileGivesTheDefaultsQuietly) {
@@ -78,7 +82,8 @@ TEST(DesktopSettings, AnUnreadableFileIsKeptAsideWholeAndTheDefaultsUsed) {
 TEST(DesktopSettings, ABadMemberGetsItsDefaultAndEveryOtherMemberStays) {
     const nlohmann::json good = nlohmann::json::parse(R"({"bestScore": 900, "lastScore": 40, "fullscreen": true,
         "musicVolume": 0.5, "effectsVolume": 0.25, "followMouse": true,
-        "window": {"x": 30, "y": 50, "width": 540, "height": 960}})");
+        "window": {"x": 30, "y": 50, "width": 540, "height": 960},
+        "board": "http://127.0.0.1:8080/", "playerName": "Ana"})");
     struct Case {
         const char* member;
         const char* bad;
@@ -89,7 +94,11 @@ TEST(DesktopSettings, ABadMemberGetsItsDefaultAndEveryOtherMemberStays) {
                           Case{"window", R"({"x": 1e30, "y": 50, "width": 540, "height": 960})"},
                           Case{"window", R"({"x": 30, "y": -3e9, "width": 540, "height": 960})"},
                           Case{"window", R"({"x": 30, "y": 50, "width": 1e300, "height": 960})"},
-                          Case{"window", R"({"x": 30, "y": 50, "width": "wide", "height": 960})"}}) {
+                          Case{"window", R"({"x": 30, "y": 50, "width": "wide", "height": 960})"},
+                          Case{"board", "7"}, Case{"board", R"("board.example:8080")"},
+                          Case{"board", R"("http://me:secret@board.example")"}, Case{"playerName", "null"},
+                          Case{"playerName", R"("")"}, Case{"playerName", R"("a name far too long for it")"},
+                          Case{"playerName", R"("Bo\u0007")"}, Case{"playerName", R"(" Ana")"}}) {
         const std::string label = std::string(c.member) + " = " + c.bad;
         nlohmann::json file = good;
         file[c.member] = nlohmann::json::parse(c.bad);
@@ -108,6 +117,8 @@ TEST(DesktopSettings, ABadMemberGetsItsDefaultAndEveryOtherMemberStays) {
         EXPECT_EQ(s.musicVolume, m == "musicVolume" ? defaults.musicVolume : 0.5f) << label;
         EXPECT_EQ(s.effectsVolume, m == "effectsVolume" ? defaults.effectsVolume : 0.25f) << label;
         EXPECT_EQ(s.followMouse, m == "followMouse" ? defaults.followMouse : true) << label;
+        EXPECT_EQ(s.board, m == "board" ? defaults.board : "http://127.0.0.1:8080/") << label;
+        EXPECT_EQ(s.playerName, m == "playerName" ? defaults.playerName : "Ana") << label;
         EXPECT_EQ(s.window.has_value(), m != "window") << label;
 
         // The mended file is on disk: the next start finds nothing wrong and the same values.

@@ -139,6 +139,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& rawArgs) {
             Date d;
             if (!value(v) || !ParseDate(v, d)) return fail("--day needs YYYY-MM-DD");
             o.day = d;
+        } else if (a == "--board") {
+            if (!value(o.board) || o.board.empty()) return fail("--board needs the board's address, e.g. http://127.0.0.1:8080/");
         } else {
             return fail("unknown argument '" + a + "'");
         }
@@ -185,6 +187,7 @@ std::string UsageText(const std::string& program, const std::string& gameHelp) {
            "  --record FILE               also write this launch's replay to FILE\n"
            "  --replay FILE               play a replay back instead of playing (see the README)\n"
            "  --daily [--day YYYY-MM-DD]  one try at the day's challenge (UTC; see the README)\n"
+           "  --board URL                 the daily board to send tries to and show (see the README)\n"
            "  --renderer KIND             the window's renderer: auto (default), software or gpu\n"
            "  -v, --verbose               log to the terminal too\n"
            "  --version                   print the version and exit\n"

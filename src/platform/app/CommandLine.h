@@ -33,6 +33,7 @@ struct LaunchOptions {
     std::string replay;  // play this recording instead of a player
     bool daily = false;       // play the day's challenge
     std::optional<Date> day;  // with daily: this day's, not today's (UTC)
+    std::string board;        // the board's base URL; empty: the game's own setting, if any
 };
 
 // The parsed options, or an error message for the usage text.

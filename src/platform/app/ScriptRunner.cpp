@@ -145,6 +145,10 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
             if (c.code == SDLK_UNKNOWN) return bad("no key named '" + Escaped(name) + "' (names as SDL spells them: Left, Right, Escape, Return, Space, P)");
             c.op = Op::Key;
             c.number = seconds;
+        } else if (word == "type") {
+            // TEXT: typed as the keyboard would, one character at a time.
+            if (arg.empty()) return bad("type needs the text to type, e.g. type Ana");
+            c.op = Op::Type;
         } else if (word == "screenshot") {
             if (arg.empty()) return bad("screenshot needs a file name");
             c.op = Op::Screenshot;
@@ -238,6 +242,14 @@ bool ScriptRunner::Advance(Scene& scene, EventSystem& events, const Hooks& hooks
                 events.Post(InputEvent::Key(c.code, true));
                 m_heldKey = c.code;
                 m_waitLeft = std::max(c.number, 1e-9);
+                break;
+            case Op::Type:
+                for (std::size_t i = 0; i < c.arg.size();) {
+                    std::size_t length = 1;
+                    while (i + length < c.arg.size() && (static_cast<unsigned char>(c.arg[i + length]) & 0xC0) == 0x80) ++length;
+                    events.Post(InputEvent::Text(std::string_view(c.arg).substr(i, length)));
+                    i += length;
+                }
                 break;
             case Op::Screenshot:
                 if (!hooks.screenshot || !hooks.screenshot(c.arg)) return Fail(c, "could not write '" + Escaped(c.arg) + "'");

@@ -19,6 +19,7 @@ class Scene;
 //                     within SECONDS (a run's end, say, whose moment depends on the screen)
 //   key NAME [SECONDS]  press a key (SDL's name: Right, Escape, Return), hold it that long
 //                     (default: one frame), release it
+//   type TEXT         type TEXT as the keyboard would, one character an event
 //   screenshot FILE   write what the player sees as a PNG
 //   ad load|fail|earn|close   drive the stand-in video service (load or fail before the
 //                     game asks for a video decides that one)
@@ -53,7 +54,7 @@ public:
     static GameObject* FindPath(Scene& scene, const std::string& path);
 
 private:
-    enum class Op { Click, Drag, Wait, Await, Key, Screenshot, Ad, Print };
+    enum class Op { Click, Drag, Wait, Await, Key, Type, Screenshot, Ad, Print };
     struct Command {
         Op op;
         std::string arg;

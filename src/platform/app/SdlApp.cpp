@@ -323,6 +323,9 @@ void SdlApp::HandleEvent(const SDL_Event& event, Scene& scene, EventSystem* even
         // Every key is the game's, F11 too: the game asks the window for fullscreen.
         if (events) events->Post(InputEvent::Key(event.key.keysym.sym, event.type == SDL_KEYDOWN, event.key.repeat != 0));
         break;
+    case SDL_TEXTINPUT:
+        if (events) events->Post(InputEvent::Text(event.text.text));
+        break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
         m_controllers.Refresh();

@@ -86,6 +86,9 @@ void ReplayWriter::WriteInput(long long frame, const InputEvent& input) {
             std::fprintf(m_file, "%lld axis %d %.9g\n", frame, input.code, static_cast<double>(input.value));
             break;
         case InputKind::Focus: std::fprintf(m_file, "%lld focus %s\n", frame, input.down ? "gained" : "lost"); break;
+        // Typed text fills in forms, never steers play; it may be a name the player would
+        // not want in a file they pass around.
+        case InputKind::Text: break;
     }
 }
 

@@ -1,4 +1,9 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
 #include "platform/ui/PointerEvents.h"
 
 namespace engine {
@@ -12,6 +17,7 @@ enum class InputKind {
     ControllerButton,  // `code` is an SDL_GameControllerButton
     ControllerAxis,    // `code` is an SDL_GameControllerAxis, `value` from -1 to 1
     Focus,             // the app gained (`down`) or lost focus
+    Text,              // typed text (UTF-8 in `text`), as the keyboard and its layout make it
 };
 
 struct InputEvent {
@@ -21,6 +27,10 @@ struct InputEvent {
     bool down = false;     // Key and ControllerButton: pressed; Focus: gained
     bool repeat = false;   // Key: the keyboard's auto-repeat
     float value = 0.0f;
+    // Text: what one keystroke (or an input method) typed, NUL-terminated. Fixed in size so an
+    // event never allocates; longer input comes as several events.
+    static constexpr std::size_t kTextBytes = 32;
+    char text[kTextBytes] = {};
 
     static InputEvent Key(int keycode, bool pressed, bool isRepeat = false) {
         InputEvent e;
@@ -48,6 +58,15 @@ struct InputEvent {
         InputEvent e;
         e.kind = InputKind::Focus;
         e.down = gained;
+        return e;
+    }
+    // `typed` is cut short at a whole UTF-8 character if it does not fit.
+    static InputEvent Text(std::string_view typed) {
+        InputEvent e;
+        e.kind = InputKind::Text;
+        std::size_t length = std::min(typed.size(), kTextBytes - 1);
+        while (length > 0 && length < typed.size() && (static_cast<unsigned char>(typed[length]) & 0xC0) == 0x80) --length;
+        if (length > 0) std::memcpy(e.text, typed.data(), length);
         return e;
     }
     static InputEvent Hover(Vector2 position) {

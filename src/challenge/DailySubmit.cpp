@@ -1,0 +1,122 @@
+#include "challenge/DailySubmit.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "challenge/NameEntry.h"
+#include "core/GameDataManager.h"
+#include "desktop/DesktopShell.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace blockshot {
+
+namespace {
+
+// On the terminal too, beside the try's own line, for whoever runs the game from a script.
+void Report(const std::string& line) {
+    std::printf("board: %s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+engine::Text* LabelAt(engine::GameObject& card, const char* path) {
+    engine::GameObject* node = card.Find(path);
+    return node ? node->GetComponent<engine::Text>() : nullptr;
+}
+
+}  // namespace
+
+DailySubmit::DailySubmit(engine::Scene& scene, BoardClient& board, DesktopShell& shell, std::filesystem::path playerFolder)
+    : m_scene(scene), m_board(board), m_shell(shell), m_playerFolder(std::move(playerFolder)) {}
+
+void DailySubmit::Offer(engine::GameObject& card, std::filesystem::path replayFile) {
+    m_card = &card;
+    m_replayFile = std::move(replayFile);
+    engine::GameObject* submit = card.Find("Submit");
+    m_submit = submit ? submit->GetComponent<engine::Button>() : nullptr;
+    m_status = LabelAt(card, "Status");
+    m_detail = LabelAt(card, "Detail");
+    ShowCard();
+}
+
+void DailySubmit::ShowCard() { m_shell.SetTopCard({m_card, "Again", "Main"}); }
+
+void DailySubmit::Press() {
+    if (m_sending) return;
+    if (m_shell.settings().playerName.empty()) {
+        if (!m_entry) {
+            m_entry = &NameEntry::Build(
+                m_scene, [this](const std::string& name) { NameChosen(name); }, [this] { NameCancelled(); });
+        }
+        m_entry->Open("");
+        m_shell.SetTopCard({&m_entry->gameObject(), "Ok", "Cancel"});
+        m_shell.SetTakingText(true);
+        return;
+    }
+    Send();
+}
+
+void DailySubmit::NameChosen(const std::string& name) {
+    m_shell.SetTakingText(false);
+    ShowCard();
+    m_shell.settings().playerName = name;
+    // Kept in the player's own settings, beside their window and sound; a file that cannot
+    // be written costs only the asking again next time.
+    std::string problem;
+    DesktopSettings kept = DesktopSettings::Load(m_playerFolder, problem);
+    kept.playerName = name;
+    if (!kept.Save(m_playerFolder, problem)) Say("YOUR NAME COULD NOT BE KEPT", problem);
+    Send();
+}
+
+void DailySubmit::NameCancelled() {
+    m_shell.SetTakingText(false);
+    ShowCard();
+}
+
+void DailySubmit::Send() {
+    std::ifstream in(m_replayFile, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        Say("THE TRY COULD NOT BE READ", m_replayFile.string());
+        return;
+    }
+    m_sending = true;
+    if (m_submit) m_submit->SetInteractable(false);
+    Say("SENDING YOUR TRY...", "THE BOARD PLAYS IT AGAIN TO CHECK IT");
+    m_board.Submit(m_shell.settings().playerName, text.str(), [this](const SubmitOutcome& outcome) { Received(outcome); });
+}
+
+void DailySubmit::Received(const SubmitOutcome& outcome) {
+    m_sending = false;
+    switch (outcome.kind) {
+        case SubmitOutcome::Kind::Accepted: {
+            const std::string score = GameDataManager::StringSimple(static_cast<float>(outcome.entry.score));
+            Say("VERIFIED " + score + ", PLACE " + std::to_string(outcome.entry.place), "ON THE BOARD AS " + m_shell.settings().playerName);
+            Report("verified " + score + ", place " + std::to_string(outcome.entry.place));
+            // One try on the board is enough: a second SUBMIT would only repeat it.
+            if (engine::Text* label = m_submit ? LabelAt(m_submit->gameObject(), "Label") : nullptr) label->SetText("SUBMITTED");
+            return;
+        }
+        case SubmitOutcome::Kind::Refused:
+            Say("REFUSED BY THE BOARD", outcome.line);
+            Report("refused: " + outcome.line);
+            break;
+        case SubmitOutcome::Kind::Unreachable:
+            Say("THE BOARD CANNOT BE REACHED", outcome.line);
+            Report("not reached: " + outcome.line);
+            break;
+    }
+    if (m_submit) m_submit->SetInteractable(true);
+}
+
+void DailySubmit::Say(const std::string& status, const std::string& detail) {
+    if (m_status) m_status->SetText(status);
+    if (m_detail) m_detail->SetText(detail);
+}
+
+}  // namespace blockshot

@@ -1,0 +1,51 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/Component.h"
+#include "platform/ui/InputEvent.h"
+
+namespace engine {
+class Scene;
+class Text;
+}  // namespace engine
+
+namespace blockshot {
+
+// "YOUR NAME" over everything: the player types the name the daily board shows for them,
+// checked by the board's own rules before OK takes it. Typing comes as text input (the
+// keyboard with its layout), Backspace takes back a character; OK and CANCEL are buttons
+// like any other, for the pointer, the keys and the pad. The name is shown as plain text.
+class NameEntry : public engine::Component, public engine::IInputListener {
+public:
+    // Builds the card, hidden, as a root of the scene.
+    static NameEntry& Build(engine::Scene& scene, std::function<void(const std::string&)> chosen,
+                            std::function<void()> cancelled);
+
+    bool open() const;
+    void Open(std::string name);
+    // OK: a good name closes the card and goes to `chosen`; else the card says what is wrong.
+    void Ok();
+    void Cancel();
+    const std::string& name() const { return m_name; }
+
+    void OnInput(const engine::InputEvent& event) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Type(std::string_view text);
+    void Erase();
+    void ShowName();
+
+    std::function<void(const std::string&)> m_chosen;
+    std::function<void()> m_cancelled;
+    std::string m_name;
+    engine::Text* m_field = nullptr;
+    engine::Text* m_problem = nullptr;
+};
+
+}  // namespace blockshot
