@@ -123,6 +123,7 @@ void RealGameFrames(benchmark::State& state) {
         state.counters["texts_rendered_per_frame"] =
             static_cast<double>(canvas.renderer().textCache().renders() - textsBefore) / measuredFrames;
         state.counters["text_cache_mb"] = static_cast<double>(canvas.renderer().textCache().bytes()) / (1024.0 * 1024.0);
+        state.counters["loaded_mb"] = static_cast<double>(canvas.renderer().textures().loadedBytes()) / (1024.0 * 1024.0);
         state.counters["baked_mb"] = static_cast<double>(canvas.renderer().textures().bakedBytes()) / (1024.0 * 1024.0);
         state.counters["sprite_bakes_per_frame"] = static_cast<double>(canvas.renderer().textures().bakes() - bakesBefore) / measuredFrames;
         std::filesystem::remove_all(dataFolder);

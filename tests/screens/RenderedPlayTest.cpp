@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameIdentity.h"
+#include "core/GameDataManager.h"
 #include "ScreenGame.h"
 #include "gameplay/AutoPlayer.h"
 #include "platform/app/Engine.h"
@@ -40,6 +41,35 @@ TEST(RenderedPlay, EachFrameDrawnOverTheLastEqualsItDrawnWhole) {
         EXPECT_TRUE(rendertest::Png(keptFile).SameAs(rendertest::Png(wholeFile))) << "frame " << frame;
     }
     EXPECT_GT(partial, 600) << "most frames draw only what changed";
+}
+
+// Three minutes of the real game on autoplay (runs, run ends, pickups, suits, every block's
+// death): once the first minute has shown the field, the end screen and an effect of each
+// kind, sprite copies stop piling up. What may still come is a first sight of a pickup or a
+// suit at its own size, a handful of small copies.
+TEST(RenderedPlay, SpriteCopiesStopGrowingAfterTheFirstMinute) {
+    ScreenGameOptions options;
+    options.screenSize = {540.0f, 960.0f};
+    ScreenGame game(options);
+    const std::filesystem::path font = game.harness().engine().config().assetsDir / blockshot::kFontPath;
+    engine::HeadlessCanvas canvas(font, options.screenSize);
+    const engine::TextureCache& textures = canvas.renderer().textures();
+    AutoPlayer player(game.harness().scene());
+    constexpr int kFirstMinute = 60 * 60;
+    std::size_t bakesAfterWarmUp = 0;
+    std::size_t bytesAfterWarmUp = 0;
+    for (int frame = 1; frame <= 3 * kFirstMinute; ++frame) {
+        player.Act(game.harness().engine().events());
+        game.Step();
+        canvas.renderer().Render(game.harness().scene());
+        if (frame == kFirstMinute) {
+            bakesAfterWarmUp = textures.bakes();
+            bytesAfterWarmUp = textures.bakedBytes();
+        }
+    }
+    ASSERT_GT(GameDataManager::Instance()->m_iRunsBanked, 2) << "several runs played";
+    EXPECT_LE(textures.bakes() - bakesAfterWarmUp, 8u);
+    EXPECT_LE(static_cast<double>(textures.bakedBytes()), 1.02 * static_cast<double>(bytesAfterWarmUp));
 }
 
 }  // namespace

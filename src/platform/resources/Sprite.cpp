@@ -14,7 +14,7 @@ Sprite::Sprite(std::string name, std::filesystem::path file, int width, int heig
 Sprite::~Sprite() { SDL_FreeSurface(m_surface); }
 
 SDL_Surface* Sprite::surface() const {
-    if (m_file.empty()) return m_surface;
+    if (m_surface || m_file.empty() || m_undecodable) return m_surface;
     if (SDL_Surface* loaded = IMG_Load(m_file.string().c_str())) {
         // One pixel layout for every sprite, so renderers and tests read them alike.
         m_surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -24,8 +24,14 @@ SDL_Surface* Sprite::surface() const {
         SDL_FreeSurface(m_surface);  // not the file whose header we read
         m_surface = nullptr;
     }
-    m_file.clear();
+    m_undecodable = m_surface == nullptr;
     return m_surface;
+}
+
+void Sprite::ReleasePixels() const {
+    if (m_file.empty()) return;
+    SDL_FreeSurface(m_surface);
+    m_surface = nullptr;
 }
 
 }  // namespace engine

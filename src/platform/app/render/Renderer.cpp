@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/anim/Animator.h"
 #include "platform/resources/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Alignment.h"
@@ -202,15 +203,14 @@ void Renderer::DrawImage(const Image& image, float groupAlpha, Vector2 offset) {
     for (Vector2& corner : corners) corner = corner + offset;
     const SDL_Color tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha};
     if (const Sprite* sprite = image.sprite()) {
-        DrawSprite(*sprite, corners, tint);
+        DrawSprite(image, *sprite, corners, tint);
     } else {
         DrawQuad(Picture{}, corners, tint, SDL_BLENDMODE_BLEND);
     }
 }
 
-void Renderer::DrawSprite(const Sprite& sprite, const Vector2 world[4], SDL_Color color) {
-    const SpriteTexture& loaded = m_textures.Get(sprite);
-    if (!loaded.texture) return;  // a sprite that cannot be drawn is not a colour block either
+void Renderer::DrawSprite(const Image& image, const Sprite& sprite, const Vector2 world[4], SDL_Color color) {
+    if (!m_textures.Drawable(sprite)) return;  // a sprite that cannot be drawn is not a colour block either
     const ScreenQuad quad = ToScreenQuad(world);
     if (quad.shape == ScreenQuad::Shape::Upright) {
         // The size is rounded as a size, not edge by edge, so a sprite gliding across
@@ -218,8 +218,11 @@ void Renderer::DrawSprite(const Sprite& sprite, const Vector2 world[4], SDL_Colo
         const SDL_Rect& rect = quad.sized;
         if (rect.w <= 0 || rect.h <= 0) return;
         // Drawn at its own size (baked to it once), the copy needs no scaling.
+        const std::size_t bakes = m_textures.bakes();
         const SpriteTexture* sized = m_textures.Sized(sprite, rect.w, rect.h);
-        const SpriteTexture& drawn = sized ? *sized : loaded;
+        if (m_textures.bakes() != bakes) BakeOtherFramesSoon(image, rect.w, rect.h);
+        const SpriteTexture& drawn = sized ? *sized : m_textures.Get(sprite);
+        if (!drawn.texture) return;
         const bool opaque = drawn.opaque && color.a == 255;
         const SDL_Rect& screen = m_box.area;
         ClearBeforeFirstDraw(opaque && rect.x <= screen.x && rect.y <= screen.y && rect.x + rect.w >= screen.x + screen.w &&
@@ -239,8 +242,22 @@ void Renderer::DrawSprite(const Sprite& sprite, const Vector2 world[4], SDL_Colo
             return;
         }
     }
+    const SpriteTexture& loaded = m_textures.Get(sprite);
+    if (!loaded.texture) return;
     DrawQuad(Picture{loaded.texture, loaded.serial, loaded.width, loaded.height}, world, color,
              loaded.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::BakeOtherFramesSoon(const Image& image, int width, int height) {
+    // An animator shows its frames, of every state, in its image's rect: where one of them
+    // needed a copy at this size, the others will.
+    const Animator* animator = image.gameObject().GetComponent<Animator>();
+    if (!animator) return;
+    for (const AnimatorStateDef& state : animator->def().states) {
+        for (const Sprite* frame : state.clip.frames) {
+            if (frame) m_textures.BakeSoon(*frame, width, height);
+        }
+    }
 }
 
 void Renderer::DrawText(const Text& text, float groupAlpha, Vector2 offset) {

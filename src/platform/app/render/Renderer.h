@@ -89,7 +89,9 @@ private:
     void DrawText(const Text& text, float groupAlpha, Vector2 offset);
     // Draws the sprite over the world quad bl, br, tr, tl: as a copy of a baked texture when
     // the quad is upright or a turned rect, else as DrawQuad does.
-    void DrawSprite(const Sprite& sprite, const Vector2 world[4], SDL_Color color);
+    void DrawSprite(const Image& image, const Sprite& sprite, const Vector2 world[4], SDL_Color color);
+    // Has the frames of the image's animator baked at width x height in coming frames.
+    void BakeOtherFramesSoon(const Image& image, int width, int height);
     void DrawCaption();
     // A picture to draw: a texture, its serial and its size.
     struct Picture {

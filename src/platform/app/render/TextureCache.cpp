@@ -56,6 +56,10 @@ TextureCache::TextureCache(SDL_Renderer* renderer, TextureSerials& serials, std:
     : m_renderer(renderer), m_serials(&serials), m_bakedBudget(bakedBudget) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) m_scaleMode = SDL_ScaleModeNearest;
+    // Room for the pixels of a busy frame and a burst of copies to bake ahead, so steady
+    // play never grows them.
+    m_ahead.reserve(kRecentAsks);
+    m_pixelsHeld.reserve(kRecentAsks);
 }
 
 TextureCache::~TextureCache() {
@@ -67,38 +71,68 @@ TextureCache::~TextureCache() {
     }
 }
 
-const SpriteTexture& TextureCache::Get(const Sprite& sprite) { return Entry(sprite).texture; }
+void TextureCache::BeginFrame() {
+    ++m_frame;
+    BakeAhead();
+    ReleasePixels();
+}
+
+SDL_Surface* TextureCache::Pixels(const Sprite& sprite) {
+    SDL_Surface* pixels = sprite.surface();
+    if (pixels && std::find(m_pixelsHeld.begin(), m_pixelsHeld.end(), &sprite) == m_pixelsHeld.end()) m_pixelsHeld.push_back(&sprite);
+    return pixels;
+}
+
+void TextureCache::ReleasePixels() {
+    for (const Sprite* sprite : m_pixelsHeld) sprite->ReleasePixels();
+    m_pixelsHeld.clear();
+}
 
 TextureCache::Loaded& TextureCache::Entry(const Sprite& sprite) {
     if (auto found = m_textures.find(&sprite); found != m_textures.end()) return found->second;
-    SpriteTexture entry;
-    if (sprite.surface()) {
-        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(sprite.surface(), SDL_PIXELFORMAT_ARGB8888, 0)) {
-            entry.opaque = IsOpaque(argb);
-            SDL_Surface* drawn = entry.opaque ? SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_RGB888, 0) : argb;
-            if (drawn) {
-                entry.texture = MakeTexture(m_renderer, drawn, entry.opaque, m_scaleMode);
-                entry.serial = m_serials->Next();
-                entry.width = drawn->w;
-                entry.height = drawn->h;
-            }
-            if (drawn && drawn != argb) SDL_FreeSurface(drawn);
+    Loaded entry;
+    if (SDL_Surface* pixels = Pixels(sprite)) {
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            entry.drawable = true;
+            entry.texture.opaque = IsOpaque(argb);
+            entry.texture.width = argb->w;
+            entry.texture.height = argb->h;
             SDL_FreeSurface(argb);
         }
     }
     // A failure is remembered too: no retry per frame.
-    return m_textures.emplace(&sprite, Loaded{entry}).first->second;
+    return m_textures.emplace(&sprite, entry).first->second;
+}
+
+const SpriteTexture& TextureCache::Get(const Sprite& sprite) {
+    Loaded& entry = Entry(sprite);
+    if (entry.textureTried || !entry.drawable) return entry.texture;
+    entry.textureTried = true;
+    SpriteTexture& loaded = entry.texture;
+    SDL_Surface* pixels = Pixels(sprite);
+    SDL_Surface* drawn =
+        pixels ? SDL_ConvertSurfaceFormat(pixels, loaded.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (drawn) {
+        loaded.texture = MakeTexture(m_renderer, drawn, loaded.opaque, m_scaleMode);
+        loaded.serial = m_serials->Next();
+        if (loaded.texture) m_loadedBytes += static_cast<std::size_t>(drawn->w) * static_cast<std::size_t>(drawn->h) * 4u;
+        SDL_FreeSurface(drawn);
+    }
+    return loaded;
 }
 
 const SpriteTexture* TextureCache::Sized(const Sprite& sprite, int width, int height) {
-    const SpriteTexture& loaded = Get(sprite);
-    if (!loaded.texture) return nullptr;
-    if (width == loaded.width && height == loaded.height) return &loaded;
+    const Loaded& entry = Entry(sprite);
+    if (!entry.drawable) return nullptr;
+    if (width == entry.texture.width && height == entry.texture.height) {
+        const SpriteTexture& loaded = Get(sprite);
+        return loaded.texture ? &loaded : nullptr;
+    }
     return Bake(BakeKey{&sprite, width, height, 0, false, false}, 0.0);
 }
 
 const SpriteTexture* TextureCache::Turned(const Sprite& sprite, int width, int height, double degrees, bool mirrored) {
-    if (!Get(sprite).texture) return nullptr;
+    if (!Entry(sprite).drawable) return nullptr;
     degrees = std::remainder(degrees, 360.0);
     const int centiDegrees = static_cast<int>(std::lround(degrees * 100.0));
     return Bake(BakeKey{&sprite, width, height, centiDegrees, true, mirrored}, centiDegrees / 100.0);
@@ -115,14 +149,18 @@ const SpriteTexture* TextureCache::Bake(const BakeKey& key, double degrees) {
     const bool animating = Animating(*key.sprite);
     const bool askedBefore = AskedBefore(key);
     if (animating && !askedBefore) return nullptr;
+    return MakeCopy(key, degrees);
+}
 
-    const SpriteTexture& loaded = Get(*key.sprite);
+const SpriteTexture* TextureCache::MakeCopy(const BakeKey& key, double degrees) {
+    const bool spriteOpaque = Entry(*key.sprite).texture.opaque;
     ++m_bakes;
-    SDL_Surface* pixels = key.turned ? SpriteBaker::Turned(key.sprite->surface(), key.width, key.height, degrees, key.mirrored)
-                                     : SpriteBaker::Scaled(key.sprite->surface(), key.width, key.height, loaded.opaque);
+    SDL_Surface* source = Pixels(*key.sprite);
+    SDL_Surface* pixels = key.turned ? SpriteBaker::Turned(source, key.width, key.height, degrees, key.mirrored)
+                                     : SpriteBaker::Scaled(source, key.width, key.height, spriteOpaque);
     Baked baked;
     if (pixels) {
-        const bool opaque = loaded.opaque && !key.turned;
+        const bool opaque = spriteOpaque && !key.turned;
         baked.texture = SpriteTexture{MakeTexture(m_renderer, pixels, opaque, m_scaleMode), m_serials->Next(), opaque, pixels->w, pixels->h};
         baked.bytes = static_cast<std::size_t>(pixels->w) * static_cast<std::size_t>(pixels->h) * 4u;
         SDL_FreeSurface(pixels);
@@ -140,6 +178,23 @@ const SpriteTexture* TextureCache::Bake(const BakeKey& key, double degrees) {
     EvictUntilWithinBudget();  // the newest is the last to go, and it fits on its own
     const Baked& stored = m_baked.at(key);
     return stored.texture.texture ? &stored.texture : nullptr;
+}
+
+void TextureCache::BakeSoon(const Sprite& sprite, int width, int height) {
+    if (width <= 0 || height <= 0 || (width == sprite.width() && height == sprite.height())) return;
+    const BakeKey key{&sprite, width, height, 0, false, false};
+    if (m_baked.contains(key) || std::find(m_ahead.begin(), m_ahead.end(), key) != m_ahead.end()) return;
+    m_ahead.push_back(key);
+}
+
+void TextureCache::BakeAhead() {
+    for (std::size_t baked = 0; baked < kAheadPerFrame && !m_ahead.empty();) {
+        const BakeKey key = m_ahead.back();
+        m_ahead.pop_back();
+        if (m_baked.contains(key) || !Entry(*key.sprite).drawable) continue;
+        MakeCopy(key, 0.0);
+        ++baked;
+    }
 }
 
 bool TextureCache::AskedBefore(const BakeKey& key) {
@@ -172,9 +227,15 @@ void TextureCache::EvictUntilWithinBudget() {
 
 void TextureCache::Forget(const Sprite& sprite) {
     if (auto found = m_textures.find(&sprite); found != m_textures.end()) {
-        if (found->second.texture.texture) SDL_DestroyTexture(found->second.texture.texture);
+        const SpriteTexture& loaded = found->second.texture;
+        if (loaded.texture) {
+            SDL_DestroyTexture(loaded.texture);
+            m_loadedBytes -= static_cast<std::size_t>(loaded.width) * static_cast<std::size_t>(loaded.height) * 4u;
+        }
         m_textures.erase(found);
     }
+    std::erase_if(m_ahead, [&](const BakeKey& key) { return key.sprite == &sprite; });
+    std::erase(m_pixelsHeld, &sprite);
     for (auto it = m_baked.begin(); it != m_baked.end();) {
         if (it->first.sprite != &sprite) {
             ++it;

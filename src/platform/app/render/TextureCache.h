@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -32,23 +33,37 @@ struct SpriteTexture {
 // turn animates, asked for a new one on several frames in a row, is not baked over and
 // over: its new sizes are drawn from the loaded texture scaled until one of them is asked
 // for again (where the animation comes to rest). Baked copies stay within a byte budget,
-// the least recently drawn going first.
+// the least recently drawn going first; the budget is a guard the copies a session draws
+// stay well inside, not a working limit, since a copy evicted in play is baked again.
+//
+// Each sprite is held once: its texture as loaded is made only when something is drawn from
+// it (its own size, an animated size, a skewed quad), and its decoded pixels are let go at
+// the start of the next frame (Sprite::ReleasePixels; decoded again for a later bake).
+// Copies can also be baked ahead (BakeSoon), a few at the start of each frame, so that a
+// size first shown in play finds its copy made.
 //
 // Sprites come from the resource store, which keeps them for the life of the app; a sprite
 // that dies earlier must be forgotten first, or a new sprite at the same address would get
 // its textures.
 class TextureCache {
 public:
-    static constexpr std::size_t kDefaultBakedBudget = 32u * 1024u * 1024u;
+    static constexpr std::size_t kDefaultBakedBudget = 48u * 1024u * 1024u;
+    // Copies baked ahead at the start of a frame, at most: a burst of them (every frame of an
+    // animation) is spread over frames rather than stalling one.
+    static constexpr std::size_t kAheadPerFrame = 2;
 
     TextureCache(SDL_Renderer* renderer, TextureSerials& serials, std::size_t bakedBudget = kDefaultBakedBudget);
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
 
-    // Marks the start of a frame: what counts as "frames in a row" for an animated size.
-    void BeginFrame() { ++m_frame; }
-    // The texture is null if the sprite has no pixels or SDL cannot make it (tried once).
+    // Marks the start of a frame (what counts as "frames in a row" for an animated size),
+    // bakes a few copies ahead and lets go of the pixels the last frame decoded.
+    void BeginFrame();
+    // False if the sprite has no pixels: it draws nothing.
+    bool Drawable(const Sprite& sprite) { return Entry(sprite).drawable; }
+    // The sprite as loaded. The texture is null if the sprite has no pixels or SDL cannot
+    // make it (tried once).
     const SpriteTexture& Get(const Sprite& sprite);
     // The sprite at exactly width x height; the loaded one when that is its size. Null while
     // the size animates (draw Get's texture scaled) or if it cannot be made.
@@ -56,9 +71,13 @@ public:
     // The sprite at width x height, flipped top to bottom if `mirrored`, turned clockwise by
     // `degrees`, in its bounding box (see SpriteBaker::Turned). Null as for Sized.
     const SpriteTexture* Turned(const Sprite& sprite, int width, int height, double degrees, bool mirrored);
+    // Bakes the sprite at width x height at the start of a coming frame, unless it has that
+    // copy (or that is its own size).
+    void BakeSoon(const Sprite& sprite, int width, int height);
     void Forget(const Sprite& sprite);
 
-    std::size_t size() const { return m_textures.size(); }
+    std::size_t size() const { return m_textures.size(); }  // sprites seen
+    std::size_t loadedBytes() const { return m_loadedBytes; }  // textures of sprites as loaded
     std::size_t bakedCount() const { return m_baked.size(); }
     std::size_t bakedBytes() const { return m_bakedBytes; }
     std::size_t bakes() const { return m_bakes; }  // copies made since construction
@@ -86,10 +105,13 @@ private:
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;
     };
-    // What a sprite's loaded texture comes with: when it was last asked for a size or turn
-    // it had no copy of, and on how many frames in a row (nearly) that happened.
+    // What is known of a sprite: its size and opacity (from a first look at its pixels), its
+    // loaded texture once something is drawn from it, when it was last asked for a size or
+    // turn it had no copy of, and on how many frames in a row (nearly) that happened.
     struct Loaded {
         SpriteTexture texture;
+        bool drawable = false;
+        bool textureTried = false;
         std::uint64_t lastNewAskFrame = 0;
         int newAskStreak = 0;
     };
@@ -99,7 +121,14 @@ private:
     static constexpr int kAnimatedStreak = 3;
     static constexpr std::uint64_t kAnimatedGap = 4;
 
+    // The copy for `key`: found, or baked now unless the sprite's size animates.
     const SpriteTexture* Bake(const BakeKey& key, double degrees);
+    // Bakes `key` (not yet in the cache) and stores it, a failure too.
+    const SpriteTexture* MakeCopy(const BakeKey& key, double degrees);
+    // The sprite's decoded pixels, noted to be let go at the start of the next frame.
+    SDL_Surface* Pixels(const Sprite& sprite);
+    void BakeAhead();
+    void ReleasePixels();
     // True if `key` was asked for lately; otherwise remembers it and says false.
     bool AskedBefore(const BakeKey& key);
     // Counts a new size or turn of the sprite; true once they come on frames in a row.
@@ -117,6 +146,9 @@ private:
     std::uint64_t m_uses = 0;
     std::uint64_t m_frame = 1;
     std::size_t m_bakes = 0;
+    std::size_t m_loadedBytes = 0;
+    std::vector<BakeKey> m_ahead;              // waiting for BakeAhead
+    std::vector<const Sprite*> m_pixelsHeld;   // decoded during this frame
     std::array<BakeKey, kRecentAsks> m_recentAsks{};
     std::size_t m_nextAsk = 0;
 };

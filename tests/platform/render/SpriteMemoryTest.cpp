@@ -1,0 +1,127 @@
+// What the sprite cache holds while a session draws: each sprite once, copies baked ahead
+// for an animator's frames, and nothing that keeps growing.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RenderTestSupport.h"
+#include "platform/anim/Animator.h"
+#include "platform/app/render/HeadlessCanvas.h"
+#include "platform/app/render/TextureCache.h"
+#include "platform/resources/Sprite.h"
+#include "platform/ui/Image.h"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+// A sprite with detail in both directions, so a wrong resample shows: a colour ramp across,
+// and every fourth row half transparent.
+SDL_Surface* RampSurface(int width, int height, Uint8 blue) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const SDL_Rect pixel{x, y, 1, 1};
+            const Uint8 alpha = y % 4 == 0 ? 128 : 255;
+            SDL_FillRect(s, &pixel, SDL_MapRGBA(s->format, static_cast<Uint8>(x * 255 / width), static_cast<Uint8>(y * 255 / height), blue, alpha));
+        }
+    }
+    return s;
+}
+
+// The same pixels as a sprite read from a file, which can let its decoded pixels go.
+std::unique_ptr<Sprite> FileSprite(const std::string& name, int width, int height, Uint8 blue) {
+    const std::filesystem::path file = TempPng("sprite-" + name);
+    SDL_Surface* s = RampSurface(width, height, blue);
+    EXPECT_EQ(IMG_SavePNG(s, file.c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(s);
+    return std::make_unique<Sprite>(name, file, width, height);
+}
+
+class SpriteMemoryTest : public CanvasTest {
+protected:
+    Image& AddSprite(const char* name, float x, float y, float w, float h, const Sprite* sprite) {
+        Image& image = AddImage(name, x, y, w, h, Color::White());
+        image.SetSprite(sprite);
+        return image;
+    }
+    TextureCache& textures() { return canvas.renderer().textures(); }
+};
+
+// Drawn only at baked sizes, a sprite is held once: no decoded pixels past the frame that
+// used them and no texture as loaded. A size first asked for later decodes it again and
+// draws exactly what a sprite that never let its pixels go draws.
+TEST_F(SpriteMemoryTest, ASpriteHeldOnceStillDrawsRightAtASizeFirstAskedForLater) {
+    auto fromFile = FileSprite("ramp", 40, 40, 60);
+    auto inMemory = std::make_unique<Sprite>("ramp kept", RampSurface(40, 40, 60));
+    Image& image = AddSprite("ramp", 10, 10, 30, 30, fromFile.get());
+    canvas.renderer().Render(scene);
+    canvas.renderer().Render(scene);
+    EXPECT_FALSE(fromFile->holdsPixels()) << "let go once its copy is made";
+    EXPECT_EQ(textures().loadedBytes(), 0u) << "never drawn at its own size, so no texture of it as loaded";
+
+    image.transform().SetSizeDelta({57.0f, 23.0f});
+    const auto later = Shot("held-once-later");
+    image.SetSprite(inMemory.get());
+    const auto kept = Shot("held-once-kept");
+    ASSERT_TRUE(later->ok() && kept->ok());
+    EXPECT_TRUE(later->SameAs(*kept));
+    canvas.renderer().Render(scene);
+    EXPECT_FALSE(fromFile->holdsPixels());
+
+    image.transform().SetSizeDelta({40.0f, 40.0f});
+    image.SetSprite(fromFile.get());
+    canvas.renderer().Render(scene);
+    EXPECT_EQ(textures().loadedBytes(), 40u * 40u * 4u) << "drawn at its own size: now its texture as loaded";
+}
+
+// An animator shows every frame of every state in its image's rect: once one frame needs a
+// copy at a size, the rest are baked too, a few per frame, so a state played for the first
+// time much later bakes nothing. The copies baked ahead stay within the budget.
+TEST_F(SpriteMemoryTest, AnAnimatorsFramesAreBakedAheadAtTheSizeOneOfThemIsDrawnAt) {
+    std::vector<std::unique_ptr<Sprite>> frames;
+    for (int i = 0; i < 6; ++i) frames.push_back(FileSprite("frame" + std::to_string(i), 20, 20, static_cast<Uint8>(40 * i)));
+    Image& image = AddSprite("effect", 50, 50, 33, 33, frames[0].get());
+    AnimatorDef def;
+    for (int state = 0; state < 3; ++state) {
+        AnimatorStateDef s;
+        s.name = "State" + std::to_string(state);
+        s.index = state + 1;
+        s.clip.duration = 0.3f;
+        s.clip.frames = {frames[state * 2].get(), frames[state * 2 + 1].get()};
+        def.states.push_back(std::move(s));
+    }
+    image.gameObject().AddComponent<Animator>().Configure(std::move(def));
+
+    canvas.renderer().Render(scene);
+    EXPECT_EQ(textures().bakes(), 1u) << "the frame shown now";
+    for (int frame = 0; frame < 5; ++frame) canvas.renderer().Render(scene);
+    EXPECT_EQ(textures().bakes(), 6u) << "and the other five, a few at a time";
+    EXPECT_EQ(textures().bakedBytes(), 6u * 33u * 33u * 4u);
+    for (const auto& frame : frames) EXPECT_FALSE(frame->holdsPixels()) << frame->name();
+
+    for (const auto& frame : frames) {
+        image.SetSprite(frame.get());
+        canvas.renderer().Render(scene);
+    }
+    EXPECT_EQ(textures().bakes(), 6u) << "every frame found its copy";
+
+    TextureSerials serials;
+    const std::size_t copy = 33u * 33u * 4u;
+    TextureCache small(canvas.renderer().sdlRenderer(), serials, copy * 2);
+    for (const auto& frame : frames) small.BakeSoon(*frame, 33, 33);
+    for (int frame = 0; frame < 4; ++frame) {
+        small.BeginFrame();
+        EXPECT_LE(small.bakedBytes(), copy * 2) << "frame " << frame;
+    }
+    EXPECT_EQ(small.bakes(), 6u);
+}
+
+}  // namespace
