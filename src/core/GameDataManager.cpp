@@ -27,6 +27,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/text/FloatChars.h"
 #include "pool/PoolManager.h"
+#include "pool/PoolStock.h"
 
 namespace blockshot {
 
@@ -61,6 +62,8 @@ void GameDataManager::Start() {
     // The videos start loading before the sound setting is applied.
     StartRewardedVideos();
     UpdateSound();
+    // Every manager is awake by now, the pool too.
+    if (PoolManager* pool = PoolManager::Instacne()) StockFieldObjects(*pool, *this);
 }
 
 void GameDataManager::OnDestroy() {

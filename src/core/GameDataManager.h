@@ -35,7 +35,7 @@ class EnemyUnit;
 // a manager object of the main scene for the life of the app, reachable through Instance().
 //
 // Awake is the boot (tables, templates, save file, figures, Christmas); Start starts the
-// rewarded videos and applies the sound setting. It needs the scene's device and resource
+// rewarded videos, applies the sound setting and stocks the pool with field objects. It needs the scene's device and resource
 // services. A table or template that cannot be read stops the boot with its error.
 class GameDataManager : public engine::Component {
 public:

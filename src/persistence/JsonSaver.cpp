@@ -7,7 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
+#include <utility>
 #include <vector>
 
 #include "BuildSettings.h"
@@ -72,15 +75,54 @@ bool WriteAll(int fd, std::string_view content) {
     FailIo(what, named);
 }
 
+// A stream that appends to a string the caller keeps, so the text lands in storage reused
+// from the last save instead of a new string.
+class AppendToString final : public std::streambuf {
+public:
+    explicit AppendToString(std::string& text) : m_text(text) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) m_text.push_back(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        m_text.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+
+private:
+    std::string& m_text;
+};
+
 }  // namespace
+
+JsonSaver::Target::Target(std::string fileName)
+    : file(std::move(fileName)), temp(file + ".tmp"), folder(std::filesystem::path(file).parent_path().string()) {
+    if (folder.empty()) folder = ".";
+}
 
 std::string_view JsonSaver::Key() { return BuildSettings::kSaveKey; }
 
+void JsonSaver::DumpInto(const nlohmann::json& document, std::string& text) {
+    text.clear();
+    AppendToString sink(text);
+    std::ostream out(&sink);
+    out << document;  // no width set: compact, exactly as dump()
+}
+
 std::string JsonSaver::RijndaelEncrypt(std::string_view pString, std::string_view pKey) {
-    CheckKey(pKey);
     std::vector<unsigned char> sealed;
+    std::string text;
+    RijndaelEncrypt(pString, pKey, sealed, text);
+    return text;
+}
+
+void JsonSaver::RijndaelEncrypt(std::string_view pString, std::string_view pKey, std::vector<unsigned char>& sealed,
+                                std::string& text) {
+    CheckKey(pKey);
     if (!engine::crypto::EncryptAes256Ecb(pString, pKey, sealed)) throw SaveFileError("encryption failed");
-    return engine::crypto::EncodeBase64(sealed.data(), sealed.size());
+    engine::crypto::EncodeBase64(sealed.data(), sealed.size(), text);
 }
 
 std::string JsonSaver::RijndaelDecrypt(std::string_view pString, std::string_view pKey) {
@@ -111,8 +153,13 @@ std::string JsonSaver::ReadFile(const std::string& fileName) {
 }
 
 void JsonSaver::WriteFileAtomically(const std::string& fileName, std::string_view content) {
+    WriteFileAtomically(Target(fileName), content);
+}
+
+void JsonSaver::WriteFileAtomically(const Target& target, std::string_view content) {
+    const std::string& fileName = target.file;
+    const std::string& temp = target.temp;
     // A temporary file left by a killed save is simply truncated and written again.
-    const std::string temp = fileName + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) FailIo("cannot create", temp);
     if (!WriteAll(fd, content)) FailTemp(fd, temp, "cannot write", temp);
@@ -120,8 +167,7 @@ void JsonSaver::WriteFileAtomically(const std::string& fileName, std::string_vie
     if (::close(fd) != 0) FailTemp(-1, temp, "cannot close", temp);
     if (std::rename(temp.c_str(), fileName.c_str()) != 0) FailTemp(-1, temp, "cannot replace", fileName);
     // The rename itself must reach the disk too, or a crash could bring the old name back empty.
-    const std::string folder = std::filesystem::path(fileName).parent_path().string();
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(target.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "persistence/SaveFileError.h"
 
@@ -16,9 +17,31 @@ namespace blockshot {
 // the disk and then renamed over the old file, so an interrupted save leaves the old file whole.
 class JsonSaver {
 public:
+    // A save file's paths, built once for every write of it.
+    struct Target {
+        explicit Target(std::string fileName);
+        std::string file;
+        std::string temp;    // written first, then renamed over `file`
+        std::string folder;  // flushed after the rename
+    };
+    // What a record passes through on its way into the file. Kept from one save to the next,
+    // they keep their size, so a later save allocates for none of them.
+    struct Buffers {
+        std::string json;
+        std::vector<unsigned char> sealed;
+        std::string text;
+    };
+
+    template <class T>
+    static void SetData(const Target& target, const T& pObject, Buffers& buffers) {
+        SerializeObject(pObject, buffers.json);
+        RijndaelEncrypt(buffers.json, Key(), buffers.sealed, buffers.text);
+        WriteFileAtomically(target, buffers.text);
+    }
     template <class T>
     static void SetData(const std::string& fileName, const T& pObject) {
-        WriteFileAtomically(fileName, RijndaelEncrypt(SerializeObject(pObject), Key()));
+        Buffers buffers;
+        SetData(Target(fileName), pObject, buffers);
     }
 
     template <class T>
@@ -33,6 +56,9 @@ public:
 
     // Base64 of AES-256-ECB/PKCS#7 over the bytes of pString. pKey must be 32 bytes.
     static std::string RijndaelEncrypt(std::string_view pString, std::string_view pKey);
+    // The same into `text`, through `sealed`.
+    static void RijndaelEncrypt(std::string_view pString, std::string_view pKey, std::vector<unsigned char>& sealed,
+                                std::string& text);
     // The inverse; SaveFileError on bad Base64, a length that is no multiple of 16 or bad
     // padding. Blanks around the Base64 text (a hand-edited file) are tolerated.
     static std::string RijndaelDecrypt(std::string_view pString, std::string_view pKey);
@@ -41,8 +67,15 @@ public:
     // fails and says why instead of taking the game down.
     template <class T>
     static std::string SerializeObject(const T& pObject) {
+        std::string text;
+        SerializeObject(pObject, text);
+        return text;
+    }
+    // The same text into `text`, replacing what it held.
+    template <class T>
+    static void SerializeObject(const T& pObject, std::string& text) {
         try {
-            return nlohmann::json(pObject).dump();
+            DumpInto(nlohmann::json(pObject), text);
         } catch (const nlohmann::json::exception& e) {
             throw SaveFileError(std::string("the record cannot be written as JSON: ") + e.what());
         }
@@ -59,9 +92,12 @@ public:
 
     static std::string ReadFile(const std::string& fileName);
     static void WriteFileAtomically(const std::string& fileName, std::string_view content);
+    static void WriteFileAtomically(const Target& target, std::string_view content);
 
 private:
     static std::string_view Key();
+    // Compact JSON, as dump() gives it, written into `text`'s own storage.
+    static void DumpInto(const nlohmann::json& document, std::string& text);
 };
 
 }  // namespace blockshot

@@ -94,8 +94,12 @@ void RequireObject(const nlohmann::json& j, const char* what) {
 
 }  // namespace
 
+// Members are set one by one: a brace list would build each pair as a JSON array first.
 void to_json(nlohmann::json& j, const PlayerAttribute& a) {
-    j = nlohmann::json{{"name", a.name}, {"level", a.level}, {"expend", Written(a.expend)}};
+    j = nlohmann::json::object();
+    j["name"] = a.name;
+    j["level"] = a.level;
+    j["expend"] = Written(a.expend);
 }
 
 void from_json(const nlohmann::json& j, PlayerAttribute& a) {
@@ -106,10 +110,11 @@ void from_json(const nlohmann::json& j, PlayerAttribute& a) {
 }
 
 void to_json(nlohmann::json& j, const PlayerSuit& s) {
-    j = nlohmann::json{{"name", s.name},
-                       {"progress", Written(s.progress)},
-                       {"deblocking", s.deblocking},
-                       {"dressing", s.dressing}};
+    j = nlohmann::json::object();
+    j["name"] = s.name;
+    j["progress"] = Written(s.progress);
+    j["deblocking"] = s.deblocking;
+    j["dressing"] = s.dressing;
 }
 
 void from_json(const nlohmann::json& j, PlayerSuit& s) {

@@ -14,7 +14,7 @@ void Rename(const std::filesystem::path& from, const std::filesystem::path& to, 
 }  // namespace
 
 SaveSlot::SaveSlot(std::string path, LogLine log, MoveFile move)
-    : m_path(std::move(path)), m_log(std::move(log)), m_move(move ? std::move(move) : MoveFile(Rename)) {}
+    : m_path(std::move(path)), m_target(m_path), m_log(std::move(log)), m_move(move ? std::move(move) : MoveFile(Rename)) {}
 
 std::optional<PlayerCache> SaveSlot::Read() {
     m_bytesRead.reset();
@@ -61,7 +61,7 @@ bool SaveSlot::Write(const PlayerCache& record) {
         m_log("Damaged save file " + m_path + " kept as " + kept);
     }
     try {
-        JsonSaver::SetData(m_path, record);
+        JsonSaver::SetData(m_target, record, m_buffers);
     } catch (const SaveFileError& e) {
         SetProblem(e.what());
         m_log(std::string(kFailurePrefix) + m_problem);

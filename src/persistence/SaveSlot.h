@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "persistence/JsonSaver.h"
 #include "persistence/PlayerCache.h"
 
 namespace blockshot {
@@ -51,6 +52,8 @@ private:
     void SetProblem(std::string problem);
 
     std::string m_path;
+    JsonSaver::Target m_target;    // the file's paths, built once
+    JsonSaver::Buffers m_buffers;  // kept from save to save: a run end's save reuses them
     LogLine m_log;
     MoveFile m_move;
     std::string m_problem;

@@ -11,7 +11,7 @@ public:
     void SetKey(int key) { m_key = key; }
 
     engine::GameObject* m_root = nullptr;  // the key holder under the pool root
-    int m_iInitCounts = 0;                 // times handed out again; 0 when made
+    int m_iInitCounts = 0;                 // times handed out again; 0 when made (-1 while stocked and never out)
 
 private:
     int m_key = 0;

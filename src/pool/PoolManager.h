@@ -29,6 +29,11 @@ public:
     // Hands an object back: deactivated and parked under its holder, pushed once. An object
     // the pool did not make is destroyed instead. Absent objects are ignored.
     void Recycle(engine::GameObject* obj);
+    // Makes idle objects of `key` from `tpl` until its stack holds `count`, so play takes them
+    // instead of building at the moment they are needed. The objects do not wake here: each
+    // wakes when it is first handed out, as one made at that request would. `tpl`'s root
+    // must be active, since a stocked object is handed out active.
+    void Stock(int key, const engine::Template& tpl, std::size_t count);
 
     const std::unordered_map<int, std::vector<engine::GameObject*>>& pools() const { return m_Pools; }
 
@@ -39,6 +44,8 @@ protected:
 private:
     engine::GameObject& MakeObject(int key, const engine::Template& tpl, engine::GameObject& holder);
     engine::GameObject* HolderFor(int key) const;
+    // The holder of `key`, made (with its stack) on the key's first use.
+    engine::GameObject& EnsureHolder(int key);
 
     static PoolManager* _instance;
     std::unordered_map<int, std::vector<engine::GameObject*>> m_Pools;

@@ -25,8 +25,8 @@ void UIPanelManager::Awake() {
 }
 
 void UIPanelManager::init() {
-    dicAllUI.clear();
-    dicShowUI.clear();
+    dicAllUI.fill(nullptr);
+    dicShowUI.fill(nullptr);
     if (!transUIRootKeepAbove) {
         transUIRootKeepAbove = gameObject().Find("UIRootKeepAbove");
         if (transUIRootKeepAbove) UtilUI::addChildToParent(*transUIRoot, *transUIRootKeepAbove);
@@ -38,6 +38,11 @@ void UIPanelManager::init() {
     showUI(EUiId::ID_MainPanel);
 }
 
+UIBasePanel* UIPanelManager::At(const ScreenSlots& slots, EUiId id) {
+    const auto index = static_cast<std::size_t>(id);
+    return index < slots.size() ? slots[index] : nullptr;
+}
+
 void UIPanelManager::Start() {
     // Landscape screens scale the canvas by height, portrait phones by width.
     const engine::Vector2 screen = scene().screenSize();
@@ -46,7 +51,7 @@ void UIPanelManager::Start() {
 }
 
 void UIPanelManager::showUI(EUiId id) {
-    if (dicShowUI.count(id)) return;
+    if (isShown(id)) return;
     UIBasePanel* ui = getUI(id);
     if (!ui) {
         const std::string& path = UIPath::getUiIdPath(id);
@@ -67,47 +72,35 @@ void UIPanelManager::showUI(EUiId id) {
     }
     // The new screen is not in the shown set yet, so its own show mode never hides it.
     UpdateOtherUIState(*ui);
-    dicAllUI[id] = ui;
-    dicShowUI[id] = ui;
+    // Only ids with a screen path get this far, and every one of them has a slot.
+    dicAllUI[static_cast<std::size_t>(id)] = ui;
+    dicShowUI[static_cast<std::size_t>(id)] = ui;
     ui->show();
 }
 
 void UIPanelManager::hideUI(EUiId id, const std::function<void()>& a) {
-    auto it = dicShowUI.find(id);
-    if (it == dicShowUI.end()) return;
-    if (a) {
-        // The completion runs before the id leaves the shown set, so a showUI of the same id
-        // from inside it is ignored and the screen ends hidden.
-        it->second->hide([this, id, &a] {
-            a();
-            dicShowUI.erase(id);
-        });
-    } else {
-        it->second->hide(nullptr);
-        dicShowUI.erase(id);
-    }
-    auto all = dicAllUI.find(id);
-    if (all == dicAllUI.end() || all->second->showMode != EUIShowMode::hideAll) return;
-    for (auto& [key, panel] : dicAllUI) {
-        if (!panel->IsKeepAbove()) continue;
+    UIBasePanel* shown = At(dicShowUI, id);
+    if (!shown) return;
+    // The completion runs (at the end of hide) before the id leaves the shown set, so a
+    // showUI of the same id from inside it is ignored and the screen ends hidden.
+    shown->hide(a);
+    dicShowUI[static_cast<std::size_t>(id)] = nullptr;
+    const UIBasePanel* all = At(dicAllUI, id);
+    if (!all || all->showMode != EUIShowMode::hideAll) return;
+    for (std::size_t key = 0; key < dicAllUI.size(); ++key) {
+        UIBasePanel* panel = dicAllUI[key];
+        if (!panel || !panel->IsKeepAbove()) continue;
         dicShowUI[key] = panel;
         panel->show();
     }
 }
 
 void UIPanelManager::hideAllUI(bool isHideAbove) {
-    if (isHideAbove) {
-        for (auto& [key, panel] : dicShowUI) panel->hide(nullptr);
-        dicShowUI.clear();
-        return;
-    }
-    m_hiddenScratch.clear();
-    for (auto& [key, panel] : dicShowUI) {
-        if (panel->IsKeepAbove()) continue;
+    for (UIBasePanel*& panel : dicShowUI) {
+        if (!panel || (!isHideAbove && panel->IsKeepAbove())) continue;
         panel->hide(nullptr);
-        m_hiddenScratch.push_back(key);
+        panel = nullptr;
     }
-    for (EUiId key : m_hiddenScratch) dicShowUI.erase(key);
 }
 
 void UIPanelManager::UpdateOtherUIState(UIBasePanel& ui) {
@@ -118,12 +111,12 @@ void UIPanelManager::UpdateOtherUIState(UIBasePanel& ui) {
     }
 }
 
-void UIPanelManager::delUI(EUiId id) { dicShowUI.erase(id); }
-
-UIBasePanel* UIPanelManager::getUI(EUiId id) const {
-    auto it = dicAllUI.find(id);
-    return it == dicAllUI.end() ? nullptr : it->second;
+void UIPanelManager::delUI(EUiId id) {
+    const auto index = static_cast<std::size_t>(id);
+    if (index < dicShowUI.size()) dicShowUI[index] = nullptr;
 }
+
+UIBasePanel* UIPanelManager::getUI(EUiId id) const { return At(dicAllUI, id); }
 
 engine::GameObject* UIPanelManager::getUIRoot(const UIBasePanel& ui) const {
     return ui.IsKeepAbove() ? transUIRootKeepAbove : transUIRootNormal;

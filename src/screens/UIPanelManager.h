@@ -1,6 +1,6 @@
 #pragma once
+#include <array>
 #include <functional>
-#include <map>
 
 #include "screens/SingletonMono.h"
 #include "screens/UIBasePanel.h"
@@ -20,7 +20,7 @@ public:
     void delUI(EUiId id);
     UIBasePanel* getUI(EUiId id) const;
     engine::GameObject* getUIRoot(const UIBasePanel& ui) const;
-    bool isShown(EUiId id) const { return dicShowUI.count(id) > 0; }
+    bool isShown(EUiId id) const { return At(dicShowUI, id) != nullptr; }
 
     void Load(const nlohmann::json& props, engine::LoadContext& ctx) override;
 
@@ -29,14 +29,18 @@ protected:
     void Start() override;
 
 private:
+    // Screens by id, walked in id order. A fixed table rather than a map, so showing and
+    // hiding screens never allocates.
+    using ScreenSlots = std::array<UIBasePanel*, kScreenIdCount>;
+    static UIBasePanel* At(const ScreenSlots& slots, EUiId id);
+
     void init();
 
-    std::map<EUiId, UIBasePanel*> dicAllUI;
-    std::map<EUiId, UIBasePanel*> dicShowUI;
+    ScreenSlots dicAllUI{};
+    ScreenSlots dicShowUI{};
     engine::GameObject* transUIRoot = nullptr;
     engine::GameObject* transUIRootKeepAbove = nullptr;
     engine::GameObject* transUIRootNormal = nullptr;
-    std::vector<EUiId> m_hiddenScratch;
 };
 
 }  // namespace blockshot

@@ -12,6 +12,7 @@ enum class EUiId : int {
     ID_SuitPanel = 5,
     ID_TipsPanel = 6,
 };
+inline constexpr int kScreenIdCount = 7;  // Null and every screen
 
 // What showing a screen does to the other shown screens.
 enum class EUIShowMode : int {

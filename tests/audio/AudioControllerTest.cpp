@@ -40,6 +40,7 @@ protected:
         harness->Step();
         ASSERT_NE(Controller::Instance(), nullptr);
         ASSERT_EQ(Controller::m_fMainVolume, 1.0f);
+        stocked = CarriersIdle();
     }
     void TearDown() override {
         harness.reset();
@@ -80,6 +81,7 @@ protected:
     }
 
     std::unique_ptr<SceneHarness> harness;
+    std::size_t stocked = 0;  // carriers the pool holds idle before any sound plays
 };
 
 TEST_F(AudioWorld, TheSevenSoundsArePreloadedAndOnlyClipsComeFromTheStore) {
@@ -114,7 +116,7 @@ TEST_F(AudioWorld, ACopyHoldsItsCountAndCarrierForExactlyTheClipsLength) {
     harness->AdvanceSeconds(3.0f * SceneHarness::kFrameTime);
     EXPECT_EQ(audio().countOf("hit"), 1);
     EXPECT_TRUE(CarriersOut().empty()) << "handed back";
-    EXPECT_EQ(CarriersIdle(), 1u);
+    EXPECT_EQ(CarriersIdle(), stocked);
     EXPECT_EQ(source->clip(), nullptr) << "its clip was cleared on the way back";
 }
 
@@ -131,6 +133,7 @@ TEST_P(CopyCap, TenCopiesPlayAtOnceAndTheNextWaitsForOneToEnd) {
     ASSERT_GT(length, 3.0f * SceneHarness::kFrameTime);
 
     audio().SoundPlay("hit", volume);  // the first copy, two frames before the others
+    engine::AudioSource* first = audio().lastSource();
     harness->Step(2);
     for (int i = 0; i < 9; ++i) audio().SoundPlay("hit", volume);
     ASSERT_EQ(audio().countOf("hit"), 11);
@@ -156,13 +159,13 @@ TEST_P(CopyCap, TenCopiesPlayAtOnceAndTheNextWaitsForOneToEnd) {
     EXPECT_EQ(audio().countOf("hit"), 10);
     audio().SoundPlay("hit", volume);
     EXPECT_EQ(audio().countOf("hit"), 11) << "there is room again";
-    EXPECT_NE(audio().lastSource(), tenth);
+    EXPECT_EQ(audio().lastSource(), first) << "on the first copy's carrier, handed back last";
 
     harness->AdvanceSeconds(std::max(length, Clip("death").length()) + 0.1f);
     EXPECT_EQ(audio().countOf("hit"), 1);
     EXPECT_EQ(audio().countOf("death"), 1);
     EXPECT_TRUE(CarriersOut().empty());
-    EXPECT_EQ(CarriersIdle(), 11u) << "the late copy reused the first copy's carrier";
+    EXPECT_EQ(CarriersIdle(), std::max<std::size_t>(stocked, 11u)) << "no carrier beyond the eleven out at once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, CopyCap, ::testing::Values(true, false),
@@ -172,7 +175,7 @@ TEST_F(AudioWorld, AReusedCarrierPlaysTheNewSoundAtPitchOneAndTheNewVolume) {
     audio().SoundPlay("hit", 1.0f);
     engine::AudioSource* first = audio().lastSource();
     harness->AdvanceSeconds(Clip("hit").length() + 0.05f);
-    ASSERT_EQ(CarriersIdle(), 1u);
+    ASSERT_EQ(CarriersIdle(), stocked);
     EXPECT_EQ(first->clip(), nullptr);
     first->SetPitch(1.7f);  // as a carrier might come back from another use
 

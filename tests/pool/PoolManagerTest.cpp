@@ -15,6 +15,23 @@ using engine::Vector3;
 
 namespace {
 
+// Counts the hooks its objects receive, so a test can see when a stocked object wakes.
+struct HookCounts {
+    int awake = 0;
+    int enable = 0;
+    int disable = 0;
+};
+class HookCounter : public engine::Component {
+public:
+    static HookCounts* counts;
+
+protected:
+    void Awake() override { ++counts->awake; }
+    void OnEnable() override { ++counts->enable; }
+    void OnDisable() override { ++counts->disable; }
+};
+HookCounts* HookCounter::counts = nullptr;
+
 class PoolManagerTest : public ::testing::Test {
 protected:
     PoolManagerTest() : m_store(m_assets.path()) {
@@ -22,7 +39,11 @@ protected:
         m_assets.Write("Prefabs/Sleeper.json", R"({"name": "Sleeper", "active": false})");
         m_assets.Write("PrefabUI/AttributeRow.json", R"({"name": "AttributeRow"})");
         m_assets.Write("PrefabUI/SuitCell.json", R"({"name": "SuitCell"})");
+        m_assets.Write("Prefabs/Counted.json",
+                       R"({"name": "Counted", "components": [{"type": "HookCounter"}], "children": [{"name": "Part"}]})");
         RegisterGameComponents(m_registry);
+        m_registry.Register<HookCounter>("HookCounter");
+        HookCounter::counts = &m_hooks;
         m_store.SetComponentRegistry(&m_registry);
         m_scene.services().resources = &m_store;
         m_poolRoot = &m_scene.CreateObject("PoolManager");
@@ -34,6 +55,7 @@ protected:
     static int InitCounts(GameObject* o) { return o->GetComponent<PoolKey>()->m_iInitCounts; }
     std::size_t Idle(int key) const { return m_pool->pools().at(key).size(); }
 
+    HookCounts m_hooks;
     TempFolder m_assets;
     engine::ResourceStore m_store;
     engine::ComponentRegistry m_registry;
@@ -127,6 +149,40 @@ TEST_F(PoolManagerTest, KeyWithTwoTemplatesMakesWhatTheCallerPasses) {
     std::size_t holders = 0;
     for (std::size_t i = 0; i < m_poolRoot->childCount(); ++i) holders += m_poolRoot->child(i)->name() == "1005";
     EXPECT_EQ(holders, 1u);
+}
+
+TEST_F(PoolManagerTest, StockedObjectsSleepUntilHandedOutAndThenLookNewlyMade) {
+    GameObject* before = m_pool->GetGameObject(1002, Tpl("Prefabs/Counted"));
+    m_pool->Recycle(before);
+    const HookCounts afterOne = m_hooks;
+    m_pool->Stock(1002, *Tpl("Prefabs/Counted"), 3);
+    EXPECT_EQ(Idle(1002), 3u) << "filled up to three, counting the one handed back";
+    EXPECT_EQ(m_hooks.awake, afterOne.awake) << "stocking wakes nothing";
+    EXPECT_EQ(m_hooks.enable, afterOne.enable);
+    EXPECT_EQ(m_hooks.disable, afterOne.disable);
+    GameObject* holder = m_poolRoot->Find("1002");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(holder->activeSelf());
+    for (std::size_t i = 0; i < holder->childCount(); ++i) EXPECT_FALSE(holder->child(i)->activeSelf());
+
+    GameObject* stocked = m_pool->GetGameObject(1002, Tpl("Prefabs/Counted"));
+    ASSERT_NE(stocked, before);
+    EXPECT_EQ(m_hooks.awake, afterOne.awake + 1) << "woken when first handed out";
+    EXPECT_EQ(m_hooks.enable, afterOne.enable + 1);
+    EXPECT_TRUE(stocked->activeInHierarchy());
+    EXPECT_EQ(stocked->parent(), nullptr);
+    EXPECT_NE(stocked->Find("Part"), nullptr);
+    EXPECT_EQ(InitCounts(stocked), 0) << "as an object made at this request";
+    EXPECT_EQ(stocked->GetComponent<PoolKey>()->m_root, holder);
+
+    m_pool->Recycle(stocked);
+    EXPECT_EQ(m_pool->GetGameObject(1002, nullptr), stocked) << "no template needed while the stock lasts";
+    EXPECT_EQ(InitCounts(stocked), 1);
+    m_pool->Stock(1002, *Tpl("Prefabs/Counted"), 1);
+    EXPECT_EQ(Idle(1002), 2u) << "a stock already large enough is left as it is";
+
+    EXPECT_THROW(m_pool->Stock(1009, *Tpl("Prefabs/Sleeper"), 1), std::logic_error)
+        << "a stocked object is handed out active, so the template must be";
 }
 
 TEST_F(PoolManagerTest, DestroyingThePoolRootTakesTheIdleObjectsAndTheInstance) {

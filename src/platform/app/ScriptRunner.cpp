@@ -53,7 +53,7 @@ std::string Escaped(std::string_view text) {
     return out;
 }
 
-GameObject* FindUnder(GameObject& node, const std::string& first, const std::string& rest, bool activeOnly) {
+GameObject* FindUnder(GameObject& node, std::string_view first, std::string_view rest, bool activeOnly) {
     if (node.name() == first && (!activeOnly || node.activeInHierarchy())) {
         GameObject* found = rest.empty() ? &node : node.Find(rest);
         if (found && (!activeOnly || found->activeInHierarchy())) return found;
@@ -170,10 +170,10 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
     return true;
 }
 
-GameObject* ScriptRunner::FindPath(Scene& scene, const std::string& path) {
+GameObject* ScriptRunner::FindPath(Scene& scene, std::string_view path) {
     const auto slash = path.find('/');
-    const std::string first = path.substr(0, slash);
-    const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    const std::string_view first = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (bool activeOnly : {true, false}) {
         for (std::size_t i = 0; i < scene.rootCount(); ++i) {
             if (GameObject* found = FindUnder(*scene.root(i), first, rest, activeOnly)) return found;

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -51,7 +52,7 @@ public:
 
     // The node a script path names: a root, or the first node in hierarchy order (active
     // ones first) whose name is the path's first part and under which the rest is found.
-    static GameObject* FindPath(Scene& scene, const std::string& path);
+    static GameObject* FindPath(Scene& scene, std::string_view path);
 
 private:
     enum class Op { Click, Drag, Wait, Await, Key, Type, Screenshot, Ad, Print };

@@ -25,8 +25,8 @@ inline constexpr std::size_t kSha256Bytes = 32;
 // The SHA-256 digest of `data` into `digest`. False if the library fails.
 bool Sha256(std::string_view data, unsigned char (&digest)[kSha256Bytes]);
 
-// Standard Base64 with "=" padding.
-std::string EncodeBase64(const unsigned char* data, std::size_t size);
+// Standard Base64 with "=" padding, into `text` (replacing what it held, keeping its storage).
+void EncodeBase64(const unsigned char* data, std::size_t size, std::string& text);
 // `text` must already be well formed (alphabet only, length a multiple of four, "=" only as
 // the last one or two characters): the libraries differ in what else they let through.
 std::vector<unsigned char> DecodeBase64(std::string_view text);

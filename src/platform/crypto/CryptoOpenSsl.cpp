@@ -58,11 +58,10 @@ bool Sha256(std::string_view data, unsigned char (&digest)[kSha256Bytes]) {
     return EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr) == 1 && length == kSha256Bytes;
 }
 
-std::string EncodeBase64(const unsigned char* data, std::size_t size) {
-    std::string text(4 * ((size + 2) / 3), '\0');
+void EncodeBase64(const unsigned char* data, std::size_t size, std::string& text) {
+    text.resize(4 * ((size + 2) / 3));
     const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), data, static_cast<int>(size));
     text.resize(static_cast<std::size_t>(written));
-    return text;
 }
 
 std::vector<unsigned char> DecodeBase64(std::string_view text) {

@@ -68,12 +68,11 @@ bool Sha256(std::string_view data, unsigned char (&digest)[kSha256Bytes]) {
     return mbedtls_sha256_ret(reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest, 0) == 0;
 }
 
-std::string EncodeBase64(const unsigned char* data, std::size_t size) {
-    std::string text(4 * ((size + 2) / 3) + 1, '\0');  // mbedtls ends the text with a NUL
+void EncodeBase64(const unsigned char* data, std::size_t size, std::string& text) {
+    text.resize(4 * ((size + 2) / 3) + 1);  // mbedtls ends the text with a NUL
     std::size_t written = 0;
-    if (mbedtls_base64_encode(reinterpret_cast<unsigned char*>(text.data()), text.size(), &written, data, size) != 0) return {};
+    if (mbedtls_base64_encode(reinterpret_cast<unsigned char*>(text.data()), text.size(), &written, data, size) != 0) written = 0;
     text.resize(written);
-    return text;
 }
 
 std::vector<unsigned char> DecodeBase64(std::string_view text) {

@@ -1,0 +1,57 @@
+#include "pool/PoolStock.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "core/GameDataManager.h"
+#include "pool/PoolKeys.h"
+#include "pool/PoolManager.h"
+
+namespace blockshot {
+
+namespace {
+
+// The field lays out three rows; every slot of a row, empty or not, holds a cell.
+constexpr std::size_t kRows = 3;
+
+// The rest have no bound in the rules (fire rate and bullet speed grow with the levels), so
+// these are the most seen out at once over ten minutes of autoplay, with room to spare:
+// bullets 21, hit effects 6, pickups 4, sounds 4, block deaths 1, shooter deaths 1.
+constexpr std::size_t kBullets = 48;
+constexpr std::size_t kHitEffects = 16;
+constexpr std::size_t kPickups = 8;
+constexpr std::size_t kSounds = 12;
+constexpr std::size_t kBlockDeaths = 8;
+constexpr std::size_t kShooterDeaths = 2;
+constexpr std::size_t kExcellents = kRows;  // one per row at most
+// The blocks' list is never emptied: every shooter death appends the field's blocks again.
+// Room for this many deaths is made at once; past them it grows as vectors do.
+constexpr std::size_t kDeathsListed = 256;
+
+void StockIfLoaded(PoolManager& pool, int key, const engine::Template* tpl, std::size_t count) {
+    if (tpl) pool.Stock(key, *tpl, count);
+}
+
+}  // namespace
+
+void StockFieldObjects(PoolManager& pool, GameDataManager& data) {
+    std::size_t widestRow = 0;
+    for (const EnemyState& row : data.m_listEnemyState) widestRow = std::max(widestRow, row.count.size());
+    const std::size_t cells = kRows * widestRow;
+    StockIfLoaded(pool, PoolKeys::Enemy, data.m_pfbEnemy, cells);
+    StockIfLoaded(pool, PoolKeys::Bullet, data.m_pfbBullet, kBullets);
+    StockIfLoaded(pool, PoolKeys::CrumpleZone, data.m_pfbCrumpleZone, kHitEffects);
+    StockIfLoaded(pool, PoolKeys::PlayerDeath, data.m_pfbPlayerDeath, kShooterDeaths);
+    StockIfLoaded(pool, PoolKeys::Item, data.m_pfbItem, kPickups);
+    StockIfLoaded(pool, PoolKeys::Sound, data.m_pfbSound, kSounds);
+    StockIfLoaded(pool, PoolKeys::Excellent, data.m_pfbExcellent, kExcellents);
+    StockIfLoaded(pool, PoolKeys::Boom, data.m_pfbBoom, kBlockDeaths);
+
+    data.m_listObjEnemy.reserve(cells * kDeathsListed);
+    // The others list each object once, and the stock is what a run has out.
+    data.m_listObjBullet.reserve(kBullets);
+    data.m_listObjItem.reserve(kPickups);
+    data.m_listObjExcellent.reserve(kShooterDeaths + kExcellents + kBlockDeaths);
+}
+
+}  // namespace blockshot

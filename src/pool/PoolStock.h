@@ -1,0 +1,14 @@
+#pragma once
+
+namespace blockshot {
+
+class GameDataManager;
+class PoolManager;
+
+// Fills the pool before the first frame with as many idle objects of each field key as play
+// has out at once, so a run never builds an object (and never allocates) mid-frame. A run
+// that needs more still gets them: the pool builds the extra ones then, as without a stock.
+// The manager's lists of field objects get their room too.
+void StockFieldObjects(PoolManager& pool, GameDataManager& data);
+
+}  // namespace blockshot
