@@ -1,12 +1,10 @@
 #include "platform/app/render/DrawList.h"
 
-#include <cstring>
+#include "platform/app/render/DrawPlayer.h"
 
 namespace engine {
 
 namespace {
-
-constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
@@ -40,46 +38,14 @@ bool Draw::operator==(const Draw& other) const {
     return false;
 }
 
-void DrawList::PlayAll(SDL_Renderer* renderer) const {
-    for (const Draw& draw : m_draws) Play(renderer, draw);
+void DrawList::PlayAll(DrawPlayer& player) const {
+    for (const Draw& draw : m_draws) player.Play(draw);
 }
 
-void DrawList::PlayWithin(SDL_Renderer* renderer, const SDL_Rect& clip) const {
-    SDL_RenderSetClipRect(renderer, &clip);
+void DrawList::PlayWithin(DrawPlayer& player, const SDL_Rect& clip) const {
+    player.SetClip(&clip);
     for (const Draw& draw : m_draws) {
-        if (SDL_HasIntersection(&draw.rect, &clip)) Play(renderer, draw);
-    }
-}
-
-void DrawList::Play(SDL_Renderer* renderer, const Draw& draw) {
-    switch (draw.kind) {
-    case Draw::Kind::Fill:
-        SDL_SetRenderDrawBlendMode(renderer, draw.blend);
-        SDL_SetRenderDrawColor(renderer, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
-        SDL_RenderFillRect(renderer, &draw.rect);
-        return;
-    case Draw::Kind::Copy:
-    case Draw::Kind::Turned:
-        SDL_SetTextureBlendMode(draw.texture, draw.blend);
-        SDL_SetTextureColorMod(draw.texture, draw.color.r, draw.color.g, draw.color.b);
-        SDL_SetTextureAlphaMod(draw.texture, draw.color.a);
-        if (draw.kind == Draw::Kind::Copy) {
-            SDL_RenderCopy(renderer, draw.texture, nullptr, &draw.rect);
-        } else {
-            SDL_RenderCopyExF(renderer, draw.texture, nullptr, &draw.turned, draw.angle, nullptr, draw.flip);
-        }
-        return;
-    case Draw::Kind::Geometry:
-        // The colour rides on the vertices.
-        if (draw.texture) {
-            SDL_SetTextureBlendMode(draw.texture, draw.blend);
-            SDL_SetTextureColorMod(draw.texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(draw.texture, 255);
-        } else {
-            SDL_SetRenderDrawBlendMode(renderer, draw.blend);
-        }
-        SDL_RenderGeometry(renderer, draw.texture, draw.vertices, 4, kQuadIndices, 6);
-        return;
+        if (SDL_HasIntersection(&draw.rect, &clip)) player.Play(draw);
     }
 }
 

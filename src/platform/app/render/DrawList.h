@@ -27,7 +27,9 @@ struct Draw {
     bool operator==(const Draw& other) const;
 };
 
-// A frame's draws in order, played into an SDL renderer. Kept between frames (cleared, not
+class DrawPlayer;
+
+// A frame's draws in order, played through a DrawPlayer. Kept between frames (cleared, not
 // freed), so recording a frame allocates nothing once the list has grown to the frame's size.
 class DrawList {
 public:
@@ -38,11 +40,10 @@ public:
     std::size_t size() const { return m_draws.size(); }
     const Draw& operator[](std::size_t i) const { return m_draws[i]; }
 
-    // Every draw, in order, within the renderer's clip.
-    void PlayAll(SDL_Renderer* renderer) const;
+    // Every draw, in order, within the player's clip.
+    void PlayAll(DrawPlayer& player) const;
     // Every draw that touches `clip`, clipped to it.
-    void PlayWithin(SDL_Renderer* renderer, const SDL_Rect& clip) const;
-    static void Play(SDL_Renderer* renderer, const Draw& draw);
+    void PlayWithin(DrawPlayer& player, const SDL_Rect& clip) const;
 
 private:
     std::vector<Draw> m_draws;

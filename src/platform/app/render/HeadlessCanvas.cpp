@@ -18,6 +18,7 @@ HeadlessCanvas::HeadlessCanvas(const std::filesystem::path& fontFile, Vector2 lo
     }
     try {
         m_drawer = std::make_unique<Renderer>(m_sdlRenderer, fontFile, logicalSize);
+        m_drawer->SetOutputSurface(m_surface);
     } catch (...) {
         SDL_DestroyRenderer(m_sdlRenderer);
         SDL_FreeSurface(m_surface);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/anim/Animator.h"
+#include "platform/app/render/DrawPlayer.h"
 #include "platform/resources/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Alignment.h"
@@ -90,20 +91,21 @@ void Renderer::Play(const Letterbox& box, int outputWidth, int outputHeight, boo
             if (!m_frame[i].exact && m_dirty.Touches(m_frame[i].rect)) changesOnly = false;
         }
     }
+    DrawPlayer player(m_renderer, toOutput ? OutputSurface() : nullptr);
     if (changesOnly) {
         m_drawnPixels = 0;
         for (const SDL_Rect& rect : m_dirty.Rects()) {
-            m_frame.PlayWithin(m_renderer, rect);
+            m_frame.PlayWithin(player, rect);
             m_drawnPixels += static_cast<long long>(rect.w) * rect.h;
         }
-        SDL_RenderSetClipRect(m_renderer, nullptr);
+        player.SetClip(nullptr);
     } else {
         // An output of the screen's own shape has no bars, and nothing drawn can stray past it.
         const bool bars = !box.Fills(outputWidth, outputHeight);
         if (bars) DrawBars(box, outputWidth, outputHeight);
-        SDL_RenderSetClipRect(m_renderer, bars ? &box.area : nullptr);
-        m_frame.PlayAll(m_renderer);
-        if (bars) SDL_RenderSetClipRect(m_renderer, nullptr);
+        player.SetClip(bars ? &box.area : nullptr);
+        m_frame.PlayAll(player);
+        if (bars) player.SetClip(nullptr);
         m_drawnPixels = static_cast<long long>(outputWidth) * outputHeight;
     }
     if (!toOutput) return;
@@ -113,6 +115,14 @@ void Renderer::Play(const Letterbox& box, int outputWidth, int outputHeight, boo
     m_shownBox = box;
     m_shownWidth = outputWidth;
     m_shownHeight = outputHeight;
+}
+
+SDL_Surface* Renderer::OutputSurface() const {
+    // Only SDL's software renderer draws into a surface, and only while no target is bound.
+    if (!m_keepsPixels || SDL_GetRenderTarget(m_renderer)) return nullptr;
+    if (m_outputSurface) return m_outputSurface;
+    SDL_Window* window = SDL_RenderGetWindow(m_renderer);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
 void Renderer::DrawBars(const Letterbox& box, int outputWidth, int outputHeight) {

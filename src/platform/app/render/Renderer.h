@@ -65,6 +65,11 @@ public:
     // reading back or writing fails.
     bool SavePng(Scene& scene, const std::string& file);
 
+    // The surface a software renderer made over a surface (not a window) draws into: draws
+    // are then written into it straight where they can be (see DrawPlayer). A window's
+    // surface is found without this.
+    void SetOutputSurface(SDL_Surface* surface) { m_outputSurface = surface; }
+
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
     Vector2 logicalSize() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
     TextCache& textCache() { return m_texts; }
@@ -82,6 +87,8 @@ private:
     void DrawFrame(Scene& scene, const Letterbox& box, int outputWidth, int outputHeight, bool toOutput);
     // Plays the recorded frame: only over what changed where the output holds the last one.
     void Play(const Letterbox& box, int outputWidth, int outputHeight, bool toOutput);
+    // What the software renderer draws into now, when draws may be written there straight.
+    SDL_Surface* OutputSurface() const;
     void DrawBars(const Letterbox& box, int outputWidth, int outputHeight);
     // `offset`: the draw offsets of the object's parents, summed (see RectTransform).
     void DrawObject(GameObject& object, float groupAlpha, Vector2 offset);
@@ -126,6 +133,7 @@ private:
     SDL_FPoint ToScreen(Vector2 world) const;
 
     SDL_Renderer* m_renderer;
+    SDL_Surface* m_outputSurface = nullptr;
     TextureSerials m_serials;
     FontSet m_fonts;
     TextureCache m_textures;

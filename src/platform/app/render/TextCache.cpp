@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/app/render/FontSet.h"
+#include "platform/app/render/ReadableTexture.h"
 #include "platform/app/render/TextureSerials.h"
 
 namespace engine {
@@ -54,7 +55,7 @@ const TextTexture* TextCache::Get(std::string_view text, int pixelSize, std::uin
     const SDL_Color color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, m_scratch.c_str(), color);
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    SDL_Texture* texture = CreateReadableTexture(m_renderer, surface);
     const int width = surface->w;
     const int height = surface->h;
     SDL_FreeSurface(surface);

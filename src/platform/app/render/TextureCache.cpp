@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/app/render/ReadableTexture.h"
 #include "platform/app/render/SpriteBaker.h"
 #include "platform/app/render/TextureSerials.h"
 #include "platform/resources/Sprite.h"
@@ -33,7 +34,7 @@ bool IsOpaque(SDL_Surface* argb) {
 // The surface's texture, in its own format (ours are ARGB or XRGB, which every SDL renderer
 // takes as they are). Null if SDL cannot make it.
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque, SDL_ScaleMode scaleMode) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* texture = CreateReadableTexture(renderer, surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, scaleMode);

@@ -1,0 +1,55 @@
+#include "platform/app/render/PixelBlend.h"
+
+#include <array>
+
+#include "platform/app/render/PixelBlendRows.h"
+#include "platform/app/render/PixelBlendSets.h"
+
+namespace engine {
+
+namespace {
+
+void OverScalar(std::uint32_t* dst, const std::uint32_t* src, int count) {
+    for (int i = 0; i < count; ++i) dst[i] = blend::Over(dst[i], src[i]);
+}
+
+void TintedScalar(std::uint32_t* dst, const std::uint32_t* src, int count, PixelTint tint) {
+    for (int i = 0; i < count; ++i) {
+        // Clear pixels leave the colour as it was, whatever the tint.
+        if ((src[i] >> 24) != 0) dst[i] = blend::TintedOver(dst[i], src[i], tint);
+    }
+}
+
+constexpr BlendRows kScalarRows{"scalar", OverScalar, TintedScalar};
+
+// Fixed once the processor has been asked; the widest last.
+struct Runnable {
+    std::array<const BlendRows*, 3> sets{};
+    std::size_t count = 0;
+    Runnable() {
+        for (const BlendRows* rows : {ScalarBlendRows(), Sse2BlendRows(), Avx2BlendRows()}) {
+            if (rows) sets[count++] = rows;
+        }
+    }
+};
+
+const Runnable& TheRunnable() {
+    static const Runnable runnable;
+    return runnable;
+}
+
+}  // namespace
+
+const BlendRows* ScalarBlendRows() { return &kScalarRows; }
+
+const BlendRows& FastestBlendRows() {
+    const Runnable& runnable = TheRunnable();
+    return *runnable.sets[runnable.count - 1];
+}
+
+std::span<const BlendRows* const> RunnableBlendRows() {
+    const Runnable& runnable = TheRunnable();
+    return {runnable.sets.data(), runnable.count};
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+namespace engine {
+
+// What a drawn picture's pixels are multiplied by first: SDL's texture colour and alpha mods.
+struct PixelTint {
+    std::uint8_t r = 255;
+    std::uint8_t g = 255;
+    std::uint8_t b = 255;
+    std::uint8_t a = 255;
+    bool Plain() const { return (r & g & b & a) == 255; }
+};
+
+// Loops that lay a row of ARGB8888 pixels over a row of XRGB8888 ones. They give the colours
+// SDL's own software blits give, to the bit (its plain per-pixel blend, and its blend of a
+// colour- or alpha-modded source), so a frame looks the same whichever of the two drew it;
+// they only take several pixels a step where SDL's take one. The X byte of a result is
+// nobody's colour and may differ.
+struct BlendRows {
+    const char* name;
+    void (*over)(std::uint32_t* dst, const std::uint32_t* src, int count);
+    // The source's colour and alpha multiplied by `tint` first.
+    void (*tinted)(std::uint32_t* dst, const std::uint32_t* src, int count, PixelTint tint);
+};
+
+// The widest loops this machine runs, chosen once.
+const BlendRows& FastestBlendRows();
+// Every set of loops this build holds that this machine runs, the portable one first.
+std::span<const BlendRows* const> RunnableBlendRows();
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// The blend loops written once over a vector of pixels, for each SIMD width to instantiate
+// with its own registers (`V`, see PixelBlendSse2.cpp): V::kPixels pixels a step, each step's
+// pixels widened to 16-bit channels in two halves, worked on and packed back. The results are
+// the one-pixel arithmetic's of PixelBlendRows.h, which also does the end of each row.
+#include <cstdint>
+
+#include "platform/app/render/PixelBlendRows.h"
+
+namespace engine::blend {
+
+template <class V>
+struct WideRows {
+    using R = typename V::Reg;
+
+    // In 16-bit channels, B G R A per pixel.
+    static R SpreadAlpha(R x) { return V::ShuffleWords3333(x); }
+    // x / 255 rounded down, exact for every x up to 65535.
+    static R Div255(R x) { return V::Shr16(V::MulHiU16(x, V::Set16(0x8081)), 7); }
+    static R Select(R mask, R yes, R no) { return V::Or(V::And(mask, yes), V::AndNot(mask, no)); }
+
+    static R OverHalf(R s, R d) {
+        const R a = SpreadAlpha(s);
+        // The alpha channel is weighed by 255, not by itself, as SDL's is.
+        const R sourceWeight = V::Or(a, V::Set64(0x00FF000000000000ull));
+        const R destWeight = V::Xor(a, V::Set16(0x00FF));
+        return V::Add16(V::Shr16(V::MulLo16(s, sourceWeight), 8), V::Shr16(V::MulLo16(d, destWeight), 8));
+    }
+
+    static void Over(std::uint32_t* dst, const std::uint32_t* src, int count) {
+        const R zero = V::Zero();
+        const R alphaBits = V::Set32(0xFF000000u);
+        int i = 0;
+        for (; i + V::kPixels <= count; i += V::kPixels) {
+            const R s = V::Load(src + i);
+            const R alpha = V::And(s, alphaBits);
+            const R clear = V::Eq32(alpha, zero);
+            if (V::AllSet(clear)) continue;
+            const R solid = V::Eq32(alpha, alphaBits);
+            if (V::AllSet(solid)) {
+                V::Store(dst + i, s);
+                continue;
+            }
+            const R d = V::Load(dst + i);
+            R out = V::PackUs16(OverHalf(V::Lo8(s, zero), V::Lo8(d, zero)), OverHalf(V::Hi8(s, zero), V::Hi8(d, zero)));
+            out = Select(solid, s, out);
+            V::Store(dst + i, Select(clear, d, out));
+        }
+        for (; i < count; ++i) dst[i] = blend::Over(dst[i], src[i]);
+    }
+
+    static R TintedHalf(R s, R d, R tint) {
+        const R tinted = Div255(V::MulLo16(s, tint));
+        const R a = SpreadAlpha(tinted);
+        const R premultiplied = Div255(V::MulLo16(tinted, V::Or(a, V::Set64(0x00FF000000000000ull))));
+        return V::Add16(premultiplied, Div255(V::MulLo16(d, V::Xor(a, V::Set16(0x00FF)))));
+    }
+
+    static void Tinted(std::uint32_t* dst, const std::uint32_t* src, int count, PixelTint tint) {
+        const R zero = V::Zero();
+        const R alphaBits = V::Set32(0xFF000000u);
+        const R colourBits = V::Set32(0x00FFFFFFu);
+        const R weights = V::Set64((std::uint64_t{tint.a} << 48) | (std::uint64_t{tint.r} << 32) | (std::uint64_t{tint.g} << 16) |
+                                   std::uint64_t{tint.b});
+        int i = 0;
+        for (; i + V::kPixels <= count; i += V::kPixels) {
+            const R s = V::Load(src + i);
+            // Clear pixels leave the colour as it was, whatever the tint.
+            if (V::AllSet(V::Eq32(V::And(s, alphaBits), zero))) continue;
+            const R d = V::Load(dst + i);
+            const R out =
+                V::PackUs16(TintedHalf(V::Lo8(s, zero), V::Lo8(d, zero), weights), TintedHalf(V::Hi8(s, zero), V::Hi8(d, zero), weights));
+            V::Store(dst + i, V::And(out, colourBits));
+        }
+        for (; i < count; ++i) dst[i] = blend::TintedOver(dst[i], src[i], tint);
+    }
+};
+
+}  // namespace engine::blend
