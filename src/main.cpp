@@ -19,6 +19,7 @@
 #include "ResetClassWideState.h"
 #include "challenge/BoardAddress.h"
 #include "challenge/BoardChoice.h"
+#include "challenge/BoardPanel.h"
 #include "challenge/ChallengeDay.h"
 #include "challenge/ChallengeReplay.h"
 #include "challenge/ChallengeScreens.h"
@@ -93,9 +94,10 @@ public:
 
     void SetCaptureRenderer(engine::Renderer* renderer) { m_renderer = renderer; }
     // A board to offer the try to; its answers are picked up once a frame.
+    // A daily try's end card offers SUBMIT; `playerFolder` keeps the player's name.
     void SetBoard(blockshot::BoardClient& board, fs::path playerFolder) {
         m_board = &board;
-        m_submit = std::make_unique<blockshot::DailySubmit>(m_engine.scene(), board, m_shell, std::move(playerFolder));
+        if (m_daily) m_submit = std::make_unique<blockshot::DailySubmit>(m_engine.scene(), board, m_shell, std::move(playerFolder));
     }
 
     // One frame: the script and the autoplayer act like a player, then the engine steps.
@@ -475,7 +477,12 @@ int Launch(engine::LaunchOptions options, const std::string& program, blockshot:
             std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
             return 1;
         }
-        if (board && daily) session.SetBoard(*board, data.folder);
+        if (board) {
+            session.SetBoard(*board, data.folder);
+            if (blockshot::UIMainPanel* mainScreen = blockshot::UIMainPanel::Instance(); mainScreen && !daily) {
+                blockshot::BoardPanel::Attach(mainScreen->gameObject(), *board, &shell.settings().playerName);
+            }
+        }
         return options.headless ? RunHeadless(session, options) : RunWindowed(engine, session, options, shell, replay);
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "%s: out of memory; the game stops (the last save is kept)\n", program.c_str());

@@ -78,7 +78,7 @@ void BoardClient::Submit(const std::string& name, const std::string& replayText,
     });
 }
 
-void BoardClient::FetchBoard(engine::Date day, const std::string& name, std::function<void(const BoardView&)> done) {
+void BoardClient::FetchBoard(engine::Date day, const std::string& name, std::function<void(const DayBoard&)> done) {
     std::string path = "api/daily/" + ChallengeDay::Text(day);
     if (!name.empty()) path += "?around=" + QueryValue(name);
     ++m_open;
@@ -112,8 +112,8 @@ SubmitOutcome BoardClient::ReadSubmitReply(const BoardReply& reply) {
     return outcome;
 }
 
-BoardView BoardClient::ReadBoardReply(const BoardReply& reply) {
-    BoardView view;
+DayBoard BoardClient::ReadBoardReply(const BoardReply& reply) {
+    DayBoard view;
     if (!reply.reached()) {
         view.line = reply.error;
         return view;

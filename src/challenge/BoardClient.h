@@ -29,8 +29,8 @@ struct SubmitOutcome {
     std::string line;
 };
 
-// A day's board as the main screen shows it.
-struct BoardView {
+// A day's board: its top entries and the asking player's own.
+struct DayBoard {
     bool reached = false;  // false: `line` says why there is nothing to show
     std::vector<BoardEntry> top;
     std::optional<BoardEntry> player;  // the asking player's own line, when they are on it
@@ -46,14 +46,14 @@ public:
 
     void Submit(const std::string& name, const std::string& replayText, std::function<void(const SubmitOutcome&)> done);
     // The day's top entries and `name`'s place (no name: the top only).
-    void FetchBoard(engine::Date day, const std::string& name, std::function<void(const BoardView&)> done);
+    void FetchBoard(engine::Date day, const std::string& name, std::function<void(const DayBoard&)> done);
     void Poll() { m_transport->Poll(); }
     // A request is out and its answer not yet handed over.
     bool waiting() const { return m_open > 0; }
 
     // What an answer means, apart from any transport.
     static SubmitOutcome ReadSubmitReply(const BoardReply& reply);
-    static BoardView ReadBoardReply(const BoardReply& reply);
+    static DayBoard ReadBoardReply(const BoardReply& reply);
 
 private:
     std::unique_ptr<BoardTransport> m_transport;

@@ -3,7 +3,8 @@
 
 A try played by the game and sent with SUBMIT appears on the board with its verified score,
 under the name typed once and kept in settings.json; a second try sends without asking the
-name again; a refused try shows the board's reason; a board nobody answers at says so; with
+name again; a refused try shows the board's reason; a board nobody answers at says so; the main
+screen shows the top ten and the player's place at two phone sizes; with
 no board there is no SUBMIT, and with a board but no SUBMIT nothing is sent.
 usage: check_client.py BLOCKSHOT BLOCKSHOT_SERVER WORK_DIR"""
 import http.server
@@ -42,6 +43,57 @@ def try_score(out):
     return int(line.split(" scored ")[1].split()[0])
 
 
+def kept_try(out):
+    """The replay text of the try a game's output names."""
+    line = next(line for line in out.splitlines() if line.startswith("daily: "))
+    with open(line.rsplit(" kept in ", 1)[1]) as f:
+        return f.read()
+
+
+def score_of(replay):
+    return int(replay.rstrip("\n").rsplit("\n", 1)[1].split()[2])
+
+
+def check_board_view(game, work, board, good, failures):
+    """Eleven players on today's board, the viewer last of them: the main screen shows the
+    board's top ten in its order and the viewer's place beneath, at two phone sizes."""
+    # A second try with nobody steering: the ship waits in the middle for its end.
+    idle = subprocess.run([game, "--headless", "--daily", "--data-dir", os.path.join(work, "idle")],
+                          capture_output=True, text=True, env=ENV, timeout=120)
+    other = kept_try(idle.stdout)
+    high, low = sorted([good, other], key=score_of, reverse=True)
+    for n in range(10):
+        board.post(f"Player {n + 1}", high)
+    board.post("Last", low)
+    day = good.split("\n")[2].split()[1]
+    status, body = board.get(f"api/daily/{day}?around=Last")
+    answer = json.loads(body)
+    top = [(f"{e['place']}. {e['name']}", e["score"]) for e in answer["top"]]
+    player = answer["player"]
+    viewer = os.path.join(work, "viewer")
+    os.makedirs(viewer)
+    with open(os.path.join(viewer, "settings.json"), "w") as f:
+        json.dump({"playerName": "Last"}, f)
+    rows = [f"UIMainPanel/Board/Content/Entry{i}" for i in range(1, 11)]
+    for screen in ("1080x1920", "720x1280"):
+        picture = os.path.join(work, f"board-view-{screen}.png")
+        script = os.path.join(work, "view.script")
+        with open(script, "w") as f:
+            f.write("wait 0.5\n" + "".join(f"print {row}/Name\nprint {row}/Score\n" for row in rows) +
+                    f"print UIMainPanel/Board/Content/You\nscreenshot {picture}\n")
+        run = subprocess.run([game, "--headless", "--script", script, "--data-dir", viewer, "--screen", screen,
+                              "--board", board.url], capture_output=True, text=True, env=ENV, timeout=120)
+        # Scores past 999 are drawn short ("1.234K"); below they stand as they are.
+        shown = [(printed(run.stdout, f"{row}/Name"), printed(run.stdout, f"{row}/Score")) for row in rows]
+        shown = [(name, text if score < 1000 else bool(text)) for (name, text), (_, score) in zip(shown, top)]
+        expected = [(name, str(score) if score < 1000 else True) for name, score in top]
+        you = printed(run.stdout, "UIMainPanel/Board/Content/You")
+        you_expected = f"YOU: PLACE {player['place']} WITH "
+        if len(top) != 10 or shown != expected or not (you or "").startswith(you_expected):
+            failures.append(f"the board view at {screen}: shows {shown} and {you!r}, the board says {top} and {player}"
+                            f"\n{run.stderr}")
+
+
 SUBMIT_AND_READ = ["click DailyEnd/Submit", "wait 60", "print DailyEnd/Status", "print DailyEnd/Detail"]
 
 
@@ -69,13 +121,16 @@ def main():
         if not condition:
             failures.append(f"{what}: {detail}")
 
-    board = Board(server, "--db", os.path.join(work, "board.sqlite"))
+    board = Board(server, "--db", os.path.join(work, "board.sqlite"), "--posts-per-minute", "30")
     try:
         player = os.path.join(work, "player")
-        # The first SUBMIT asks the name; OK sends the try.
-        code, out, err = play(game, work, "first", ["click DailyEnd/Submit", "type Zoë B", "wait 0.1",
-                                                    "click NameEntry/Ok", *SUBMIT_AND_READ[1:]],
+        # The first SUBMIT asks the name; OK sends the try. All by keys: Tab points at SUBMIT,
+        # Return presses it; in the field a letter key is typing, not a command (A would
+        # point at CANCEL), Backspace takes a character back, Return is OK.
+        code, out, err = play(game, work, "first", ["key Tab", "key Return", "type Zoë Bx", "key Backspace", "key A",
+                                                    "key Return", *SUBMIT_AND_READ[1:]],
                               "--data-dir", player, "--board", board.url)
+        first = out
         score = try_score(out) if code == 0 else None
         expect("a submitted try", code == 0 and printed(out, "DailyEnd/Status") == f"VERIFIED {score}, PLACE 1"
                and printed(out, "DailyEnd/Detail") == "ON THE BOARD AS Zoë B", out + err)
@@ -83,8 +138,9 @@ def main():
         status, body = board.get(f"api/daily/{day}?around=Zo%C3%AB%20B")
         top = json.loads(body).get("top", []) if status == 200 else []
         expect("the board shows the try verified", [(e["name"], e["score"]) for e in top] == [("Zoë B", score)], body)
-        with open(os.path.join(player, "settings.json")) as f:
-            expect("the name is kept", json.load(f).get("playerName") == "Zoë B")
+        settings = os.path.join(player, "settings.json")
+        kept = json.load(open(settings)).get("playerName") if os.path.exists(settings) else None
+        expect("the name is kept in settings.json", kept == "Zoë B", kept)
 
         # The name is asked once: the next SUBMIT sends at once. A try of another day is
         # refused, and the card shows the board's own reason.
@@ -92,6 +148,8 @@ def main():
                               "--day", "2026-01-01")
         expect("a refused try", code == 0 and printed(out, "DailyEnd/Status") == "REFUSED BY THE BOARD"
                and "comes too late" in (printed(out, "DailyEnd/Detail") or ""), out + err)
+
+        check_board_view(game, work, board, kept_try(first), failures)
     finally:
         board.stop()
 
@@ -118,7 +176,7 @@ def main():
         print("board client test: FAILED:", failure, file=sys.stderr)
     if not failures:
         print(f"board client test: a try of {day} verified at {score} and shown under its typed name, a refusal "
-              "and an unreachable board shown as such, nothing sent without SUBMIT, no SUBMIT without a board")
+              "and an unreachable board shown as such, nothing sent without SUBMIT, no SUBMIT without a board, the main screen shows the top ten and the place")
     return 1 if failures else 0
 
 

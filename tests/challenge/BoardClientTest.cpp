@@ -77,8 +77,8 @@ TEST(BoardClient, EveryOtherAnswerToATryIsARefusalWithItsLineOrAPlainUnreachable
 
 TEST(BoardClient, TheBoardIsAskedForByDayAndEncodedNameAndOnlyGoodEntriesAreShown) {
     Client c;
-    std::optional<BoardView> view;
-    c.client->FetchBoard({2026, 12, 6}, "Zoë & co", [&](const BoardView& v) { view = v; });
+    std::optional<DayBoard> view;
+    c.client->FetchBoard({2026, 12, 6}, "Zoë & co", [&](const DayBoard& v) { view = v; });
     ASSERT_EQ(c.board->sent().size(), 1u);
     EXPECT_FALSE(c.board->sent()[0].post);
     EXPECT_EQ(c.board->sent()[0].path, "api/daily/2026-12-06?around=Zo%C3%AB%20%26%20co");
@@ -98,7 +98,7 @@ TEST(BoardClient, TheBoardIsAskedForByDayAndEncodedNameAndOnlyGoodEntriesAreShow
     EXPECT_EQ(view->player->place, 3);
 
     // Without a name only the top is asked for; a player not on the board has no line.
-    c.client->FetchBoard({2026, 12, 6}, "", [&](const BoardView& v) { view = v; });
+    c.client->FetchBoard({2026, 12, 6}, "", [&](const DayBoard& v) { view = v; });
     EXPECT_EQ(c.board->sent()[1].path, "api/daily/2026-12-06");
     c.board->Answer(200, R"({"day":"2026-12-06","top":[],"player":null})");
     c.client->Poll();
@@ -106,7 +106,7 @@ TEST(BoardClient, TheBoardIsAskedForByDayAndEncodedNameAndOnlyGoodEntriesAreShow
     EXPECT_TRUE(view->top.empty());
     EXPECT_FALSE(view->player);
 
-    c.client->FetchBoard({2026, 12, 6}, "Ana", [&](const BoardView& v) { view = v; });
+    c.client->FetchBoard({2026, 12, 6}, "Ana", [&](const DayBoard& v) { view = v; });
     c.board->Unreachable();
     c.client->Poll();
     EXPECT_FALSE(view->reached);
