@@ -1,5 +1,7 @@
 #include "challenge/ChallengeScreens.h"
 
+#include <utility>
+
 #include "challenge/ChallengeDay.h"
 #include "core/GameDataManager.h"
 #include "desktop/DialogLook.h"
@@ -54,10 +56,12 @@ engine::GameObject& ChallengeScreens::ShowEnd(engine::Scene& scene, engine::Date
     if (actions.submit) {
         DialogLook::AddButton(scene, root, "Submit", "SUBMIT", "button_green", y).onClick.AddListener(WithSound(actions.submit));
         // What became of SUBMIT: a headline, and the board's own words beneath.
-        engine::GameObject& status = engine::UiBuilder::AddChild(scene, root, "Status", kCentre, {0.0f, -150.0f}, {880.0f, 70.0f});
+        engine::GameObject& status = engine::UiBuilder::AddChild(scene, root, "Status", kCentre, {0.0f, -145.0f}, {880.0f, 60.0f});
         engine::UiBuilder::AddLabel(status, "", 40.0f, scene.canvasScale());
-        engine::GameObject& detail = engine::UiBuilder::AddChild(scene, root, "Detail", kCentre, {0.0f, -210.0f}, {880.0f, 50.0f});
-        engine::UiBuilder::AddLabel(detail, "", 30.0f, scene.canvasScale()).SetBestFit(true, static_cast<int>(16.0f * scene.canvasScale()));
+        for (const auto& [name, y] : {std::pair{"Detail", -197.0f}, std::pair{"Detail2", -243.0f}}) {
+            engine::GameObject& detail = engine::UiBuilder::AddChild(scene, root, name, kCentre, {0.0f, y}, {880.0f, 46.0f});
+            engine::UiBuilder::AddLabel(detail, "", 30.0f, scene.canvasScale()).SetBestFit(true, static_cast<int>(16.0f * scene.canvasScale()));
+        }
         y -= 300.0f;
     }
     DialogLook::AddButton(scene, root, "Again", "AGAIN", "button", y).onClick.AddListener(WithSound(actions.again));

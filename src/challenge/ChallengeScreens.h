@@ -24,7 +24,8 @@ public:
         std::function<void()> main;
     };
     // Over everything: the day, the try's score, the best of the day and the actions. With
-    // SUBMIT come two empty labels beneath it, "Status" and "Detail", for what became of it.
+    // SUBMIT come empty labels beneath it for what became of it: "Status", and "Detail" and
+    // "Detail2" for the board's words.
     static engine::GameObject& ShowEnd(engine::Scene& scene, engine::Date day, double score,
                                        std::optional<double> best, const EndActions& actions);
 };

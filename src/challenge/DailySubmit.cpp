@@ -16,6 +16,9 @@ namespace blockshot {
 
 namespace {
 
+// About as many characters as a detail line holds at a readable size.
+constexpr std::size_t kDetailLine = 48;
+
 // On the terminal too, beside the try's own line, for whoever runs the game from a script.
 void Report(const std::string& line) {
     std::printf("board: %s\n", line.c_str());
@@ -39,6 +42,7 @@ void DailySubmit::Offer(engine::GameObject& card, std::filesystem::path replayFi
     m_submit = submit ? submit->GetComponent<engine::Button>() : nullptr;
     m_status = LabelAt(card, "Status");
     m_detail = LabelAt(card, "Detail");
+    m_detail2 = LabelAt(card, "Detail2");
     ShowCard();
 }
 
@@ -116,7 +120,12 @@ void DailySubmit::Received(const SubmitOutcome& outcome) {
 
 void DailySubmit::Say(const std::string& status, const std::string& detail) {
     if (m_status) m_status->SetText(status);
-    if (m_detail) m_detail->SetText(detail);
+    // The board's reasons read "what: why"; a long one is shown on two lines there rather
+    // than shrunk past reading on a phone.
+    const std::size_t colon = detail.find(": ");
+    const bool split = detail.size() > kDetailLine && colon != std::string::npos;
+    if (m_detail) m_detail->SetText(split ? detail.substr(0, colon + 1) : detail);
+    if (m_detail2) m_detail2->SetText(split ? detail.substr(colon + 2) : std::string());
 }
 
 }  // namespace blockshot

@@ -51,6 +51,7 @@ private:
     engine::Button* m_submit = nullptr;
     engine::Text* m_status = nullptr;
     engine::Text* m_detail = nullptr;
+    engine::Text* m_detail2 = nullptr;
     NameEntry* m_entry = nullptr;
     bool m_sending = false;
 };

@@ -94,7 +94,8 @@ def check_board_view(game, work, board, good, failures):
                             f"\n{run.stderr}")
 
 
-SUBMIT_AND_READ = ["click DailyEnd/Submit", "wait 60", "print DailyEnd/Status", "print DailyEnd/Detail"]
+SUBMIT_AND_READ = ["click DailyEnd/Submit", "wait 60", "print DailyEnd/Status", "print DailyEnd/Detail",
+                   "print DailyEnd/Detail2"]
 
 
 class CountingBoard(http.server.BaseHTTPRequestHandler):
@@ -147,7 +148,8 @@ def main():
         code, out, err = play(game, work, "refused", SUBMIT_AND_READ, "--data-dir", player, "--board", board.url,
                               "--day", "2026-01-01")
         expect("a refused try", code == 0 and printed(out, "DailyEnd/Status") == "REFUSED BY THE BOARD"
-               and "comes too late" in (printed(out, "DailyEnd/Detail") or ""), out + err)
+               and "comes too late" in (printed(out, "DailyEnd/Detail") or "")
+               and "the board takes today's" in (printed(out, "DailyEnd/Detail2") or ""), out + err)
 
         check_board_view(game, work, board, kept_try(first), failures)
     finally:
