@@ -95,9 +95,9 @@ TEST_P(BlendRowsTest, EveryLoopGivesSdlsColoursWithinOne) {
                 const std::vector<std::uint32_t> expected = SdlBlend(rowDst, rowSrc, tint);
                 std::vector<std::uint32_t> ours = dst;
                 if (tint.Plain()) {
-                    rows->over(ours.data() + start, src.data() + start, width);
+                    rows->over(ours.data() + start, 0, src.data() + start, 0, width, 1);
                 } else {
-                    rows->tinted(ours.data() + start, src.data() + start, width, tint);
+                    rows->tinted(ours.data() + start, 0, src.data() + start, 0, width, 1, tint);
                 }
                 for (int i = 0; i < start; ++i) ASSERT_EQ(ours[static_cast<std::size_t>(i)], dst[static_cast<std::size_t>(i)]) << "wrote before the row";
                 for (int i = 0; i < width; ++i) {

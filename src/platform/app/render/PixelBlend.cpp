@@ -9,14 +9,18 @@ namespace engine {
 
 namespace {
 
-void OverScalar(std::uint32_t* dst, const std::uint32_t* src, int count) {
-    for (int i = 0; i < count; ++i) dst[i] = blend::Over(dst[i], src[i]);
+void OverScalar(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows) {
+    for (int row = 0; row < rows; ++row, dst += dstStride, src += srcStride) {
+        for (int i = 0; i < width; ++i) dst[i] = blend::Over(dst[i], src[i]);
+    }
 }
 
-void TintedScalar(std::uint32_t* dst, const std::uint32_t* src, int count, PixelTint tint) {
-    for (int i = 0; i < count; ++i) {
-        // Clear pixels leave the colour as it was, whatever the tint.
-        if ((src[i] >> 24) != 0) dst[i] = blend::TintedOver(dst[i], src[i], tint);
+void TintedScalar(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint tint) {
+    for (int row = 0; row < rows; ++row, dst += dstStride, src += srcStride) {
+        for (int i = 0; i < width; ++i) {
+            // Clear pixels leave the colour as it was, whatever the tint.
+            if ((src[i] >> 24) != 0) dst[i] = blend::TintedOver(dst[i], src[i], tint);
+        }
     }
 }
 

@@ -13,16 +13,17 @@ struct PixelTint {
     bool Plain() const { return (r & g & b & a) == 255; }
 };
 
-// Loops that lay a row of ARGB8888 pixels over a row of XRGB8888 ones. They give the colours
+// Loops that lay rows of ARGB8888 pixels over rows of XRGB8888 ones. They give the colours
 // SDL's own software blits give, to the bit (its plain per-pixel blend, and its blend of a
 // colour- or alpha-modded source), so a frame looks the same whichever of the two drew it;
 // they only take several pixels a step where SDL's take one. The X byte of a result is
 // nobody's colour and may differ.
+// Each takes `rows` rows of `width` pixels, the next row `stride` pixels on.
 struct BlendRows {
     const char* name;
-    void (*over)(std::uint32_t* dst, const std::uint32_t* src, int count);
+    void (*over)(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows);
     // The source's colour and alpha multiplied by `tint` first.
-    void (*tinted)(std::uint32_t* dst, const std::uint32_t* src, int count, PixelTint tint);
+    void (*tinted)(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint tint);
 };
 
 // The widest loops this machine runs, chosen once.

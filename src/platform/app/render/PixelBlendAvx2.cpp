@@ -6,8 +6,6 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 
-#include "platform/app/render/PixelBlendRows.h"
-
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
 #else
@@ -28,6 +26,10 @@ struct Avx2 {
     static constexpr int kPixels = 8;
     static Reg Load(const std::uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
     static void Store(std::uint32_t* p, Reg x) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), x); }
+    // The first `count` pixels (fewer than eight), the rest zero; memory past them untouched.
+    static Reg FirstOf(int count) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+    static Reg LoadPart(const std::uint32_t* p, int count) { return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), FirstOf(count)); }
+    static void StorePart(std::uint32_t* p, Reg x, int count) { _mm256_maskstore_epi32(reinterpret_cast<int*>(p), FirstOf(count), x); }
     static Reg Zero() { return _mm256_setzero_si256(); }
     static Reg Set16(std::uint16_t v) { return _mm256_set1_epi16(static_cast<short>(v)); }
     static Reg Set32(std::uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
@@ -37,7 +39,8 @@ struct Avx2 {
     static Reg Or(Reg a, Reg b) { return _mm256_or_si256(a, b); }
     static Reg Xor(Reg a, Reg b) { return _mm256_xor_si256(a, b); }
     static Reg Eq32(Reg a, Reg b) { return _mm256_cmpeq_epi32(a, b); }
-    static bool AllSet(Reg mask) { return _mm256_movemask_epi8(mask) == -1; }
+    static constexpr int kAllBits = -1;  // Bits of a mask set throughout
+    static int Bits(Reg mask) { return _mm256_movemask_epi8(mask); }
     static Reg Lo8(Reg x, Reg zero) { return _mm256_unpacklo_epi8(x, zero); }
     static Reg Hi8(Reg x, Reg zero) { return _mm256_unpackhi_epi8(x, zero); }
     static Reg PackUs16(Reg lo, Reg hi) { return _mm256_packus_epi16(lo, hi); }
@@ -48,9 +51,11 @@ struct Avx2 {
     static Reg ShuffleWords3333(Reg x) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, 0xFF), 0xFF); }
 };
 
-void Over(std::uint32_t* dst, const std::uint32_t* src, int count) { blend::WideRows<Avx2>::Over(dst, src, count); }
-void Tinted(std::uint32_t* dst, const std::uint32_t* src, int count, PixelTint tint) {
-    blend::WideRows<Avx2>::Tinted(dst, src, count, tint);
+void Over(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows) {
+    blend::WideRows<Avx2>::Over(dst, dstStride, src, srcStride, width, rows);
+}
+void Tinted(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint tint) {
+    blend::WideRows<Avx2>::Tinted(dst, dstStride, src, srcStride, width, rows, tint);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #pragma once
 // The blend loops written once over a vector of pixels, for each SIMD width to instantiate
 // with its own registers (`V`, see PixelBlendSse2.cpp): V::kPixels pixels a step, each step's
-// pixels widened to 16-bit channels in two halves, worked on and packed back. The results are
-// the one-pixel arithmetic's of PixelBlendRows.h, which also does the end of each row.
+// pixels widened to 16-bit channels in two halves, worked on and packed back, a row's last
+// few pixels through one more step that reads and writes only them. The results are the one-pixel
+// arithmetic's of PixelBlendRows.h.
 #include <cstdint>
 
-#include "platform/app/render/PixelBlendRows.h"
+#include "platform/app/render/PixelBlend.h"
 
 namespace engine::blend {
 
@@ -27,26 +28,43 @@ struct WideRows {
         return V::Add16(V::Shr16(V::MulLo16(s, sourceWeight), 8), V::Shr16(V::MulLo16(d, destWeight), 8));
     }
 
-    static void Over(std::uint32_t* dst, const std::uint32_t* src, int count) {
+    static R OverStep(R s, R d, R zero, int clearBits, int solidBits) {
+        R out = V::PackUs16(OverHalf(V::Lo8(s, zero), V::Lo8(d, zero)), OverHalf(V::Hi8(s, zero), V::Hi8(d, zero)));
+        // Most steps that get here are translucent throughout (a flash, a glow).
+        if ((clearBits | solidBits) == 0) return out;
+        const R alpha = V::And(s, V::Set32(0xFF000000u));
+        out = Select(V::Eq32(alpha, V::Set32(0xFF000000u)), s, out);
+        return Select(V::Eq32(alpha, zero), d, out);
+    }
+
+    static void OverRow(std::uint32_t* dst, const std::uint32_t* src, int count) {
         const R zero = V::Zero();
         const R alphaBits = V::Set32(0xFF000000u);
         int i = 0;
         for (; i + V::kPixels <= count; i += V::kPixels) {
             const R s = V::Load(src + i);
             const R alpha = V::And(s, alphaBits);
-            const R clear = V::Eq32(alpha, zero);
-            if (V::AllSet(clear)) continue;
-            const R solid = V::Eq32(alpha, alphaBits);
-            if (V::AllSet(solid)) {
+            const int clearBits = V::Bits(V::Eq32(alpha, zero));
+            if (clearBits == V::kAllBits) continue;
+            const int solidBits = V::Bits(V::Eq32(alpha, alphaBits));
+            if (solidBits == V::kAllBits) {
                 V::Store(dst + i, s);
                 continue;
             }
-            const R d = V::Load(dst + i);
-            R out = V::PackUs16(OverHalf(V::Lo8(s, zero), V::Lo8(d, zero)), OverHalf(V::Hi8(s, zero), V::Hi8(d, zero)));
-            out = Select(solid, s, out);
-            V::Store(dst + i, Select(clear, d, out));
+            V::Store(dst + i, OverStep(s, V::Load(dst + i), zero, clearBits, solidBits));
         }
-        for (; i < count; ++i) dst[i] = blend::Over(dst[i], src[i]);
+        if (i == count) return;
+        // The last few pixels: one more step over just them (the rest read as clear).
+        const int left = count - i;
+        const R s = V::LoadPart(src + i, left);
+        const R alpha = V::And(s, alphaBits);
+        const int clearBits = V::Bits(V::Eq32(alpha, zero));
+        if (clearBits == V::kAllBits) return;
+        V::StorePart(dst + i, OverStep(s, V::LoadPart(dst + i, left), zero, clearBits, V::Bits(V::Eq32(alpha, alphaBits))), left);
+    }
+
+    static void Over(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows) {
+        for (int row = 0; row < rows; ++row, dst += dstStride, src += srcStride) OverRow(dst, src, width);
     }
 
     static R TintedHalf(R s, R d, R tint) {
@@ -56,23 +74,33 @@ struct WideRows {
         return V::Add16(premultiplied, Div255(V::MulLo16(d, V::Xor(a, V::Set16(0x00FF)))));
     }
 
-    static void Tinted(std::uint32_t* dst, const std::uint32_t* src, int count, PixelTint tint) {
+    static void TintedRow(std::uint32_t* dst, const std::uint32_t* src, int count, R weights) {
         const R zero = V::Zero();
         const R alphaBits = V::Set32(0xFF000000u);
         const R colourBits = V::Set32(0x00FFFFFFu);
-        const R weights = V::Set64((std::uint64_t{tint.a} << 48) | (std::uint64_t{tint.r} << 32) | (std::uint64_t{tint.g} << 16) |
-                                   std::uint64_t{tint.b});
         int i = 0;
         for (; i + V::kPixels <= count; i += V::kPixels) {
             const R s = V::Load(src + i);
             // Clear pixels leave the colour as it was, whatever the tint.
-            if (V::AllSet(V::Eq32(V::And(s, alphaBits), zero))) continue;
+            if (V::Bits(V::Eq32(V::And(s, alphaBits), zero)) == V::kAllBits) continue;
             const R d = V::Load(dst + i);
             const R out =
                 V::PackUs16(TintedHalf(V::Lo8(s, zero), V::Lo8(d, zero), weights), TintedHalf(V::Hi8(s, zero), V::Hi8(d, zero), weights));
             V::Store(dst + i, V::And(out, colourBits));
         }
-        for (; i < count; ++i) dst[i] = blend::TintedOver(dst[i], src[i], tint);
+        if (i == count) return;
+        const int left = count - i;
+        const R s = V::LoadPart(src + i, left);
+        const R d = V::LoadPart(dst + i, left);
+        const R out =
+            V::PackUs16(TintedHalf(V::Lo8(s, zero), V::Lo8(d, zero), weights), TintedHalf(V::Hi8(s, zero), V::Hi8(d, zero), weights));
+        V::StorePart(dst + i, V::And(out, colourBits), left);
+    }
+
+    static void Tinted(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint tint) {
+        const R weights = V::Set64((std::uint64_t{tint.a} << 48) | (std::uint64_t{tint.r} << 32) | (std::uint64_t{tint.g} << 16) |
+                                   std::uint64_t{tint.b});
+        for (int row = 0; row < rows; ++row, dst += dstStride, src += srcStride) TintedRow(dst, src, width, weights);
     }
 };
 

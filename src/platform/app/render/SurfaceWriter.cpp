@@ -24,6 +24,7 @@ public:
         return reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(m_pixels) + static_cast<std::ptrdiff_t>(y) * m_pitch) + x;
     }
     bool ok() const { return m_pixels != nullptr; }
+    int stride() const { return m_pitch / 4; }  // in pixels
 
 private:
     SDL_Texture* m_texture;
@@ -82,17 +83,17 @@ bool SurfaceWriter::Copy(const Draw& draw, const SDL_Rect& clip) {
     if (!source.ok()) return false;
     const int sourceX = part.x - draw.rect.x;
     const int sourceY = part.y - draw.rect.y;
+    std::uint32_t* to = Row(part.x, part.y);
+    const std::uint32_t* from = source.Row(sourceX, sourceY);
+    const int toStride = m_surface->pitch / 4;
+    const int fromStride = source.stride();
     const PixelTint tint{draw.color.r, draw.color.g, draw.color.b, draw.color.a};
-    for (int row = 0; row < part.h; ++row) {
-        std::uint32_t* to = Row(part.x, part.y + row);
-        const std::uint32_t* from = source.Row(sourceX, sourceY + row);
-        if (plain) {
-            std::memcpy(to, from, static_cast<std::size_t>(part.w) * 4u);
-        } else if (tint.Plain()) {
-            m_rows->over(to, from, part.w);
-        } else {
-            m_rows->tinted(to, from, part.w, tint);
-        }
+    if (plain) {
+        for (int row = 0; row < part.h; ++row, to += toStride, from += fromStride) std::memcpy(to, from, static_cast<std::size_t>(part.w) * 4u);
+    } else if (tint.Plain()) {
+        m_rows->over(to, toStride, from, fromStride, part.w, part.h);
+    } else {
+        m_rows->tinted(to, toStride, from, fromStride, part.w, part.h, tint);
     }
     return true;
 }
