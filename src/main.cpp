@@ -286,6 +286,10 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
         config.fullscreen = options.windowMode == engine::LaunchOptions::WindowMode::Fullscreen;
     }
     config.renderer = options.renderer;
+    config.knownRenderer = remembered.renderer;
+    config.rendererChosen = [&engine](const engine::RendererChoice& choice) {
+        engine.device().Log(std::string("renderer: ") + engine::RendererKindName(choice.kind) + " (" + choice.reason + ")");
+    };
     config.firstFrameShown = [&engine] { engine.device().Log("first frame shown"); };
     config.gpuProbeChildName = engine.config().gpuProbeName;
     // In a browser the frames go on after this function has been left (see WebApp::Run): what
@@ -296,8 +300,6 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
         std::fprintf(stderr, "blockshot: %s\n", error.c_str());
         return 1;
     }
-    const engine::RendererChoice& choice = app->rendererChoice();
-    engine.device().Log(std::string("renderer: ") + engine::RendererKindName(choice.kind) + " (" + choice.reason + ")");
     auto feedback = std::make_unique<Feedback>(engine.device());
     session.SetCaptureRenderer(app->renderer());
     if (replay.replaying()) {
@@ -327,6 +329,7 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
     const engine::SdlApp::WindowPlace place = app->windowedPlace();
     remembered.window = blockshot::DesktopSettings::WindowPlace{place.x, place.y, place.width, place.height};
     remembered.fullscreen = app->fullscreen();
+    remembered.renderer = app->rendererVerdict();
     session.Close();
     shell.SaveSettings();
     if (session.scriptFailed()) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "desktop/KeyBindings.h"
+#include "platform/app/render/RendererChoice.h"
 
 namespace blockshot {
 
@@ -33,6 +34,9 @@ public:
     KeyBindings keys;
     std::string board;       // the daily board's base URL; empty: no board
     std::string playerName;  // the name on the board; empty: not asked yet
+    // What the window's renderer was found to be on the last display it opened on, so that
+    // the next launch there need not ask the GPU again.
+    std::optional<engine::RendererVerdict> renderer;
 
     // The settings in `folder`. No file gives the defaults. A member that cannot be read (of
     // the wrong kind, a number out of range) gets its default and every other member counts;

@@ -91,6 +91,23 @@ void WriteWindow(const DesktopSettings& s, json& root) {
     if (s.window) root["window"] = {{"x", s.window->x}, {"y", s.window->y}, {"width", s.window->width}, {"height", s.window->height}};
 }
 
+// The display as one text and the renderer's kind; a bad member loses the verdict only (the
+// next launch asks the GPU again).
+bool ReadRenderer(const json& value, DesktopSettings& s) {
+    if (!value.is_object()) return false;
+    const auto display = value.find("display");
+    const auto kind = value.find("kind");
+    if (display == value.end() || !display->is_string() || kind == value.end() || !kind->is_string()) return false;
+    const std::optional<engine::RendererKind> parsed = engine::ParseRendererKind(kind->get<std::string>());
+    if (!parsed) return false;
+    s.renderer = engine::RendererVerdict{display->get<std::string>(), *parsed};
+    return true;
+}
+
+void WriteRenderer(const DesktopSettings& s, json& root) {
+    if (s.renderer) root["renderer"] = {{"display", s.renderer->display}, {"kind", engine::RendererKindName(s.renderer->kind)}};
+}
+
 const std::array kFields{
     SettingsField{"bestScore", [](const json& v, DesktopSettings& s) { return ReadScore(v, s.bestScore); },
                   [](const DesktopSettings& s, json& root) { root["bestScore"] = s.bestScore; }},
@@ -113,6 +130,7 @@ const std::array kFields{
     SettingsField{"playerName", ReadPlayerName, [](const DesktopSettings& s, json& root) {
                       if (!s.playerName.empty()) root["playerName"] = s.playerName;
                   }},
+    SettingsField{"renderer", ReadRenderer, WriteRenderer},
     // A bad entry costs that action's keys only; the others stand.
     SettingsField{"keys", [](const json& v, DesktopSettings& s) { return s.keys.Read(v); },
                   [](const DesktopSettings& s, json& root) { root["keys"] = s.keys.Write(); }},

@@ -32,6 +32,7 @@ TEST(DesktopSettings, RoundTripsEveryMember) {
     s.followMouse = true;
     s.board = "https://board.example/daily";
     s.playerName = "Zoë";
+    s.renderer = engine::RendererVerdict{"wayland wayland-0; monitor DP-1; gpus 0x1002:0x73bf/amdgpu", engine::RendererKind::Gpu};
     std::string problem;
     ASSERT_TRUE(s.Save(folder.path(), problem)) << problem;
 
@@ -50,6 +51,7 @@ TEST(DesktopSettings, RoundTripsEveryMember) {
     EXPECT_TRUE(back.followMouse);
     EXPECT_EQ(back.board, "https://board.example/daily");
     EXPECT_EQ(back.playerName, "Zoë");
+    EXPECT_EQ(back.renderer, s.renderer);
 }
 
 TEST(DesktopSettings, NoFileGivesTheDefaultsQuietly) {
@@ -83,7 +85,8 @@ TEST(DesktopSettings, ABadMemberGetsItsDefaultAndEveryOtherMemberStays) {
     const nlohmann::json good = nlohmann::json::parse(R"({"bestScore": 900, "lastScore": 40, "fullscreen": true,
         "musicVolume": 0.5, "effectsVolume": 0.25, "followMouse": true,
         "window": {"x": 30, "y": 50, "width": 540, "height": 960},
-        "board": "http://127.0.0.1:8080/", "playerName": "Ana"})");
+        "board": "http://127.0.0.1:8080/", "playerName": "Ana",
+        "renderer": {"display": "x11 :0; monitor screen; gpus none", "kind": "software"}})");
     struct Case {
         const char* member;
         const char* bad;
@@ -98,7 +101,10 @@ TEST(DesktopSettings, ABadMemberGetsItsDefaultAndEveryOtherMemberStays) {
                           Case{"board", "7"}, Case{"board", R"("board.example:8080")"},
                           Case{"board", R"("http://me:secret@board.example")"}, Case{"playerName", "null"},
                           Case{"playerName", R"("")"}, Case{"playerName", R"("a name far too long for it")"},
-                          Case{"playerName", R"("Bo\u0007")"}, Case{"playerName", R"(" Ana")"}}) {
+                          Case{"playerName", R"("Bo\u0007")"}, Case{"playerName", R"(" Ana")"},
+                          Case{"renderer", R"({"display": "x11 :0", "kind": "fast"})"},
+                          Case{"renderer", R"({"display": 0, "kind": "gpu"})"}, Case{"renderer", R"({"kind": "gpu"})"},
+                          Case{"renderer", R"("gpu")"}}) {
         const std::string label = std::string(c.member) + " = " + c.bad;
         nlohmann::json file = good;
         file[c.member] = nlohmann::json::parse(c.bad);
@@ -120,6 +126,7 @@ TEST(DesktopSettings, ABadMemberGetsItsDefaultAndEveryOtherMemberStays) {
         EXPECT_EQ(s.board, m == "board" ? defaults.board : "http://127.0.0.1:8080/") << label;
         EXPECT_EQ(s.playerName, m == "playerName" ? defaults.playerName : "Ana") << label;
         EXPECT_EQ(s.window.has_value(), m != "window") << label;
+        EXPECT_EQ(s.renderer.has_value(), m != "renderer") << label;
 
         // The mended file is on disk: the next start finds nothing wrong and the same values.
         const DesktopSettings again = DesktopSettings::Load(folder.path(), problem);

@@ -16,7 +16,6 @@
 #include "platform/app/FrameTimer.h"
 #include "platform/app/StopSignals.h"
 #include "platform/app/render/Letterbox.h"
-#include "platform/app/render/WindowRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/EventSystem.h"
 
@@ -137,7 +136,13 @@ bool SdlApp::Init(std::string& error) {
         FitWindowSize(m_config.logicalSize, usable, kTypicalFrame, width, height);
         m_fitting = usable;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    WindowRenderer::Setup setup;
+    setup.preference = m_config.renderer;
+    setup.probeChildName = m_config.gpuProbeChildName;
+    setup.known = m_config.knownRenderer;
+    setup.chosen = m_config.rendererChosen;
+    m_windowRenderer = std::make_unique<WindowRenderer>(std::move(setup));
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | m_windowRenderer->windowFlags();
     if (m_fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
@@ -160,14 +165,13 @@ bool SdlApp::Init(std::string& error) {
     if (!m_fullscreen) RememberWindowedPlace();
     SetIcon();
     m_controllers.Open();
-    m_sdlRenderer = CreateWindowRenderer(m_window, m_config.renderer, m_config.gpuProbeChildName, m_rendererChoice);
-    if (!m_sdlRenderer) {
+    if (!m_windowRenderer->Create(m_window)) {
         error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
         Shutdown();
         return false;
     }
     try {
-        m_drawer = std::make_unique<Renderer>(m_sdlRenderer, m_config.fontFile, m_config.logicalSize);
+        m_drawer = std::make_unique<Renderer>(m_windowRenderer->sdl(), m_config.fontFile, m_config.logicalSize);
     } catch (const std::exception& e) {
         error = e.what();
         Shutdown();
@@ -184,13 +188,22 @@ void SdlApp::Shutdown() {
     m_controllers.Close();
     SDL_ShowCursor(SDL_ENABLE);
     m_drawer.reset();  // its textures belong to the SDL renderer
-    if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
-    m_sdlRenderer = nullptr;
-    ResetWindowRendererHints();
+    m_windowRenderer.reset();
     if (m_window) SDL_DestroyWindow(m_window);
     m_window = nullptr;
     if (m_videoInited) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     m_videoInited = false;
+}
+
+std::optional<RendererVerdict> SdlApp::rendererVerdict() const {
+    return m_windowRenderer ? m_windowRenderer->verdict() : m_config.knownRenderer;
+}
+
+void SdlApp::FrameShown() {
+    if (!m_windowRenderer->FrameShown()) return;
+    // The window is made again as an OpenGL one on the way: what it showed is gone, and the
+    // next frame is drawn whole on the new renderer.
+    if (!m_drawer->Rebind([this] { return m_windowRenderer->Switch(); })) m_quit = true;
 }
 
 void SdlApp::SetFullscreen(bool fullscreen) {
@@ -263,7 +276,7 @@ Vector2 SdlApp::WindowToScreen(const Scene& scene, float windowX, float windowY)
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(m_sdlRenderer, &outputWidth, &outputHeight);
+    SDL_GetRendererOutputSize(m_windowRenderer->sdl(), &outputWidth, &outputHeight);
     // A high-density display has more pixels than the window has points.
     const float pixelsX = windowWidth > 0 ? windowX * static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : windowX;
     const float pixelsY = windowHeight > 0 ? windowY * static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : windowY;
@@ -303,6 +316,7 @@ void SdlApp::Run(Scene& scene, EventSystem* events, const std::function<void(flo
         step(dt);
         m_drawer->Present();
         if (m_config.firstFrameShown) std::exchange(m_config.firstFrameShown, nullptr)();
+        FrameShown();
 
         // Vsync may be missing (software renderer, some X servers): sleep off the rest.
         const double spent = (SDL_GetPerformanceCounter() - now) / frequency;

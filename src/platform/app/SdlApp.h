@@ -11,6 +11,7 @@
 #include "platform/app/GameControllers.h"
 #include "platform/app/render/Renderer.h"
 #include "platform/app/render/RendererChoice.h"
+#include "platform/app/render/WindowRenderer.h"
 #include "platform/scene/Math.h"
 
 namespace engine {
@@ -32,6 +33,11 @@ struct SdlAppConfig {
     // Not empty: the GPU is asked in a child run of this program shown under this name (the
     // program answers GpuProbe::AnswerIfChild; see WindowRenderer). Empty: asked in-process.
     std::string gpuProbeChildName;
+    // What an earlier launch found (rendererVerdict()): on the same display, no probe runs.
+    std::optional<RendererVerdict> knownRenderer;
+    // Each renderer the window is given, and why (for the log): one at Init, and another
+    // when the probe has answered.
+    std::function<void(const RendererChoice&)> rendererChosen;
     // Called once, right after the first frame has been presented (the log marks it, so
     // a launch's time to its first frame can be measured from outside).
     std::function<void()> firstFrameShown;
@@ -65,8 +71,9 @@ public:
 
     Renderer* renderer() const { return m_drawer.get(); }
     SDL_Window* window() const { return m_window; }
-    // Which renderer Init made, and why (for the log).
-    const RendererChoice& rendererChoice() const { return m_rendererChoice; }
+    // The renderer's verdict on this display, to pass as knownRenderer next time; none while
+    // unknown.
+    std::optional<RendererVerdict> rendererVerdict() const;
 
     // Runs until the window is closed or Quit is called. `step(dt)` advances the game one
     // frame and draws it with renderer(); Run presents it after. dt is wall time as a
@@ -120,13 +127,14 @@ private:
     // the letterbox the renderer draws with.
     Vector2 WindowToScreen(const Scene& scene, float windowX, float windowY) const;
     bool paused() const { return m_minimised || !m_focused; }
+    // After each frame shown: the probe may have found a GPU to move to.
+    void FrameShown();
 
     SdlAppConfig m_config;
     bool m_videoInited = false;
     SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_sdlRenderer = nullptr;
+    std::unique_ptr<WindowRenderer> m_windowRenderer;
     std::unique_ptr<Renderer> m_drawer;
-    RendererChoice m_rendererChoice;
     bool m_fullscreen = false;
     bool m_quit = false;
     bool m_minimised = false;

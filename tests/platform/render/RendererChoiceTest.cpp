@@ -86,24 +86,26 @@ TEST(RendererChoiceTest, RenderEveryFrameIsForHeadlessRuns) {
 }
 
 // The software choice turns framebuffer acceleration off for the window (SDL would otherwise
-// show the frame through an OpenGL texture), and the window's shutdown restores the hint.
-TEST(RendererChoiceTest, SoftwareWindowRendererTurnsFramebufferAccelerationOffUntilReset) {
+// show the frame through an OpenGL texture), and the window renderer's end restores the hint.
+TEST(RendererChoiceTest, SoftwareWindowRendererTurnsFramebufferAccelerationOffUntilItGoes) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("choice", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
-    RendererChoice choice;
-    SDL_Renderer* renderer = CreateWindowRenderer(window, RendererPreference::Software, "", choice);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    EXPECT_EQ(choice.kind, RendererKind::Software);
-    SDL_RendererInfo info{};
-    ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
-    EXPECT_TRUE(info.flags & SDL_RENDERER_SOFTWARE);
-    ASSERT_NE(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), nullptr);
-    EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    ResetWindowRendererHints();
+    {
+        WindowRenderer::Setup setup;
+        setup.preference = RendererPreference::Software;
+        WindowRenderer renderer(setup);
+        EXPECT_EQ(renderer.windowFlags(), 0u);
+        ASSERT_TRUE(renderer.Create(window)) << SDL_GetError();
+        EXPECT_EQ(renderer.choice().kind, RendererKind::Software);
+        SDL_RendererInfo info{};
+        ASSERT_EQ(SDL_GetRendererInfo(renderer.sdl(), &info), 0);
+        EXPECT_TRUE(info.flags & SDL_RENDERER_SOFTWARE);
+        ASSERT_NE(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), nullptr);
+        EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");
+    }
     EXPECT_EQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), nullptr);
+    SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -1,7 +1,5 @@
 #include "platform/app/render/GpuProbe.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,9 +22,22 @@ namespace {
 constexpr Uint32 kAcceleratedFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
 
-// GL_RENDERER of an OpenGL (or OpenGL ES / WebGL) renderer, whose context SDL leaves current
-// after making it; empty for any other kind.
-std::string GlRendererName(SDL_Renderer* renderer) {
+#if defined(__linux__)
+constexpr Uint64 kAnswerTimeoutMs = 5000;
+
+// The child's answer: "1" or "0" for whether it made one, then the GL_RENDERER line.
+bool ParseAnswer(const std::string& answer, GpuProbeResult& result) {
+    if (answer.size() < 2 || (answer[0] != '0' && answer[0] != '1') || answer[1] != '\n') return false;
+    result.acceleratedMade = answer[0] == '1';
+    const std::size_t end = answer.find('\n', 2);
+    result.glRenderer = answer.substr(2, end == std::string::npos ? std::string::npos : end - 2);
+    return true;
+}
+#endif
+
+}  // namespace
+
+std::string GpuProbe::GlRendererOf(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return {};
     using GetString = const unsigned char*(SDLCALL*)(unsigned);
@@ -38,13 +49,35 @@ std::string GlRendererName(SDL_Renderer* renderer) {
     return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
 }
 
-#if defined(__linux__)
-constexpr int kAnswerTimeoutMs = 5000;
+GpuProbeResult GpuProbe::InThisProcess() {
+    GpuProbeResult result;
+    if (SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN)) {
+        if (SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, kAcceleratedFlags)) {
+            result.acceleratedMade = true;
+            result.glRenderer = GlRendererOf(accelerated);
+            SDL_DestroyRenderer(accelerated);
+        }
+        SDL_DestroyWindow(window);
+    }
+    return result;
+}
 
-// The child's answer: "1" or "0" for whether it made one, then the GL_RENDERER line.
-bool AskChild(const std::string& childName, GpuProbeResult& result) {
+bool GpuProbe::AnswerIfChild() {
+    if (!std::getenv(kChildVariable)) return false;
+    GpuProbeResult result;
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+        result = InThisProcess();
+        SDL_Quit();
+    }
+    std::printf("%d\n%s\n", result.acceleratedMade ? 1 : 0, result.glRenderer.c_str());
+    return true;
+}
+
+#if defined(__linux__)
+
+GpuProbeChild::GpuProbeChild(const std::string& childName) {
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
@@ -63,71 +96,62 @@ bool AskChild(const std::string& childName, GpuProbeResult& result) {
     envp.push_back(nullptr);
     std::string name = childName;
     char* argv[] = {name.data(), nullptr};
-    pid_t child = 0;
-    const bool spawned = posix_spawn(&child, "/proc/self/exe", &actions, &attributes, argv, envp.data()) == 0;
+    const bool spawned = posix_spawn(&m_child, "/proc/self/exe", &actions, &attributes, argv, envp.data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     close(fds[1]);
-    std::string answer;
-    bool finished = false;
-    while (spawned) {
-        pollfd wait{fds[0], POLLIN, 0};
-        if (poll(&wait, 1, kAnswerTimeoutMs) <= 0) break;  // a stuck driver: give up on it
-        char buffer[256];
-        const ssize_t got = read(fds[0], buffer, sizeof buffer);
-        if (got <= 0) {
-            finished = got == 0;
+    if (!spawned) {
+        close(fds[0]);
+        m_child = -1;
+        return;
+    }
+    m_answerFd = fds[0];
+    m_deadline = SDL_GetTicks64() + kAnswerTimeoutMs;
+    m_state = State::Asking;
+}
+
+GpuProbeChild::~GpuProbeChild() { Reap(true); }
+
+void GpuProbeChild::Reap(bool kill) {
+    if (m_answerFd >= 0) close(m_answerFd);
+    m_answerFd = -1;
+    if (m_child <= 0) return;
+    if (kill) ::kill(m_child, SIGKILL);
+    int status = 0;
+    waitpid(m_child, &status, 0);
+    m_child = -1;
+    if (!kill && WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+    m_state = State::Failed;
+}
+
+GpuProbeChild::State GpuProbeChild::Poll(GpuProbeResult& result) {
+    while (m_state == State::Asking) {
+        pollfd ready{m_answerFd, POLLIN, 0};
+        if (poll(&ready, 1, 0) <= 0) {
+            if (SDL_GetTicks64() < m_deadline) return m_state;
+            Reap(true);  // a stuck driver: give up on it
             break;
         }
-        answer.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(fds[0]);
-    if (spawned) {
-        if (!finished) kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!finished || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
-    }
-    if (!spawned || answer.size() < 2 || (answer[0] != '0' && answer[0] != '1') || answer[1] != '\n') return false;
-    result.acceleratedMade = answer[0] == '1';
-    const std::size_t end = answer.find('\n', 2);
-    result.glRenderer = answer.substr(2, end == std::string::npos ? std::string::npos : end - 2);
-    return true;
-}
-#endif
-
-}  // namespace
-
-GpuProbeResult GpuProbe::InThisProcess() {
-    GpuProbeResult result;
-    if (SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN)) {
-        if (SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, kAcceleratedFlags)) {
-            result.acceleratedMade = true;
-            result.glRenderer = GlRendererName(accelerated);
-            SDL_DestroyRenderer(accelerated);
+        char buffer[256];
+        const ssize_t got = read(m_answerFd, buffer, sizeof buffer);
+        if (got > 0) {
+            m_answer.append(buffer, static_cast<std::size_t>(got));
+            continue;
         }
-        SDL_DestroyWindow(window);
+        // The answer is whole once the child has closed its end and exited cleanly.
+        m_state = got == 0 && ParseAnswer(m_answer, m_result) ? State::Answered : State::Failed;
+        Reap(got != 0);
     }
-    return result;
+    if (m_state == State::Answered) result = m_result;
+    return m_state;
 }
 
-GpuProbeResult GpuProbe::InChildProcess([[maybe_unused]] const std::string& childName) {
-#if defined(__linux__)
-    GpuProbeResult result;
-    if (AskChild(childName, result)) return result;
+#else
+
+GpuProbeChild::GpuProbeChild(const std::string&) {}
+GpuProbeChild::~GpuProbeChild() = default;
+GpuProbeChild::State GpuProbeChild::Poll(GpuProbeResult&) { return m_state; }
+
 #endif
-    return InThisProcess();
-}
-
-bool GpuProbe::AnswerIfChild() {
-    if (!std::getenv(kChildVariable)) return false;
-    GpuProbeResult result;
-    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-        result = InThisProcess();
-        SDL_Quit();
-    }
-    std::printf("%d\n%s\n", result.acceleratedMade ? 1 : 0, result.glRenderer.c_str());
-    return true;
-}
 
 }  // namespace engine

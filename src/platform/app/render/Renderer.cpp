@@ -50,13 +50,32 @@ SDL_Rect Bounds(float left, float top, float right, float bottom) {
 Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& fontFile, Vector2 logicalSize)
     : m_renderer(renderer),
       m_fonts(fontFile),
-      m_textures(renderer, m_serials),
-      m_texts(renderer, m_fonts, m_serials),
+      m_textures(std::make_unique<TextureCache>(renderer, m_serials)),
+      m_texts(std::make_unique<TextCache>(renderer, m_fonts, m_serials)),
       m_width(static_cast<int>(std::lround(logicalSize.x))),
       m_height(static_cast<int>(std::lround(logicalSize.y))) {
     if (!m_renderer) throw std::runtime_error("Renderer needs an SDL renderer");
+    m_keepsPixels = KeepsPixels(renderer);
+}
+
+bool Renderer::KeepsPixels(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    m_keepsPixels = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool Renderer::Rebind(const std::function<SDL_Renderer*()>& replace) {
+    // Every texture cached so far is the old renderer's, which may go only after them.
+    m_texts.reset();
+    m_textures.reset();
+    m_frame.Clear();
+    m_shown.Clear();
+    m_outputHolds = false;
+    m_renderer = replace();
+    if (!m_renderer) return false;
+    m_textures = std::make_unique<TextureCache>(m_renderer, m_serials);
+    m_texts = std::make_unique<TextCache>(m_renderer, m_fonts, m_serials);
+    m_keepsPixels = KeepsPixels(m_renderer);
+    return true;
 }
 
 void Renderer::Render(Scene& scene) {
@@ -67,11 +86,12 @@ void Renderer::Render(Scene& scene) {
 }
 
 void Renderer::DrawFrame(Scene& scene, const Letterbox& box, int outputWidth, int outputHeight, bool toOutput) {
+    if (!m_renderer) return;  // a Rebind that found no renderer
     const Vector2 screen = scene.screenSize();
     m_width = static_cast<int>(std::lround(screen.x));
     m_height = static_cast<int>(std::lround(screen.y));
     m_box = box;
-    m_textures.BeginFrame();
+    m_textures->BeginFrame();
     m_frame.Clear();
     m_clearPending = true;
     for (std::size_t i = 0; i < scene.rootCount(); ++i) DrawObject(*scene.root(i), 1.0f, Vector2{});
@@ -171,7 +191,7 @@ void Renderer::AddCopy(const Picture& picture, const SDL_Rect& dst, SDL_Color co
 void Renderer::DrawCaption() {
     // Sized by the screen as drawn, in output pixels: the tag is not part of the scene.
     const int pixelSize = std::max(12, m_box.area.h / 40);
-    const TextTexture* rendered = m_texts.Get(m_caption, pixelSize, 0xFFFFFF);
+    const TextTexture* rendered = m_texts->Get(m_caption, pixelSize, 0xFFFFFF);
     if (!rendered) return;
     const int margin = pixelSize / 2;
     const SDL_Rect box{m_box.area.x + margin, m_box.area.y + margin, rendered->width + 2 * margin, rendered->height + margin};
@@ -220,7 +240,7 @@ void Renderer::DrawImage(const Image& image, float groupAlpha, Vector2 offset) {
 }
 
 void Renderer::DrawSprite(const Image& image, const Sprite& sprite, const Vector2 world[4], SDL_Color color) {
-    if (!m_textures.Drawable(sprite)) return;  // a sprite that cannot be drawn is not a colour block either
+    if (!m_textures->Drawable(sprite)) return;  // a sprite that cannot be drawn is not a colour block either
     const ScreenQuad quad = ToScreenQuad(world);
     if (quad.shape == ScreenQuad::Shape::Upright) {
         // The size is rounded as a size, not edge by edge, so a sprite gliding across
@@ -228,10 +248,10 @@ void Renderer::DrawSprite(const Image& image, const Sprite& sprite, const Vector
         const SDL_Rect& rect = quad.sized;
         if (rect.w <= 0 || rect.h <= 0) return;
         // Drawn at its own size (baked to it once), the copy needs no scaling.
-        const std::size_t bakes = m_textures.bakes();
-        const SpriteTexture* sized = m_textures.Sized(sprite, rect.w, rect.h);
-        if (m_textures.bakes() != bakes) BakeOtherFramesSoon(image, rect.w, rect.h);
-        const SpriteTexture& drawn = sized ? *sized : m_textures.Get(sprite);
+        const std::size_t bakes = m_textures->bakes();
+        const SpriteTexture* sized = m_textures->Sized(sprite, rect.w, rect.h);
+        if (m_textures->bakes() != bakes) BakeOtherFramesSoon(image, rect.w, rect.h);
+        const SpriteTexture& drawn = sized ? *sized : m_textures->Get(sprite);
         if (!drawn.texture) return;
         const bool opaque = drawn.opaque && color.a == 255;
         const SDL_Rect& screen = m_box.area;
@@ -244,7 +264,7 @@ void Renderer::DrawSprite(const Image& image, const Sprite& sprite, const Vector
     if (quad.shape == ScreenQuad::Shape::Turned) {
         const int width = static_cast<int>(std::lround(quad.width));
         const int height = static_cast<int>(std::lround(quad.height));
-        if (const SpriteTexture* turned = m_textures.Turned(sprite, width, height, quad.angle, quad.mirrored)) {
+        if (const SpriteTexture* turned = m_textures->Turned(sprite, width, height, quad.angle, quad.mirrored)) {
             ClearBeforeFirstDraw(false);
             const SDL_Rect dst{static_cast<int>(std::lround(quad.centre.x - turned->width * 0.5f)),
                                static_cast<int>(std::lround(quad.centre.y - turned->height * 0.5f)), turned->width, turned->height};
@@ -252,7 +272,7 @@ void Renderer::DrawSprite(const Image& image, const Sprite& sprite, const Vector
             return;
         }
     }
-    const SpriteTexture& loaded = m_textures.Get(sprite);
+    const SpriteTexture& loaded = m_textures->Get(sprite);
     if (!loaded.texture) return;
     DrawQuad(Picture{loaded.texture, loaded.serial, loaded.width, loaded.height}, world, color,
              loaded.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -265,7 +285,7 @@ void Renderer::BakeOtherFramesSoon(const Image& image, int width, int height) {
     if (!animator) return;
     for (const AnimatorStateDef& state : animator->def().states) {
         for (const Sprite* frame : state.clip.frames) {
-            if (frame) m_textures.BakeSoon(*frame, width, height);
+            if (frame) m_textures->BakeSoon(*frame, width, height);
         }
     }
 }
@@ -283,7 +303,7 @@ void Renderer::DrawText(const Text& text, float groupAlpha, Vector2 offset) {
     const float pixelsPerUnit = m_box.scale * scale;
     const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.FittedFontSize(m_fonts)) * pixelsPerUnit));
     if (pixelSize <= 0) return;
-    const TextTexture* rendered = m_texts.Get(text.text(), pixelSize, rgb);
+    const TextTexture* rendered = m_texts->Get(text.text(), pixelSize, rgb);
     if (!rendered) return;
 
     // Place the string's box inside the rect (local space, origin at the pivot), then map

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,11 @@ public:
     // The output no longer shows the last frame (a window was exposed, say): the next frame
     // is drawn and shown whole.
     void Invalidate() { m_outputHolds = false; }
+    // Draws with another SDL renderer from now on: the textures made so far are let go (they
+    // belong to the old one), then `replace` is called, which destroys the old renderer and
+    // returns the new one; sprites and labels are made again for it as they are drawn, and
+    // the next frame is drawn whole. False if `replace` gives none: nothing can be drawn then.
+    bool Rebind(const std::function<SDL_Renderer*()>& replace);
     // Draws the scene at its full logical size (not the output's) and writes that as a PNG;
     // the output keeps the frame it had. False, with the reason in SDL_GetError, if drawing,
     // reading back or writing fails.
@@ -72,8 +78,8 @@ public:
 
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
     Vector2 logicalSize() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
-    TextCache& textCache() { return m_texts; }
-    TextureCache& textures() { return m_textures; }
+    TextCache& textCache() { return *m_texts; }
+    TextureCache& textures() { return *m_textures; }
     void SetBackground(Color color) { m_background = color; }
     // A short tag drawn over every frame in the top left corner, outside the scene (the
     // "Replay" tag of a watched recording); empty for none.
@@ -82,6 +88,7 @@ public:
     long long drawnPixels() const { return m_drawnPixels; }
 
 private:
+    static bool KeepsPixels(SDL_Renderer* renderer);
     // Records one frame of the scene through `box`, then plays it into whatever SDL draws
     // into now; `toOutput` is false for a screenshot's target, which never keeps a frame.
     void DrawFrame(Scene& scene, const Letterbox& box, int outputWidth, int outputHeight, bool toOutput);
@@ -136,8 +143,8 @@ private:
     SDL_Surface* m_outputSurface = nullptr;
     TextureSerials m_serials;
     FontSet m_fonts;
-    TextureCache m_textures;
-    TextCache m_texts;
+    std::unique_ptr<TextureCache> m_textures;
+    std::unique_ptr<TextCache> m_texts;
     int m_width = 0;   // the logical screen
     int m_height = 0;
     Letterbox m_box;   // where this frame's logical screen lands

@@ -48,4 +48,10 @@ RendererChoice ChooseRenderer(RendererPreference preference, bool acceleratedMad
 
 const char* RendererKindName(RendererKind kind) { return kind == RendererKind::Gpu ? "gpu" : "software"; }
 
+std::optional<RendererKind> ParseRendererKind(std::string_view name) {
+    if (name == RendererKindName(RendererKind::Software)) return RendererKind::Software;
+    if (name == RendererKindName(RendererKind::Gpu)) return RendererKind::Gpu;
+    return std::nullopt;
+}
+
 }  // namespace engine

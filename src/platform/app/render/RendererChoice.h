@@ -16,6 +16,14 @@ struct RendererChoice {
     std::string reason;  // for the log: why this one
 };
 
+// What a display was found to have, kept so that the next launch on it needs no probe.
+// `display` is DisplayIdentity's text for it.
+struct RendererVerdict {
+    std::string display;
+    RendererKind kind = RendererKind::Software;
+    bool operator==(const RendererVerdict&) const = default;
+};
+
 // "auto", "software" or "gpu"; none for anything else.
 std::optional<RendererPreference> ParseRendererPreference(std::string_view text);
 
@@ -28,5 +36,7 @@ bool IsCpuRasterizer(std::string_view glRenderer);
 RendererChoice ChooseRenderer(RendererPreference preference, bool acceleratedMade, std::string_view glRenderer);
 
 const char* RendererKindName(RendererKind kind);
+// "software" or "gpu" (RendererKindName's names); none for anything else.
+std::optional<RendererKind> ParseRendererKind(std::string_view name);
 
 }  // namespace engine
