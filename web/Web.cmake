@@ -56,7 +56,7 @@ add_custom_target(web_assets
 add_dependencies(blockshot web_assets)
 
 # The page's own scripts, in the order they run before the game starts.
-set(WEB_PAGE_SCRIPTS boot storage screen sound offline)
+set(WEB_PAGE_SCRIPTS boot storage screen sound offline prompt)
 set(WEB_PRE_JS)
 set(WEB_PAGE_FILES ${WEB_DIR}/shell.html ${WEB_ASSETS_STAMP})
 foreach(script ${WEB_PAGE_SCRIPTS})

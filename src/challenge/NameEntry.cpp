@@ -87,11 +87,33 @@ void NameEntry::Cancel() {
 
 void NameEntry::OnEnable() {
     if (engine::EventSystem* events = scene().services().events) events->AddListener(this);
+#ifdef __EMSCRIPTEN__
+    m_prompt.Open("YOUR NAME FOR THE DAILY BOARD", m_name);
+#endif
 }
 
 void NameEntry::OnDisable() {
     if (engine::EventSystem* events = scene().services().events) events->RemoveListener(this);
+#ifdef __EMSCRIPTEN__
+    m_prompt.Close();
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+void NameEntry::Update() {
+    std::string typed;
+    switch (m_prompt.Take(typed)) {
+        case engine::WebTextPrompt::Answer::Ok:
+            m_name = typed;
+            ShowName();
+            if (const std::string problem = board::NameProblem(m_name); !problem.empty()) m_prompt.ShowProblem(problem);
+            Ok();
+            break;
+        case engine::WebTextPrompt::Answer::Cancel: Cancel(); break;
+        case engine::WebTextPrompt::Answer::None: break;
+    }
+}
+#endif
 
 void NameEntry::OnInput(const engine::InputEvent& event) {
     if (event.kind == engine::InputKind::Text) {

@@ -5,6 +5,9 @@
 
 #include "platform/scene/Component.h"
 #include "platform/ui/InputEvent.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebTextPrompt.h"
+#endif
 
 namespace engine {
 class Scene;
@@ -17,6 +20,8 @@ namespace blockshot {
 // checked by the board's own rules before OK takes it. Typing comes as text input (the
 // keyboard with its layout), Backspace takes back a character; OK and CANCEL are buttons
 // like any other, for the pointer, the keys and the pad. The name is shown as plain text.
+// In the browser the name is typed into the page's own field over the card, the one way a
+// phone shows its keyboard; its OK and CANCEL act as the card's.
 class NameEntry : public engine::Component, public engine::IInputListener {
 public:
     // Builds the card, hidden, as a root of the scene.
@@ -35,6 +40,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+#ifdef __EMSCRIPTEN__
+    void Update() override;
+#endif
 
 private:
     void Type(std::string_view text);
@@ -46,6 +54,9 @@ private:
     std::string m_name;
     engine::Text* m_field = nullptr;
     engine::Text* m_problem = nullptr;
+#ifdef __EMSCRIPTEN__
+    engine::WebTextPrompt m_prompt;
+#endif
 };
 
 }  // namespace blockshot

@@ -36,6 +36,10 @@
   if (params.has('headless')) args.push('--headless');
   // ?daily: one try at the day's challenge (the DAILY button loads the page so).
   if (params.has('daily')) args.push('--daily');
+  // The board's own server marks the page it sends: the board is then this page's origin.
+  // Nothing in the address can name a board.
+  const board = document.querySelector('meta[name="blockshot-board"]');
+  if (board && board.content && !params.has('replay')) args.push('--board', new URL(board.content, location.origin).href);
   Module.arguments = args;
   Module.canvas = document.getElementById('canvas');
   Module.preRun = Module.preRun || [];

@@ -27,6 +27,8 @@
     return { width: Math.round(width * ratio), height: Math.round(height * ratio) };
   }
   function sideways() {
+    // A phone's keyboard, up for the page's text field, can leave the page wider than high.
+    if (Module.textPrompt && Module.textPrompt.shown) return false;
     return phone && window.innerWidth > window.innerHeight;
   }
 

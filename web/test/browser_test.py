@@ -10,7 +10,8 @@ and the end screen at 360 x 800 x3, 412 x 915 x2.6 and 768 x 1024 x2 (that last 
 resizing the page, which starts the game again at the new size); and a browser that refuses
 IndexedDB shows the save notice. The save taken out of the page must open with savetool, and
 one run recorded by the native game, played again in the page, must end with the same scores,
-lengths and save hash.
+lengths and save hash. Last, the page sent by the board's own server plays a daily try, asks
+the name in a field of the page (typed by touch), and SUBMIT gets the try verified and listed.
 
 A QA script (the page's ?script= parameter, the same commands as --script) presses buttons
 and prints labels; the test touches the canvas and reads the page's state over DevTools.
@@ -27,6 +28,7 @@ import sys
 import tempfile
 import time
 import urllib.parse
+import urllib.request
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -342,6 +344,90 @@ def check_refused_storage(base, out_dir):
         return reason
 
 
+# A try at the day's challenge on the board's own server. The drag leaves the ship under the
+# first row, which every day's try starts with, so the try ends within seconds whatever the
+# day; then SUBMIT asks for the name.
+DAILY_SCRIPT = """\
+wait 2
+drag 300
+await DailyEnd 120
+wait 0.5
+click DailyEnd/Submit
+await NameEntry 10
+"""
+
+
+class BoardServer:
+    """blockshot-server with the packaged site and a board of its own in a scratch folder."""
+    def __init__(self, server, site):
+        self.work = tempfile.mkdtemp(prefix="blockshot-board-")
+        self.process = subprocess.Popen([server, "--port", "0", "--db", os.path.join(self.work, "board.sqlite"), "--web", site],
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        line = self.process.stdout.readline()
+        check("listening on " in line, f"blockshot-server did not start: {line!r}")
+        self.url = line.split("listening on ", 1)[1].strip()
+
+    def board(self, day):
+        with urllib.request.urlopen(self.url + "api/daily/" + day, timeout=30) as answer:
+            return json.loads(answer.read())
+
+    def stop(self):
+        self.process.terminate()
+        self.process.communicate(timeout=10)
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
+def tap_element(browser, element_id):
+    box = browser.evaluate(f"(() => {{ const r = document.getElementById('{element_id}').getBoundingClientRect(); "
+                           "return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+    browser.tap(*box)
+
+
+def check_no_board_elsewhere(browser):
+    """The same page served by anything but the board's own server has no board."""
+    check("--board" not in browser.evaluate("Module.arguments"), "a page served without a board was given one")
+
+
+def submit_daily_try(build_web, blockshot, out_dir):
+    """A daily try played in the page the board's own server sent, sent with SUBMIT under a
+    name typed by touch into the page's field: the card says it was verified with the try's
+    score, and the board lists it so. Returns (day, score, place)."""
+    print("browser test: a daily try submitted to the board", file=sys.stderr, flush=True)
+    server = BoardServer(os.path.join(os.path.dirname(blockshot), "blockshot-server"), os.path.join(build_web, "site"))
+    try:
+        with Browser(width=390, height=844, scale=3) as browser:
+            browser.open(server.url + "?" + urllib.parse.urlencode({"daily": 1, "script": DAILY_SCRIPT}))
+            played, _ = browser.wait_for_console("daily: ", timeout=120)
+            check(browser.evaluate("Module.arguments.join(' ')").endswith("--board " + server.url),
+                  f"the board's own page does not know its board: {browser.evaluate('Module.arguments')}")
+            day, score = re.match(r"daily: (\S+) scored (\d+) in", played).groups()
+            browser.wait_until("Module.textPrompt.shown", timeout=20, what="the page's name field")
+            # The field takes the touch (a phone raises its keyboard for it); an empty name is
+            # refused in the page and the field stays.
+            tap_element(browser, "prompt-text")
+            check(browser.evaluate("document.activeElement.id") == "prompt-text", "a tap does not reach the name field")
+            tap_element(browser, "prompt-ok")
+            browser.wait_until("document.getElementById('prompt-problem').textContent !== ''", timeout=5,
+                               what="an empty name to be refused")
+            check(browser.evaluate("Module.textPrompt.shown"), "an empty name closed the name field")
+            tap_element(browser, "prompt-text")
+            browser.page("Input.insertText", text="Phone Ana")
+            shot(browser, out_dir, "390x844-daily-name", filled=False, game=False)
+            tap_element(browser, "prompt-ok")
+            line, _ = browser.wait_for_console("board: ", timeout=120)
+            check(line.startswith(f"board: verified {score}, place "), f"the try of score {score} was not verified: {line}")
+            check(not browser.evaluate("Module.textPrompt.shown"), "the name field stayed after OK")
+            time.sleep(0.3)  # the card's new lines are drawn
+            shot(browser, out_dir, "390x844-daily-verified", filled=False)
+            check_clean_load(browser, "the board's page")
+        kept = server.board(day)["top"]
+        check([(e["name"], e["score"]) for e in kept] == [("Phone Ana", int(score))],
+              f"the board of {day} does not list the try as verified: {kept}")
+        return day, score, line.rsplit(" ", 1)[1]
+    finally:
+        server.stop()
+
+
 # What a replay's end reports; both builds must print the same.
 SUMMARY_KEYS = ("run scores: ", "run lengths (s): ", "banked totals: ", "save hash: ")
 
@@ -398,6 +484,7 @@ def main():
         with Browser(width=390, height=844, scale=3) as browser:
             try:
                 later, final, before, after = play_long_run(browser, base, out_dir)
+                check_no_board_elsewhere(browser)
                 check_saves_and_storage(browser, base, after, savetool)
                 same = cross_build_replay(browser, base, site, blockshot)
                 check_offline_and_update(browser, server, build_web, icons)
@@ -409,6 +496,9 @@ def main():
                     pass
                 raise
         reason = check_refused_storage(base, out_dir)
+        day, score, place = submit_daily_try(build_web, blockshot, out_dir)
+        print(f"browser test: a daily try of {day} played in the page, sent with SUBMIT, verified by the board with "
+              f"score {score}, place {place}")
         print(f"browser test: a native run replayed in the page ends alike ({same['run scores: ']}, "
               f"{same['save hash: ']})")
         print(f"browser test: main screen, run (score {later} after the drags, held sideways), end screen (score {final}), "
