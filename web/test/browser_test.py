@@ -357,6 +357,13 @@ await NameEntry 10
 """
 
 
+BOARD_VIEW_SCRIPT = """\
+await UIMainPanel/Board/Content 30
+print UIMainPanel/Board/Content/Entry1/Name
+print UIMainPanel/Board/Content/You
+"""
+
+
 class BoardServer:
     """blockshot-server with the packaged site and a board of its own in a scratch folder."""
     def __init__(self, server, site):
@@ -391,7 +398,8 @@ def check_no_board_elsewhere(browser):
 def submit_daily_try(build_web, blockshot, out_dir):
     """A daily try played in the page the board's own server sent, sent with SUBMIT under a
     name typed by touch into the page's field: the card says it was verified with the try's
-    score, and the board lists it so. Returns (day, score, place)."""
+    score, the board lists it so, and the page's menu shows it on the day's board. Returns
+    (day, score, place)."""
     print("browser test: a daily try submitted to the board", file=sys.stderr, flush=True)
     server = BoardServer(os.path.join(os.path.dirname(blockshot), "blockshot-server"), os.path.join(build_web, "site"))
     try:
@@ -420,6 +428,14 @@ def submit_daily_try(build_web, blockshot, out_dir):
             time.sleep(0.3)  # the card's new lines are drawn
             shot(browser, out_dir, "390x844-daily-verified", filled=False)
             check_clean_load(browser, "the board's page")
+            # The menu of the same page shows the day's board, under the name the page kept.
+            browser.open(server.url + "?" + urllib.parse.urlencode({"script": BOARD_VIEW_SCRIPT}))
+            first, seen = label(browser, "UIMainPanel/Board/Content/Entry1/Name")
+            check(first == "1. Phone Ana", f"the menu's board does not show the try first: {first!r}")
+            you = label(browser, "UIMainPanel/Board/Content/You", seen)[0]
+            check(you == f"YOU: PLACE 1 WITH {score}", f"the menu's board does not know the player: {you!r}")
+            shot(browser, out_dir, "390x844-daily-board-menu")
+            check_clean_load(browser, "the board's menu")
         kept = server.board(day)["top"]
         check([(e["name"], e["score"]) for e in kept] == [("Phone Ana", int(score))],
               f"the board of {day} does not list the try as verified: {kept}")
