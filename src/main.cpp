@@ -448,6 +448,9 @@ int Launch(engine::LaunchOptions options, const std::string& program, blockshot:
         }
 #ifdef __EMSCRIPTEN__
         shell.AttachRecords("DRAG TO MOVE");
+        // Not in a try: a board plays touch tries again with no pause control, where a tap
+        // on it would land on the field instead.
+        if (!daily) shell.AttachTouchPause();
         const bool desktopControls = false;
 #else
         shell.AttachRecords("DRAG OR \u2190 \u2192 TO MOVE");

@@ -9,6 +9,7 @@
 #include "desktop/QuitDialog.h"
 #include "desktop/ScreenshotFolder.h"
 #include "desktop/ScreenshotNotice.h"
+#include "desktop/TouchPause.h"
 #include "desktop/VolumePanel.h"
 #include "gameplay/RunClose.h"
 #include "feedback/RunRecords.h"
@@ -41,6 +42,12 @@ void DesktopShell::Attach() {
     m_volume = &VolumePanel::Build(scene, *this);
     m_notice = &ScreenshotNotice::Build(scene);
     m_controls->Bind(*this, *m_pause, quit, m_engine.ads());
+}
+
+void DesktopShell::AttachTouchPause() {
+    engine::Scene& scene = m_engine.scene();
+    m_pause = &PauseOverlay::Build(scene, PauseOverlay::kTouchCaption);
+    TouchPause::Attach(scene.CreateObject("TouchPause"), *m_pause);
 }
 
 void DesktopShell::BankOpenRun() {

@@ -31,6 +31,10 @@ public:
     void AttachRecords(const char* moveHint);
     // After the main scene is loaded, on the desktop: keys, pause, Quit and the mouse setting.
     void Attach();
+    // After the main scene is loaded, where fingers are the only controls (the browser): the
+    // pause overlay behind a button on the play field. The desktop has none: its cursor is
+    // hidden during a run, and Esc, P and Start pause.
+    void AttachTouchPause();
 
     DesktopSettings& settings() { return m_settings; }
     // Writes the settings file now (a failure is logged, never fatal).

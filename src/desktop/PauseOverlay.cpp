@@ -8,13 +8,13 @@
 
 namespace blockshot {
 
-PauseOverlay& PauseOverlay::Build(engine::Scene& scene) {
+PauseOverlay& PauseOverlay::Build(engine::Scene& scene, const char* caption) {
     engine::GameObject& root = DialogLook::Backdrop(scene, "PauseOverlay");
     auto& overlay = root.AddComponent<PauseOverlay>();
     // The backdrop is a button too: a click anywhere resumes.
     root.AddComponent<engine::Button>().onClick.AddListener([&overlay] { overlay.Resume(); });
     DialogLook::Title(scene, root, "PAUSED", 300.0f);
-    DialogLook::Caption(scene, root, kCaption, 170.0f);
+    DialogLook::Caption(scene, root, caption, 170.0f);
     DialogLook::AddButton(scene, root, "Resume", "RESUME", "button_green", -60.0f).onClick.AddListener([&overlay] { overlay.Resume(); });
     DialogLook::AddButton(scene, root, "Main", "MAIN MENU", "button", -260.0f).onClick.AddListener([&overlay] { overlay.ToMainMenu(); });
     root.SetActive(false);

@@ -10,13 +10,14 @@ namespace blockshot {
 
 // The paused run: game time stands still (the scene's clock is paused, so no row falls, no
 // timer or power-up runs out and the speed does not step) behind a dim overlay with Resume
-// and Main menu. Only the player resumes: a click anywhere, Esc, P, or Start.
+// and Main menu. Only the player resumes: a click or tap anywhere, Esc, P, or Start.
 class PauseOverlay : public engine::Component {
 public:
     static constexpr const char* kCaption = "Paused \u2014 press Esc or click to resume";
+    static constexpr const char* kTouchCaption = "Paused \u2014 tap to resume";
 
-    // Builds the overlay, hidden, as a root of the scene.
-    static PauseOverlay& Build(engine::Scene& scene);
+    // Builds the overlay, hidden, as a root of the scene, saying how to resume.
+    static PauseOverlay& Build(engine::Scene& scene, const char* caption = kCaption);
 
     bool paused() const;
     void Pause();

@@ -62,6 +62,17 @@ Raster Ad() {
     return c;
 }
 
+// The touch pause control: a faint disc like the page's own full-screen button, so it reads
+// as part of the frame around the field rather than as something falling in it.
+Raster Pause() {
+    Raster c(96, 96, Fine);
+    c.Fill(Circle{48.0f, 48.0f, 45.0f}, Hex(0x2c3166, 0.75f));
+    c.Fill(Ring{48.0f, 48.0f, 43.0f, 3.0f}, Hex(0x9aa8ff, 0.6f));
+    c.Fill(RoundRect{33.0f, 29.0f, 10.0f, 38.0f, 3.0f}, Hex(0xffffff, 0.9f));
+    c.Fill(RoundRect{53.0f, 29.0f, 10.0f, 38.0f, 3.0f}, Hex(0xffffff, 0.9f));
+    return c;
+}
+
 Raster White() {
     Raster c(8, 8, 1);
     c.VerticalGradient(Hex(0xffffff), Hex(0xffffff));
@@ -97,6 +108,7 @@ void DrawUi(SpriteWriter& writer) {
     writer.Save("lock", Lock());
     writer.Save("check", Check());
     writer.Save("ad", Ad());
+    writer.Save("pause", Pause());
     writer.Save("cell", Panel(220, 280, 28.0f, Hex(0x2c3166), 0.95f));
     writer.Save("row", Panel(800, 140, 32.0f, Hex(0x2c3166), 0.95f));
     writer.Save("white", White());

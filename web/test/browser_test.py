@@ -2,13 +2,18 @@
 """The packaged web build played in headless Chromium as phones and a tablet would.
 
 On a 390 x 844 phone at 3x (strict autoplay, touch): the main screen fills the page's own
-portrait size; one tap starts the sound; a run steered by touch is held while the phone lies
-sideways and goes on after a tap once upright; the end screen; the bank kept in IndexedDB over
-a reload, and no second save when a hidden tab shows again. The site is installable, plays
-with the server gone, and a new version replaces the kept one. Then the main screen, a run
-and the end screen at 360 x 800 x3, 412 x 915 x2.6 and 768 x 1024 x2 (that last one reached by
-resizing the page, which starts the game again at the new size); and a browser that refuses
-IndexedDB shows the save notice. The save taken out of the page must open with savetool, and
+portrait size; one tap starts the sound; a tap on the pause control stops the run under the
+pause overlay and a tap on RESUME lets it go on; the run, steered by touch, is held while the
+phone lies sideways and goes on after a tap once upright; the end screen, with every vibration
+the game asked for passed to navigator.vibrate; the bank kept in IndexedDB over a reload, and
+no second save when a hidden tab shows again. The site is installable, plays with the server
+gone, and a new version replaces the kept one. The vibration switch vibrates once when turned
+on, never when turned off. Then, with a save whose blocks no shot breaks (so the first row
+ends each run) and vibration off, the main screen, a run's first second and the end screen at
+360 x 800 x3, 412 x 915 x2.6 with a notch and home indicator's safe-area insets (the game's
+screen, the full-screen button and the pause control inside them) and 768 x 1024 x2 (reached
+by resizing the page, which starts the game again at the new size); and a browser that
+refuses IndexedDB shows the save notice. The save taken out of the page must open with savetool, and
 one run recorded by the native game, played again in the page, must end with the same scores,
 lengths and save hash. Last, the page sent by the board's own server plays a daily try, asks
 the name in a field of the page (typed by touch), and SUBMIT gets the try verified and listed.
@@ -37,9 +42,12 @@ import png  # noqa: E402
 
 WEB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
-# The long run: the bank before, PLAY, the score early and late, the end screen, then the
-# bank after. The test's drags and the sideways hold come in the first seconds.
-RUN_SCRIPT = """\
+# The long run: the bank before, PLAY, the score early, the pause control's place and the
+# overlay it opens, the score later, the end screen, then the bank after. The test's taps,
+# drags and the sideways hold come in the first seconds.
+PAUSE_BUTTON = "UIGamePanel/Hud/Pause"
+RESUME_BUTTON = "PauseOverlay/Resume"
+RUN_SCRIPT = f"""\
 print UIMainPanel/Game
 wait 3
 click UIMainPanel/Attribute
@@ -49,6 +57,9 @@ wait 1
 click UIMainPanel/Game
 wait 0.5
 print UIGamePanel/Score
+rect {PAUSE_BUTTON}
+await PauseOverlay 600
+rect {RESUME_BUTTON}
 wait 6
 print UIGamePanel/Score
 await UIEndPanel/Panel 600
@@ -62,11 +73,37 @@ print UIAttributePanel/Panel/Score
 click UIAttributePanel/Panel/Close
 """
 # The other screens: the main screen for a moment, then PLAY; the test watches the run's end.
-SHORT_SCRIPT = """\
+SHORT_SCRIPT = f"""\
 print UIMainPanel/Game
 wait 2
 click UIMainPanel/Game
+wait 0.2
+rect {PAUSE_BUTTON}
 """
+# The vibration switch of the settings list, flipped off and on again: only "on" vibrates.
+VIBRATION_ITEM = "UIMainPanel/Settings/Dropdown List/Viewport/Content/Item 1: Vibration"
+# (Each print is followed by quiet, so the test counts between the flips.)
+VIBRATION_SCRIPT = f"""\
+print UIMainPanel/Game
+wait 0.5
+click UIMainPanel/Settings
+wait 0.2
+click {VIBRATION_ITEM}
+wait 0.5
+print UIMainPanel/Game
+wait 0.5
+click {VIBRATION_ITEM}
+wait 0.5
+print UIMainPanel/Settings
+"""
+# Counts what the game asks the phone to vibrate (a headless browser has no motor).
+STUB_VIBRATE = """
+window.vibrateCalls = [];
+Object.defineProperty(Navigator.prototype, 'vibrate', { configurable: true, value(pattern) {
+  window.vibrateCalls.push(pattern); return true; } });
+"""
+# A notch at the top and a home indicator at the bottom, in CSS pixels.
+SAFE_AREA = {"top": 47, "bottom": 34, "left": 0, "right": 0}
 RELOAD_SCRIPT = """\
 click UIMainPanel/Attribute
 print UIAttributePanel/Panel/Score
@@ -163,9 +200,12 @@ def screen_pixels(browser):
     return browser.evaluate("[Module.canvas.width, Module.canvas.height, Module.screenSize.width, Module.screenSize.height]")
 
 
-def check_fills_page(browser, name):
+def check_fills_page(browser, name, insets=None):
+    """The game's screen is the page less the safe-area insets, in device pixels."""
+    insets = insets or {"top": 0, "bottom": 0, "left": 0, "right": 0}
     width, height, screen_w, screen_h = screen_pixels(browser)
-    want = (round(browser.width * browser.scale), round(browser.height * browser.scale))
+    want = (round((browser.width - insets["left"] - insets["right"]) * browser.scale),
+            round((browser.height - insets["top"] - insets["bottom"]) * browser.scale))
     check((screen_w, screen_h) == want, f"{name}: the game's screen is {screen_w}x{screen_h}, not the page's {want[0]}x{want[1]}")
     check(abs(width - want[0]) <= 1 and abs(height - want[1]) <= 1,
           f"{name}: the canvas is {width}x{height} device pixels, not {want[0]}x{want[1]}")
@@ -205,12 +245,12 @@ def play_long_run(browser, base, out_dir):
 
     start, seen = label(browser, "UIGamePanel/Score", seen)
     check(number(start) == 0, f"a new run starts at score {start}")
+    seen = check_touch_pause(browser, out_dir, seen)
     # A finger drags the shooter right, then to the far left, where it stays in the blocks'
     # way: a shooter left in a column the rows keep free would never die.
     y = browser.height * 0.83
     for x0, x1 in ((0.5, 0.78), (0.78, 0.11)):
         browser.drag(browser.width * x0, y, browser.width * x1, y)
-    shot(browser, out_dir, "390x844-run")
 
     # Sideways the run is held; upright again it waits for a tap, then goes on. (On a slow
     # machine the run may have ended already: then the hold must not start another.)
@@ -236,10 +276,62 @@ def play_long_run(browser, base, out_dir):
     final = number(final_text)
     check(final > 0, "the run ended with no score")
     shot(browser, out_dir, "390x844-end")
+    check_vibrations_reached_the_phone(browser)
     banked_after = number(label(browser, "UIAttributePanel/Panel/Score", seen)[0])
     check(banked_after > banked_before, f"the bank did not grow: {banked_before} then {banked_after}")
     check_clean_load(browser, "the first load")
     return later, final, banked_before, banked_after
+
+
+def css_rect(browser, screen_rect):
+    """A "LEFT TOP WIDTH HEIGHT" rect of the game's screen (a script's rect line) as the page's
+    (left, top, right, bottom) in CSS pixels."""
+    left, top, width, height = (float(v) for v in screen_rect.split())
+    box, screen_w, screen_h = browser.evaluate(
+        "(() => { const r = Module.canvas.getBoundingClientRect();"
+        " return [[r.left, r.top, r.width, r.height], Module.screenSize.width, Module.screenSize.height]; })()")
+    sx, sy = box[2] / screen_w, box[3] / screen_h
+    return (box[0] + left * sx, box[1] + top * sy, box[0] + (left + width) * sx, box[1] + (top + height) * sy)
+
+
+def tap_rect(browser, rect):
+    browser.tap((rect[0] + rect[2]) / 2, (rect[1] + rect[3]) / 2)
+
+
+def check_touch_pause(browser, out_dir, seen):
+    """The run's pause control: a tap opens the pause overlay and the run stands still under
+    it; a tap on RESUME lets it go on. Returns the console index past the overlay's line."""
+    button_text, seen = label(browser, PAUSE_BUTTON + " rect", seen)
+    time.sleep(0.5)  # the rows come into view
+    shot(browser, out_dir, "390x844-run")
+    tap_rect(browser, css_rect(browser, button_text))
+    resume_text, seen = label(browser, RESUME_BUTTON + " rect", seen)
+    check(browser.evaluate("Module.runInProgress"), "the pause ended the run")
+    check(same_screenshots(browser, 1.0), "under the pause overlay the run went on")
+    shot(browser, out_dir, "390x844-pause")
+    tap_rect(browser, css_rect(browser, resume_text))
+    time.sleep(0.3)
+    check(not same_screenshots(browser, 0.5), "after a tap on RESUME the run still stands still")
+    return seen
+
+
+def check_vibrations_reached_the_phone(browser):
+    """Every vibration the game asked for went to navigator.vibrate, 120 ms each."""
+    asked = browser.evaluate("Module.vibrations || 0")
+    calls = browser.evaluate("window.vibrateCalls")
+    check(len(calls) == asked, f"the game vibrated {asked} times, the phone was asked {len(calls)} times")
+    check(all(call == 120 for call in calls), f"vibrations of other lengths: {calls}")
+
+
+def decode_save(browser, savetool):
+    """The page's save as savetool reads it."""
+    sealed = browser.evaluate("new TextDecoder().decode(Module.FS.readFile('/data/GameInfo.txt'))")
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
+        f.write(sealed)
+    decoded = subprocess.run([savetool, "decode", f.name], capture_output=True, text=True)
+    os.remove(f.name)
+    check(decoded.returncode == 0, f"savetool cannot open the page's save: {decoded.stderr.strip()}")
+    return json.loads(decoded.stdout)
 
 
 def check_saves_and_storage(browser, base, banked_after, savetool):
@@ -256,13 +348,7 @@ def check_saves_and_storage(browser, base, banked_after, savetool):
     time.sleep(1.5)
     check(browser.evaluate("Module.dataWrites") == hidden_writes, "the tab's return wrote the save again")
 
-    sealed = browser.evaluate("new TextDecoder().decode(Module.FS.readFile('/data/GameInfo.txt'))")
-    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
-        f.write(sealed)
-    decoded = subprocess.run([savetool, "decode", f.name], capture_output=True, text=True)
-    os.remove(f.name)
-    check(decoded.returncode == 0, f"savetool cannot open the page's save: {decoded.stderr.strip()}")
-    json.loads(decoded.stdout)
+    decode_save(browser, savetool)
     check(not browser.evaluate("FS.readdir('/data').some((name) => name.startsWith('replay'))"),
           "a replay was written into the stored folder")
     check_clean_load(browser, "the reload")
@@ -297,37 +383,81 @@ def check_offline_and_update(browser, server, build_web, icons):
     browser.evaluate("Module.resumeMainLoop()")
 
 
-def play_short_run(browser, base, out_dir, name, after=0):
-    """The main screen, a run and the end screen at the browser's present size (the page's
-    console lines from `after` on)."""
+def play_short_run(browser, out_dir, name, after=0, insets=None):
+    """The main screen, a run's first seconds and the end screen at the browser's present size
+    (the page's console lines from `after` on). The save makes every block too tough to break,
+    so the first row ends the run; vibration is off there, and nothing vibrates."""
     print(f"browser test: {name}", file=sys.stderr, flush=True)
     _, seen = label(browser, "UIMainPanel/Game", after)
-    check_fills_page(browser, name)
-    shot(browser, out_dir, name + "-main")
-    browser.wait_until("Module.runInProgress", timeout=20, what="the run to start")
-    y = browser.height * 0.83
-    browser.drag(browser.width * 0.5, y, browser.width * 0.11, y)
+    check_fills_page(browser, name, insets)
+    shot(browser, out_dir, name + "-main", filled=insets is None)
+    button_text, seen = label(browser, PAUSE_BUTTON + " rect", seen)
+    if insets:
+        check_inside_insets(browser, name, insets, css_rect(browser, button_text))
     time.sleep(1.0)
-    shot(browser, out_dir, name + "-run")
+    shot(browser, out_dir, name + "-run", filled=insets is None)
     browser.wait_until("!Module.runInProgress", timeout=120, what="the run to end")
     time.sleep(1.5)  # the end screen's own entrance
-    shot(browser, out_dir, name + "-end")
+    shot(browser, out_dir, name + "-end", filled=insets is None)
+    check(browser.evaluate("window.vibrateCalls.length") == 0 and not browser.evaluate("Module.vibrations"),
+          f"{name}: with vibration off the run vibrated")
 
 
-def check_other_screens(browser, base, out_dir):
-    for width, height, scale in OTHER_SCREENS:
+def check_inside_insets(browser, name, insets, pause):
+    """The full-screen button and the pause control lie inside the safe area."""
+    safe = (insets["left"], insets["top"], browser.width - insets["right"], browser.height - insets["bottom"])
+    full = browser.evaluate("(() => { const b = document.getElementById('fullscreen');"
+                            " const r = b.getBoundingClientRect(); return [b.hidden, r.left, r.top, r.right, r.bottom]; })()")
+    check(not full[0], f"{name}: no full-screen button")
+    for what, rect in (("the full-screen button", full[1:]), ("the pause control", pause)):
+        check(rect[0] >= safe[0] and rect[1] >= safe[1] and rect[2] <= safe[2] and rect[3] <= safe[3],
+              f"{name}: {what} at {[round(v, 1) for v in rect]} is outside the safe area {safe}")
+
+
+def install_tough_save(browser, base, savetool):
+    """Flips the vibration switch off (no vibration) and on (one, of 120 ms), then leaves in
+    the page's storage a save whose blocks no shot breaks and whose vibration is off."""
+    browser.open(page_url(base, VIBRATION_SCRIPT, 5))
+    _, seen = label(browser, "UIMainPanel/Game")
+    before = len(browser.evaluate("window.vibrateCalls"))
+    _, seen = label(browser, "UIMainPanel/Game", seen)
+    calls = browser.evaluate("window.vibrateCalls")
+    check(len(calls) == before, f"switching vibration off vibrated {calls[before:]}")
+    label(browser, "UIMainPanel/Settings", seen)
+    calls = browser.evaluate("window.vibrateCalls")
+    check(calls[before:] == [120], f"switching vibration on vibrated {calls[before:]}, not once for 120 ms")
+    # The game saves as it loses the focus, and not again: the save put in after stays.
+    writes = browser.evaluate("Module.dataWrites")
+    browser.evaluate("Module.holdGame = true")
+    browser.wait_until(f"Module.dataWrites > {writes}", timeout=10, what="the save when the game is held")
+    record = decode_save(browser, savetool)
+    for attribute in record["m_listPlayerAttribute"]:
+        if attribute["name"] == "more":
+            attribute["level"] = 1000
+    record["m_bIsShake"] = False
+    sealed = subprocess.run([savetool, "encode"], input=json.dumps(record), capture_output=True, text=True, check=True).stdout
+    browser.evaluate(f"(() => {{ FS.writeFile('/data/tough.tmp', {json.dumps(sealed)});"
+                     " FS.rename('/data/tough.tmp', '/data/GameInfo.txt'); return Module.flushData(); })()")
+
+
+def check_other_screens(browser, base, out_dir, savetool):
+    install_tough_save(browser, base, savetool)
+    for (width, height, scale), insets in zip(OTHER_SCREENS, (None, SAFE_AREA)):
         browser.set_metrics(width, height, scale)
+        if insets:
+            browser.page("Emulation.setSafeAreaInsetsOverride", insets=insets)
         browser.open(page_url(base, SHORT_SCRIPT, 5))
-        play_short_run(browser, base, out_dir, f"{width}x{height}")
+        play_short_run(browser, out_dir, f"{width}x{height}" + ("-insets" if insets else ""), insets=insets)
     # Resized for good on the main screen: the game starts again at the new size.
     label(browser, "UIMainPanel/Game", 0)
     first = browser.evaluate("performance.timeOrigin")
     before = len(browser.console)  # the new page's own lines follow
     width, height, scale = RESIZED_TO
+    browser.page("Emulation.setSafeAreaInsetsOverride", insets={"top": 0, "bottom": 0, "left": 0, "right": 0})
     browser.set_metrics(width, height, scale)
     browser.wait_until(f"performance.timeOrigin !== {first} && typeof Module !== 'undefined' && Module.screenSize && Module.screenSize.width === {round(width * scale)}",
                        timeout=30, what="the game to start again at the resized page's size")
-    play_short_run(browser, base, out_dir, f"{width}x{height}", before)
+    play_short_run(browser, out_dir, f"{width}x{height}", before)
 
 
 def check_refused_storage(base, out_dir):
@@ -498,13 +628,14 @@ def main():
     try:
         base = server.start()
         with Browser(width=390, height=844, scale=3) as browser:
+            browser.run_before_pages(STUB_VIBRATE)
             try:
                 later, final, before, after = play_long_run(browser, base, out_dir)
                 check_no_board_elsewhere(browser)
                 check_saves_and_storage(browser, base, after, savetool)
                 same = cross_build_replay(browser, base, site, blockshot)
                 check_offline_and_update(browser, server, build_web, icons)
-                check_other_screens(browser, base, out_dir)
+                check_other_screens(browser, base, out_dir, savetool)
             except (Failure, BrowserError):
                 try:
                     browser.screenshot(os.path.join(out_dir, "failed.png"))  # what the page showed then

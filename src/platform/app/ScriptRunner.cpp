@@ -112,9 +112,9 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
             return false;
         };
         Command c{Op::Click, arg, 0.0, lineNo};
-        if (word == "click" || word == "print") {
+        if (word == "click" || word == "print" || word == "rect") {
             if (arg.empty()) return bad(word + " needs a node path");
-            c.op = word == "click" ? Op::Click : Op::Print;
+            c.op = word == "click" ? Op::Click : word == "print" ? Op::Print : Op::Rect;
         } else if (word == "drag") {
             if (!ParseNumber(arg, kMaxDragPixels, c.number)) {
                 return bad("drag needs a number of pixels from -" + Limit(kMaxDragPixels) + " to " + Limit(kMaxDragPixels) +
@@ -273,6 +273,19 @@ bool ScriptRunner::Advance(Scene& scene, EventSystem& events, const Hooks& hooks
                     out += node->activeInHierarchy() ? "active" : "inactive";
                 }
                 if (hooks.print) hooks.print(out);
+                break;
+            }
+            case Op::Rect: {
+                GameObject* node = FindPath(scene, c.arg);
+                if (!node) return Fail(c, "no node '" + Escaped(c.arg) + "'");
+                Vector2 corners[4];
+                node->transform().WorldCorners(corners);
+                // World y grows upward from the bottom; a page's and a picture's grow downward.
+                const float top = scene.screenSize().y - corners[2].y;
+                char out[64];
+                std::snprintf(out, sizeof out, " rect = %.0f %.0f %.0f %.0f", corners[0].x, top, corners[2].x - corners[0].x,
+                              corners[2].y - corners[0].y);
+                if (hooks.print) hooks.print(c.arg + out);
                 break;
             }
         }

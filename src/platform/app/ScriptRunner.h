@@ -25,6 +25,8 @@ class Scene;
 //   ad load|fail|earn|close   drive the stand-in video service (load or fail before the
 //                     game asks for a video decides that one)
 //   print PATH        "PATH = TEXT" for a text label, else "PATH = active" / "inactive"
+//   rect PATH         "PATH rect = LEFT TOP WIDTH HEIGHT": where the node is on the screen,
+//                     in screen pixels from the top-left corner (for a tester's taps)
 //   # comment
 // Paths start at any node of the scene ("UIMainPanel/Game"). A bad line stops the script
 // with its line number, before anything runs for a syntax error, when reached for a path.
@@ -55,7 +57,7 @@ public:
     static GameObject* FindPath(Scene& scene, std::string_view path);
 
 private:
-    enum class Op { Click, Drag, Wait, Await, Key, Type, Screenshot, Ad, Print };
+    enum class Op { Click, Drag, Wait, Await, Key, Type, Screenshot, Ad, Print, Rect };
     struct Command {
         Op op;
         std::string arg;

@@ -84,6 +84,28 @@ TEST(ScriptRunner, AwaitGoesOnWhenTheNodeIsShownAndFailsWhenItIsNot) {
     EXPECT_EQ(LoadError("await EndPanel\n").rfind("qa.txt:1: await needs a node path and a time", 0), 0u);
 }
 
+// A tester outside the game (a browser's DevTools) taps where the game says a node is, in
+// screen pixels from the top-left, as pages and pictures count them.
+TEST(ScriptRunner, RectGivesANodesPlaceFromTheTopLeft) {
+    Scene scene({400.0f, 800.0f});
+    EventSystem events;
+    GameObject& button = scene.CreateObject("Pause");
+    button.transform().SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    button.transform().SetPivot({0.0f, 1.0f});
+    button.transform().SetAnchoredPosition({16.0f, -24.0f});
+    button.transform().SetSizeDelta({100.0f, 60.0f});
+    std::vector<std::string> printed;
+    ScriptRunner::Hooks hooks;
+    hooks.print = [&printed](const std::string& line) { printed.push_back(line); };
+    ScriptRunner runner;
+    std::string error;
+    ASSERT_TRUE(runner.LoadText("rect Pause\nrect Missing\n", "qa.txt", error)) << error;
+    EXPECT_FALSE(runner.Advance(scene, events, hooks));
+    EXPECT_EQ(printed, (std::vector<std::string>{"Pause rect = 16 24 100 60"}));
+    EXPECT_EQ(runner.error(), "qa.txt:2: no node 'Missing'");
+    EXPECT_EQ(LoadError("rect\n"), "qa.txt:1: rect needs a node path");
+}
+
 TEST(ScriptRunner, AFolderIsNoScript) {
     TempFolder folder;
     ScriptRunner runner;
