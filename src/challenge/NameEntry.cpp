@@ -21,6 +21,8 @@ constexpr engine::Vector2 kCentre{0.5f, 0.5f};
 constexpr engine::Color kFieldColour{0.10f, 0.12f, 0.30f, 1.0f};
 constexpr engine::Color kProblemColour{1.0f, 0.55f, 0.45f, 1.0f};
 
+constexpr const char* kPadLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
 bool ContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 int CodePoints(std::string_view text) {
@@ -45,9 +47,10 @@ NameEntry& NameEntry::Build(engine::Scene& scene, std::function<void(const std::
     field.AddComponent<engine::Image>().SetColor(kFieldColour);
     entry.m_field = &engine::UiBuilder::AddLabel(engine::UiBuilder::AddFill(scene, field, "Text"), "", 64.0f, scene.canvasScale());
     entry.m_field->SetBestFit(true, static_cast<int>(24.0f * scene.canvasScale()));
-    engine::GameObject& problem = engine::UiBuilder::AddChild(scene, root, "Problem", kCentre, {0.0f, 10.0f}, {880.0f, 70.0f});
+    engine::GameObject& problem = engine::UiBuilder::AddChild(scene, root, "Problem", kCentre, {0.0f, 30.0f}, {880.0f, 70.0f});
     entry.m_problem = &engine::UiBuilder::AddLabel(problem, "", 34.0f, scene.canvasScale());
     entry.m_problem->SetColor(kProblemColour);
+    DialogLook::Caption(scene, root, "PAD: X ADDS, Y CHANGES, LB ERASES", -35.0f);
     DialogLook::AddButton(scene, root, "Ok", "OK", "button_green", -150.0f).onClick.AddListener([&entry] {
         PlayButtonSound();
         entry.Ok();
@@ -120,6 +123,32 @@ void NameEntry::OnInput(const engine::InputEvent& event) {
         Type(event.text);
     } else if (event.kind == engine::InputKind::Key && event.down && event.code == SDLK_BACKSPACE) {
         Erase();
+    } else if (event.kind == engine::InputKind::ControllerButton && event.down) {
+        OnPadButton(event.code);
+    }
+}
+
+// A pad has no letters: X adds one, Y turns the last one to the next of kPadLetters, LB takes
+// it back. The d-pad, A and B stay the focus's, OK's and CANCEL's, as on every card.
+void NameEntry::OnPadButton(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_X: Type(std::string_view(kPadLetters, 1)); break;
+        case SDL_CONTROLLER_BUTTON_Y: {
+            if (m_name.empty()) {
+                Type(std::string_view(kPadLetters, 1));
+                break;
+            }
+            const std::string_view letters(kPadLetters);
+            const std::size_t at = letters.find(m_name.back());
+            // The last character may be one the keyboard typed: it turns into the first letter.
+            const char next = at == std::string_view::npos || ContinuationByte(m_name.back()) ? letters.front()
+                                                                                               : letters[(at + 1) % letters.size()];
+            Erase();
+            Type(std::string_view(&next, 1));
+            break;
+        }
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: Erase(); break;
+        default: break;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "GameIdentity.h"
 #include "ResetClassWideState.h"
 #include "ads/ADS.h"
+#include "challenge/NameEntry.h"
 #include "core/GameDataManager.h"
 #include "desktop/DesktopControls.h"
 #include "desktop/DesktopShell.h"
@@ -42,6 +43,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/render/RenderTestSupport.h"
 #include "support/FileText.h"
@@ -230,6 +232,52 @@ TEST_F(DesktopGame, EscClosesWhatIsOnTopAndOnTheMainScreenAsksToQuit) {
     Tap(SDLK_ESCAPE);
     Tap(SDLK_RETURN);  // the dialog's main button is Quit
     EXPECT_TRUE(shell->quitRequested());
+}
+
+// The name card over everything, as SUBMIT opens it: letters from the keyboard and the pad go
+// into the name, never to the keys' commands; Return/A is OK and Esc/B is CANCEL, whatever lies
+// beneath.
+TEST_F(DesktopGame, TheNameCardTakesLettersFromKeysAndPadAndItsKeysAreOkAndCancel) {
+    std::vector<std::string> chosen;
+    int cancelled = 0;
+    NameEntry& entry = NameEntry::Build(
+        scene(), [&](const std::string& name) { chosen.push_back(name); }, [&] { ++cancelled; });
+    const auto open = [&] {
+        entry.Open("");
+        shell->SetTopCard({&entry.gameObject(), "Ok", "Cancel"});
+        shell->SetTakingText(true);
+        harness->Step();
+    };
+    open();
+    Post(engine::InputEvent::Text(" Zo"));  // the Space that pressed SUBMIT is not the name's
+    Tap(SDLK_a);                             // typing, not "point left" (which lands on CANCEL)
+    Tap(SDLK_m);                             // typing, not "sound off"
+    EXPECT_EQ(FocusedName(), "(nothing)");
+    EXPECT_TRUE(data().m_playerData.m_bIsVoice);
+    for (int button : {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_X,
+                       SDL_CONTROLLER_BUTTON_LEFTSHOULDER}) {
+        Post(engine::InputEvent::Button(button, true));
+        Post(engine::InputEvent::Button(button, false));
+    }
+    EXPECT_EQ(entry.name(), "ZoC");
+    Tap(SDLK_BACKSPACE);
+    Post(engine::InputEvent::Text("ë"));
+    Tap(SDLK_RETURN);
+    EXPECT_EQ(chosen, std::vector<std::string>{"Zoë"});
+    EXPECT_FALSE(entry.open());
+
+    // A name the board would refuse is not taken: the card says why and stays.
+    open();
+    Tap(SDLK_RETURN);
+    EXPECT_TRUE(entry.open());
+    EXPECT_EQ(harness->Find("NameEntry/Problem")->GetComponentInChildren<engine::Text>()->text(), "a name needs 1 to 16 characters");
+    Tap(SDLK_ESCAPE);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_FALSE(harness->IsActive("QuitDialog")) << "Esc was the card's, not the menu's beneath";
+    open();
+    Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_B, true));
+    EXPECT_EQ(cancelled, 2);
+    EXPECT_EQ(chosen.size(), 1u);
 }
 
 TEST_F(DesktopGame, EscOnTheEndScreenGoesToTheMenu) {
