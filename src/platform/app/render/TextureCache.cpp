@@ -15,19 +15,23 @@ namespace engine {
 
 namespace {
 
-bool IsOpaque(SDL_Surface* argb) {
+// Read straight from the sprite's own pixels: converting a full-screen picture only to look
+// at its alpha would cost the first frame a whole extra copy.
+bool IsOpaque(SDL_Surface* pixels) {
+    const Uint32 alphaMask = pixels->format->Amask;
+    if (alphaMask == 0) return true;
     bool opaque = true;
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            if ((row[x] >> 24) != 0xFF) {
+    SDL_LockSurface(pixels);
+    for (int y = 0; y < pixels->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+        for (int x = 0; x < pixels->w; ++x) {
+            if ((row[x] & alphaMask) != alphaMask) {
                 opaque = false;
                 break;
             }
         }
     }
-    SDL_UnlockSurface(argb);
+    SDL_UnlockSurface(pixels);
     return opaque;
 }
 
@@ -92,15 +96,15 @@ void TextureCache::ReleasePixels() {
 TextureCache::Loaded& TextureCache::Entry(const Sprite& sprite) {
     if (auto found = m_textures.find(&sprite); found != m_textures.end()) return found->second;
     Loaded entry;
-    if (SDL_Surface* pixels = Pixels(sprite)) {
-        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0)) {
-            entry.drawable = true;
-            entry.texture.opaque = IsOpaque(argb);
-            entry.texture.width = argb->w;
-            entry.texture.height = argb->h;
-            SDL_FreeSurface(argb);
-        }
+    SDL_Surface* pixels = Pixels(sprite);
+    SDL_Surface* argb = pixels && pixels->format->BytesPerPixel != 4 ? SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0) : pixels;
+    if (argb) {
+        entry.drawable = true;
+        entry.texture.opaque = IsOpaque(argb);
+        entry.texture.width = argb->w;
+        entry.texture.height = argb->h;
     }
+    if (argb != pixels) SDL_FreeSurface(argb);
     // A failure is remembered too: no retry per frame.
     return m_textures.emplace(&sprite, entry).first->second;
 }
