@@ -66,6 +66,7 @@ bool Renderer::KeepsPixels(SDL_Renderer* renderer) {
 bool Renderer::Rebind(const std::function<SDL_Renderer*()>& replace) {
     // Every texture cached so far is the old renderer's, which may go only after them.
     m_texts.reset();
+    if (m_textures) m_textures->ReleasePixels();  // the sprites stay, decoded for nobody otherwise
     m_textures.reset();
     m_frame.Clear();
     m_shown.Clear();

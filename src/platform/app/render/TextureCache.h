@@ -60,6 +60,9 @@ public:
     // Marks the start of a frame (what counts as "frames in a row" for an animated size),
     // bakes a few copies ahead and lets go of the pixels the last frame decoded.
     void BeginFrame();
+    // Lets go of the pixels decoded since the frame began (BeginFrame does it too), for a
+    // cache about to go while its sprites stay.
+    void ReleasePixels();
     // False if the sprite has no pixels: it draws nothing.
     bool Drawable(const Sprite& sprite) { return Entry(sprite).drawable; }
     // The sprite as loaded. The texture is null if the sprite has no pixels or SDL cannot
@@ -128,7 +131,6 @@ private:
     // The sprite's decoded pixels, noted to be let go at the start of the next frame.
     SDL_Surface* Pixels(const Sprite& sprite);
     void BakeAhead();
-    void ReleasePixels();
     // True if `key` was asked for lately; otherwise remembers it and says false.
     bool AskedBefore(const BakeKey& key);
     // Counts a new size or turn of the sprite; true once they come on frames in a row.
