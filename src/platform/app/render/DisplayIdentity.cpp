@@ -22,12 +22,14 @@ std::string Variable(const char* name) {
     return value ? value : "";
 }
 
+#if defined(__linux__)
 std::string FirstLine(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::string line;
     std::getline(in, line);
     return line;
 }
+#endif
 
 // "vendor:device/driver" of every render node, sorted; empty where the kernel lists none.
 std::string RenderNodes() {
