@@ -530,11 +530,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: --screen must be portrait, taller than wide (e.g. 1080x1920)\n", program.c_str());
         return 2;
     }
+    engine::SdlApp::VideoHold video;
 #ifndef __EMSCRIPTEN__
     // Refused before anything starts: without a display a window would play unseen.
     if (!options.headless) {
         std::string noDisplay;
-        if (!engine::SdlApp::DisplayAvailable(noDisplay)) {
+        if (!engine::SdlApp::DisplayAvailable(noDisplay, video)) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), noDisplay.c_str());
             return 1;
         }

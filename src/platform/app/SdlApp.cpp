@@ -97,7 +97,11 @@ void SdlApp::FitWindowSize(Vector2 logicalSize, const SDL_Rect& usable, const Wi
     height = std::max(1, height);
 }
 
-bool SdlApp::DisplayAvailable(std::string& error) {
+SdlApp::VideoHold::~VideoHold() {
+    if (m_held) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlApp::DisplayAvailable(std::string& error, VideoHold& hold) {
     bool started = false;
     {
         // The display libraries SDL tries write their own complaints (Wayland's about
@@ -110,7 +114,11 @@ bool SdlApp::DisplayAvailable(std::string& error) {
         return false;
     }
     const bool available = DrawsSomewhere(error);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (available && !hold.m_held) {
+        hold.m_held = true;
+    } else {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     return available;
 }
 

@@ -63,10 +63,26 @@ public:
     // Opens the window. False with `error` set if SDL cannot, or if there is no display to
     // show it on (see DisplayAvailable).
     bool Init(std::string& error);
+
+    // SDL video kept started from the display check to the window, so that a launch starts
+    // it once: on a desktop that is a connection to the display server, its input method and
+    // D-Bus, tens of milliseconds before the first frame. Stops it when it goes.
+    class VideoHold {
+    public:
+        VideoHold() = default;
+        VideoHold(const VideoHold&) = delete;
+        VideoHold& operator=(const VideoHold&) = delete;
+        ~VideoHold();
+
+    private:
+        friend class SdlApp;
+        bool m_held = false;
+    };
     // Whether a window would be seen: false, with `error` set, where SDL finds no display and
     // would fall back to a driver that draws into memory. Such drivers count when asked for
-    // by name (SDL_VIDEODRIVER=dummy). For a program to refuse before it starts anything else.
-    static bool DisplayAvailable(std::string& error);
+    // by name (SDL_VIDEODRIVER=dummy). For a program to refuse before it starts anything else;
+    // on true, `hold` keeps SDL video started for the window.
+    static bool DisplayAvailable(std::string& error, VideoHold& hold);
     void Shutdown();
 
     Renderer* renderer() const { return m_drawer.get(); }

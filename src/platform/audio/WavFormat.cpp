@@ -99,7 +99,10 @@ std::optional<WavFormat> WavFormat::ReadFile(const std::filesystem::path& file, 
         problem = "cannot be read";
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In one read: a byte at a time through a stream iterator was a good part of a launch.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!bytes.empty()) in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     const bool ogg = bytes.size() >= 4 && TagIs(bytes, 0, "OggS");
     return ogg ? ParseOggVorbis(bytes, problem) : Parse(bytes, problem);
 }

@@ -29,8 +29,9 @@ std::vector<std::uint8_t> ReadAsset(const std::filesystem::path& file, const std
         throw ResourceError(name + ": too large (" + std::to_string(size) + " bytes; at most " + std::to_string(limit) + ")");
     }
     std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw ResourceError(name + ": cannot be read");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!bytes.empty()) in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad() || static_cast<std::size_t>(in.gcount()) != bytes.size()) throw ResourceError(name + ": cannot be read");
     return bytes;
 }
 
