@@ -377,6 +377,10 @@ TEST_F(Replays, AReplayPlaysWithTheRecordedMouseSettingAndItsVerdictComparesTheR
 TEST_F(Replays, AReplayLargerThanTheMemoryLimitAllowsStreamsToItsEnd) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer maps far more than any data limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer maps far more than any data limit";
+#endif
 #endif
     if (std::system("command -v prlimit >/dev/null 2>&1") != 0) GTEST_SKIP() << "prlimit is not installed";
     const fs::path small = m_dir / "small.replay";

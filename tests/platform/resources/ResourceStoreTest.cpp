@@ -140,9 +140,11 @@ TEST(ResourceStore, ABrokenClipIsRefusedNamingTheFile) {
     assets.Write("Sound/empty.wav", "");
     assets.Write("Sound/cut.wav", cut);
     ResourceStore store(assets.path());
-    for (const auto& [path, message] : {std::pair{"Sound/broken", "Sound/broken.wav: not a RIFF/WAVE file"},
+    for (const auto& [clip, message] : {std::pair{"Sound/broken", "Sound/broken.wav: not a RIFF/WAVE file"},
                                         std::pair{"Sound/empty", "Sound/empty.wav: empty file"},
                                         std::pair{"Sound/cut", "Sound/cut.wav: cut off: the \"data\" chunk claims 8000 bytes"}}) {
+        // Clang before 16 cannot capture a structured binding in a lambda.
+        const char* path = clip;
         const auto [error, stderrText] = Refusal([&] { store.LoadClip(path); });
         EXPECT_EQ(error.rfind(message, 0), 0u) << error;
         EXPECT_EQ(Refusal([&] { store.LoadClip(path); }).first, error) << "a broken file is never cached as none";
