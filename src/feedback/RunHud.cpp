@@ -9,6 +9,7 @@
 #include "gameplay/BulletMove.h"
 #include "gameplay/PlayerMove.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/resources/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -38,7 +39,11 @@ void RunHud::Start() {
         Slot& slot = m_slots[static_cast<std::size_t>(i)];
         slot.node = timers->Find(std::to_string(i));
         if (!slot.node) continue;
-        if (engine::GameObject* icon = slot.node->Find("Icon")) slot.icon = icon->GetComponent<engine::Image>();
+        if (engine::GameObject* icon = slot.node->Find("Icon")) {
+            slot.icon = icon->GetComponent<engine::Image>();
+            slot.iconBox = icon->transform().size();
+            slot.iconTop = icon->transform().anchoredPosition();
+        }
         if (engine::GameObject* fill = slot.node->Find("Bar/Fill")) {
             slot.fill = &fill->transform();
             slot.fullWidth = slot.fill->size().x;
@@ -101,6 +106,19 @@ const engine::Sprite* RunHud::SlotSprite(int slot) const {
     return slot == kShipSuit ? PlayerMove::m_suitDeploy.sprite : BulletMove::m_suitDeploy.sprite;
 }
 
+void RunHud::ShowIcon(Slot& slot, const engine::Sprite* sprite) {
+    if (!slot.icon) return;
+    slot.icon->SetSprite(sprite);
+    if (!sprite || sprite->width() <= 0 || sprite->height() <= 0) return;
+    const float w = static_cast<float>(sprite->width());
+    const float h = static_cast<float>(sprite->height());
+    const float fit = std::min(slot.iconBox.x / w, slot.iconBox.y / h);
+    const engine::Vector2 size{w * fit, h * fit};
+    engine::RectTransform& rect = slot.icon->gameObject().transform();
+    rect.SetSize(size);
+    rect.SetAnchoredPosition({slot.iconTop.x, slot.iconTop.y - (slot.iconBox.y - size.y) * 0.5f});
+}
+
 void RunHud::ShowTimers() {
     int mask = 0;
     std::array<float, kSlotCount> left{};
@@ -116,7 +134,7 @@ void RunHud::ShowTimers() {
             if (!slot.node) continue;
             const bool on = (mask & (1 << i)) != 0;
             if (on) {
-                if (slot.icon) slot.icon->SetSprite(SlotSprite(i));
+                ShowIcon(slot, SlotSprite(i));
                 slot.node->transform().SetAnchoredPosition({-kSlotStep * scene().canvasScale() * static_cast<float>(placed), 0.0f});
                 ++placed;
             }

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 
 namespace engine {
 class Image;
@@ -39,6 +40,8 @@ private:
     struct Slot {
         engine::GameObject* node = nullptr;
         engine::Image* icon = nullptr;
+        engine::Vector2 iconBox{};  // the square an icon is fitted into, and its top's place
+        engine::Vector2 iconTop{};
         engine::RectTransform* fill = nullptr;
         float fullWidth = 0.0f;
         float left = 0.0f;  // of the bar, 0..1
@@ -49,6 +52,8 @@ private:
     // Seconds of the slot's 12 left, or a negative number when it is not active.
     float SecondsLeft(int slot) const;
     const engine::Sprite* SlotSprite(int slot) const;
+    // Suit sprites are not square: an icon keeps its sprite's shape, centred in the square.
+    static void ShowIcon(Slot& slot, const engine::Sprite* sprite);
 
     RunRecords* m_records = nullptr;
     PlayerMove* m_ship = nullptr;

@@ -41,9 +41,9 @@ ScreenRecords& ScreenRecords::AttachToEndScreen(engine::GameObject& endScreen, R
     auto& shown = endScreen.AddComponent<ScreenRecords>();
     shown.m_records = &records;
     shown.m_endScreen = true;
-    // Between the title and the score's caption of the end panel.
+    // Between the title and the score's caption of the end panel, clear of both.
     engine::GameObject* panel = endScreen.Find("Panel");
-    shown.m_newBest = &AddBadge(panel ? *panel : endScreen, 340.0f, 0.8f);
+    shown.m_newBest = &AddBadge(panel ? *panel : endScreen, 312.0f, 0.8f);
     shown.Refresh();
     return shown;
 }

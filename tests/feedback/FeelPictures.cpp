@@ -17,10 +17,13 @@
 #include "GameIdentity.h"
 #include "core/GameDataManager.h"
 #include "gameplay/AutoPlayer.h"
+#include "gameplay/BulletMove.h"
+#include "gameplay/PlayerMove.h"
 #include "gameplay/EnemyUnit.h"
 #include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/app/render/HeadlessCanvas.h"
 #include "platform/app/render/Renderer.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
 
 namespace blockshot::test {
@@ -135,6 +138,20 @@ TEST(FeelPictures, RunsAndDeathsAtTwoSizes) {
             game.harness().Click("UIEndPanel/Panel/Main");
             game.Step(2);
             game.Screenshot(dir / ("menu-new-best-" + size + ".png"));
+        }
+        {
+            // Both suits picked up: their icons in the timer slots keep the sprites' shapes.
+            FeelGame game({screen, 7, R"({"bestScore": 300, "hintShown": true})"});
+            game.StartRun();
+            game.Step(60);
+            PlayerMove& ship = game.ship();
+            engine::ResourceStore& store = *game.scene().services().resources;
+            PlayerMove::m_suitDeploy.sprite = store.LoadSprite("102");
+            BulletMove::m_suitDeploy.sprite = store.LoadSprite("202");
+            ship.m_bIsSuitEquip = ship.m_bIsSuitWeapon = true;
+            ship.m_fSuitEquipTime = ship.m_fSuitWeaponTime = game.scene().clock().time();
+            game.Step(30);
+            game.Screenshot(dir / ("suit-timers-" + size + ".png"));
         }
     }
 }

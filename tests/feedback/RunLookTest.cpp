@@ -12,10 +12,13 @@
 #include "core/GameDataManager.h"
 #include "feedback/RunHud.h"
 #include "gameplay/AutoPlayer.h"
+#include "gameplay/BulletMove.h"
 #include "gameplay/EnemyUnit.h"
 #include "gameplay/PlayerMove.h"
 #include "platform/ads/LocalRewardedVideoService.h"
 #include "platform/render/RenderTestSupport.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/resources/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -149,14 +152,22 @@ TEST(RunRecords, ANewBestShowsOnTheEndAndMainScreensAndLivesInTheSettingsFile) {
     EXPECT_FALSE(game.harness().IsActive("UIMainPanel/NewBest")) << "put away when the next run starts";
 }
 
+// The badge sits on the end card between GAME OVER and the score's caption, touching neither.
 TEST(RunRecords, TheEndScreenSaysNewBestForARunAboveTheBest) {
-    FeelGame game({{1080.0f, 1920.0f}, 7, R"({"bestScore": 500})"});
-    game.harness().engine().ads().LoadNow();
-    game.Step();
-    game.DieWithScore(520.0f);
-    game.Step();
-    ASSERT_TRUE(game.harness().IsActive("UIEndPanel"));
-    EXPECT_TRUE(game.harness().IsActive("UIEndPanel/Panel/NewBest"));
+    for (const engine::Vector2 screen : {engine::Vector2{1080.0f, 1920.0f}, engine::Vector2{720.0f, 1280.0f}}) {
+        SCOPED_TRACE(static_cast<int>(screen.x));
+        FeelGame game({screen, 7, R"({"bestScore": 500})"});
+        game.harness().engine().ads().LoadNow();
+        game.Step();
+        game.DieWithScore(520.0f);
+        game.Step();
+        ASSERT_TRUE(game.harness().IsActive("UIEndPanel"));
+        ASSERT_TRUE(game.harness().IsActive("UIEndPanel/Panel/NewBest"));
+        const Box badge = BoxOf(game.Node("UIEndPanel/Panel/NewBest"));
+        EXPECT_TRUE(BoxOf(game.Node("UIEndPanel/Panel")).Holds(badge));
+        EXPECT_FALSE(badge.Overlaps(BoxOf(game.Node("UIEndPanel/Panel/Title"))));
+        EXPECT_FALSE(badge.Overlaps(BoxOf(game.Node("UIEndPanel/Panel/ScoreLabel"))));
+    }
 }
 
 TEST(MoveHint, ShowsInTheFirstRunUntilTheShipMovesThenNeverAgain) {
@@ -190,6 +201,7 @@ TEST(PowerUpTimers, EachActivePowerUpAndSuitShowsABarThatDrainsOverTwelveSeconds
     ship.m_addAttackTime = now;
     ship.m_bIsSuitWeapon = true;
     ship.m_fSuitWeaponTime = now;
+    BulletMove::m_suitDeploy.sprite = game.scene().services().resources->LoadSprite("201");  // a worn shot suit
     game.Step();
     ASSERT_NE(hud.ActiveSlot(0), nullptr);
     ASSERT_NE(hud.ActiveSlot(4), nullptr);
@@ -197,6 +209,14 @@ TEST(PowerUpTimers, EachActivePowerUpAndSuitShowsABarThatDrainsOverTwelveSeconds
     EXPECT_NEAR(hud.SlotFill(0), 1.0f, 0.01f);
     EXPECT_LT(hud.ActiveSlot(4)->transform().position().x, game.scene().screenSize().x) << "inside the screen";
     EXPECT_NE(hud.ActiveSlot(0)->transform().position().x, hud.ActiveSlot(4)->transform().position().x) << "side by side";
+    // The shot suit's sprite is tall and narrow; its icon keeps that shape inside the slot.
+    ASSERT_NE(BulletMove::m_suitDeploy.sprite, nullptr);
+    const engine::Sprite& suit = *BulletMove::m_suitDeploy.sprite;
+    const engine::Vector2 icon = hud.ActiveSlot(4)->Find("Icon")->transform().size();
+    const engine::Vector2 square = hud.ActiveSlot(0)->Find("Icon")->transform().size();
+    ASSERT_NE(suit.width(), suit.height());
+    EXPECT_NEAR(icon.x / icon.y, static_cast<float>(suit.width()) / static_cast<float>(suit.height()), 0.01f);
+    EXPECT_LE(std::max(icon.x, icon.y), std::max(square.x, square.y) + 0.01f) << "no bigger than the slot";
 
     game.harness().AdvanceSeconds(6.0f);
     EXPECT_NEAR(hud.SlotFill(0), 0.5f, 0.02f);
