@@ -62,7 +62,18 @@ Taps AxisTaps(int source, int target) {
     return taps;
 }
 
-// One source row (ARGB) in premultiplied floats, filtered across to the target width.
+// Where each channel sits in a 32-bit pixel, as a shift.
+struct Channels {
+    int red;
+    int green;
+    int blue;
+    int alpha;
+};
+constexpr Channels kArgb{16, 8, 0, 24};
+constexpr Channels kAbgr{0, 8, 16, 24};  // RGBA bytes on a little-endian machine: a sprite as loaded
+
+// One source row in premultiplied floats, filtered across to the target width.
+template <Channels C>
 void FilterAcross(const Uint32* row, const Taps& across, int width, float* out) {
     for (int x = 0; x < width; ++x) {
         const std::size_t i = static_cast<std::size_t>(x);
@@ -71,11 +82,11 @@ void FilterAcross(const Uint32* row, const Taps& across, int width, float* out) 
         const Uint32* in = row + across.first[i];
         for (int k = 0; k < across.count[i]; ++k) {
             const Uint32 p = in[k];
-            const float alpha = static_cast<float>(p >> 24) * (1.0f / 255.0f);
+            const float alpha = static_cast<float>((p >> C.alpha) & 0xFF) * (1.0f / 255.0f);
             const float weight = w[k] * alpha;
-            r += static_cast<float>((p >> 16) & 0xFF) * weight;
-            g += static_cast<float>((p >> 8) & 0xFF) * weight;
-            b += static_cast<float>(p & 0xFF) * weight;
+            r += static_cast<float>((p >> C.red) & 0xFF) * weight;
+            g += static_cast<float>((p >> C.green) & 0xFF) * weight;
+            b += static_cast<float>((p >> C.blue) & 0xFF) * weight;
             a += weight;
         }
         float* o = out + i * 4u;
@@ -92,16 +103,21 @@ void FilterAcross(const Uint32* row, const Taps& across, int width, float* out) 
 template <class Emit>
 bool ScaleRows(SDL_Surface* source, int width, int height, Emit emit) {
     if (!source || width <= 0 || height <= 0) return false;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return false;
-    const Taps across = AxisTaps(argb->w, width);
-    const Taps down = AxisTaps(argb->h, height);
+    // A sprite comes as RGBA bytes and is read as it is: a copy in another layout would cost
+    // a whole image (the full-screen background's 8 MB before the first frame).
+    const bool abgr = source->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_HasColorKey(source);
+    SDL_Surface* converted = abgr ? nullptr : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!abgr && !converted) return false;
+    SDL_Surface* pixels = abgr ? source : converted;
+    const auto filterAcross = abgr ? &FilterAcross<kAbgr> : &FilterAcross<kArgb>;
+    const Taps across = AxisTaps(pixels->w, width);
+    const Taps down = AxisTaps(pixels->h, height);
     const std::size_t rowFloats = static_cast<std::size_t>(width) * 4u;
     const std::size_t ringRows = static_cast<std::size_t>(down.stride);
     std::vector<float> ring(ringRows * rowFloats);
     std::vector<int> ringHolds(ringRows, -1);
     std::vector<float> out(rowFloats);
-    SDL_LockSurface(argb);
+    SDL_LockSurface(pixels);
     for (int y = 0; y < height; ++y) {
         const std::size_t i = static_cast<std::size_t>(y);
         const float* w = &down.weights[i * static_cast<std::size_t>(down.stride)];
@@ -111,16 +127,16 @@ bool ScaleRows(SDL_Surface* source, int width, int height, Emit emit) {
             const std::size_t slot = static_cast<std::size_t>(sourceRow) % ringRows;
             float* filtered = &ring[slot * rowFloats];
             if (ringHolds[slot] != sourceRow) {
-                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + sourceRow * argb->pitch);
-                FilterAcross(row, across, width, filtered);
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + sourceRow * pixels->pitch);
+                filterAcross(row, across, width, filtered);
                 ringHolds[slot] = sourceRow;
             }
             for (std::size_t f = 0; f < rowFloats; ++f) out[f] += filtered[f] * w[k];
         }
         emit(y, out.data());
     }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
+    SDL_UnlockSurface(pixels);
+    if (converted) SDL_FreeSurface(converted);
     return true;
 }
 
