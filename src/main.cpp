@@ -550,6 +550,9 @@ int main(int argc, char** argv) {
         // clean slate.
         options.daily = next == blockshot::NextLaunch::Daily;
         options.day.reset();
+        // A script plays once per process: run again in the launch it asked for, one that
+        // presses AGAIN would ask for yet another try, for ever.
+        options.script.clear();
         next = blockshot::NextLaunch::None;
         blockshot::ResetClassWideState();
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "challenge/ChallengeReplay.h"
@@ -101,6 +102,27 @@ TEST_F(DailyChallenge, ABoardAcceptsATryOnlyAsItWasPlayed) {
         EXPECT_FALSE(verdict.accepted) << c.what;
         EXPECT_EQ(verdict.reason.rfind(c.reason, 0), 0u) << c.what << ": " << verdict.reason;
     }
+}
+
+// A script plays once per process: one that presses AGAIN gets the next try, played without
+// it, and the game ends there instead of starting try after try.
+TEST(DailyScript, PressingAgainPlaysOneMoreTryAndEnds) {
+    ::TempFolder folder;
+    const fs::path script = folder.path() / "again.txt";
+    std::ofstream(script) << "wait 40\nclick DailyEnd/Again\nwait 1\n";
+    const fs::path data = folder.path() / "data";
+    // The time-out only stops a game that never ends, so the test cannot hang.
+    const GameRun run = RunGame(std::string("--headless --daily --day ") + kDay + " --frames 6000 --script " + script.string() +
+                                    " --data-dir " + data.string(),
+                                "timeout 120");
+    ASSERT_EQ(run.status, 0) << run.output;
+    int tries = 0;
+    for (const auto& day : fs::directory_iterator(data / "daily")) {
+        for (const auto& file : fs::directory_iterator(day.path())) {
+            if (file.path().extension() == ".replay") ++tries;
+        }
+    }
+    EXPECT_EQ(tries, 2) << "the scripted try and the one AGAIN started";
 }
 
 }  // namespace
