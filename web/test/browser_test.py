@@ -477,6 +477,10 @@ def check_refused_storage(base, out_dir):
 # A try at the day's challenge on the board's own server. The drag leaves the ship under the
 # first row, which every day's try starts with, so the try ends within seconds whatever the
 # day; then SUBMIT asks for the name.
+# A try at the day's challenge on the board's own server. The drag leaves the ship under the
+# first row, which every day's try starts with, so the try ends within seconds whatever the
+# day; then SUBMIT asks for the name. The board is away for the first SUBMIT; the second,
+# 5 s of play later (more than that of the test's own time), finds it back.
 DAILY_SCRIPT = """\
 wait 2
 drag 300
@@ -484,6 +488,8 @@ await DailyEnd 120
 wait 0.5
 click DailyEnd/Submit
 await NameEntry 10
+wait 5
+click DailyEnd/Submit
 """
 
 
@@ -495,22 +501,33 @@ print UIMainPanel/Board/Content/You
 
 
 class BoardServer:
-    """blockshot-server with the packaged site and a board of its own in a scratch folder."""
+    """blockshot-server with the packaged site and a board of its own in a scratch folder; it
+    can be stopped and started again on the same port and board."""
     def __init__(self, server, site):
+        self.server, self.site, self.port, self.process = server, site, 0, None
         self.work = tempfile.mkdtemp(prefix="blockshot-board-")
-        self.process = subprocess.Popen([server, "--port", "0", "--db", os.path.join(self.work, "board.sqlite"), "--web", site],
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.start()
+
+    def start(self):
+        self.process = subprocess.Popen([self.server, "--port", str(self.port), "--db", os.path.join(self.work, "board.sqlite"),
+                                         "--web", self.site], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         line = self.process.stdout.readline()
         check("listening on " in line, f"blockshot-server did not start: {line!r}")
         self.url = line.split("listening on ", 1)[1].strip()
+        self.port = int(urllib.parse.urlparse(self.url).port)
 
     def board(self, day):
         with urllib.request.urlopen(self.url + "api/daily/" + day, timeout=30) as answer:
             return json.loads(answer.read())
 
+    def halt(self):
+        if self.process:
+            self.process.terminate()
+            self.process.communicate(timeout=10)
+            self.process = None
+
     def stop(self):
-        self.process.terminate()
-        self.process.communicate(timeout=10)
+        self.halt()
         shutil.rmtree(self.work, ignore_errors=True)
 
 
@@ -527,8 +544,8 @@ def check_no_board_elsewhere(browser):
 
 def submit_daily_try(build_web, blockshot, out_dir):
     """A daily try played in the page the board's own server sent, sent with SUBMIT under a
-    name typed by touch into the page's field: the card says it was verified with the try's
-    score, the board lists it so, and the page's menu shows it on the day's board. Returns
+    name typed by touch into the page's field: with the board away the card says it cannot be
+    reached, and once it is back it says the try was verified with its score, the board lists it so, and the page's menu shows it on the day's board. Returns
     (day, score, place)."""
     print("browser test: a daily try submitted to the board", file=sys.stderr, flush=True)
     server = BoardServer(os.path.join(os.path.dirname(blockshot), "blockshot-server"), os.path.join(build_web, "site"))
@@ -551,13 +568,22 @@ def submit_daily_try(build_web, blockshot, out_dir):
             tap_element(browser, "prompt-text")
             browser.page("Input.insertText", text="Phone Ana")
             shot(browser, out_dir, "390x844-daily-name", filled=False, game=False)
+            # With the board away the page's fetch fails and the card says so; SUBMIT again
+            # (the script's second press) once it is back sends the try.
+            server.halt()
             tap_element(browser, "prompt-ok")
-            line, _ = browser.wait_for_console("board: ", timeout=120)
-            check(line.startswith(f"board: verified {score}, place "), f"the try of score {score} was not verified: {line}")
+            line, seen = browser.wait_for_console("board: ", timeout=30)
+            check(line.startswith("board: not reached: the board at " + server.url.rstrip("/") + " cannot be reached"),
+                  f"a board away is not said to be unreachable: {line}")
             check(not browser.evaluate("Module.textPrompt.shown"), "the name field stayed after OK")
+            server.start()
+            line, _ = browser.wait_for_console("board: ", seen, timeout=120)
+            check(line.startswith(f"board: verified {score}, place "), f"the try of score {score} was not verified: {line}")
             time.sleep(0.3)  # the card's new lines are drawn
             shot(browser, out_dir, "390x844-daily-verified", filled=False)
-            check_clean_load(browser, "the board's page")
+            check(not browser.errors, f"errors in the console: {browser.errors}")
+            check([r for r in browser.failed_requests if "/api/daily" not in r] == [] and len(browser.failed_requests) <= 1,
+                  f"requests failed besides the one to the board while it was away: {browser.failed_requests}")
             # The menu of the same page shows the day's board, under the name the page kept.
             browser.open(server.url + "?" + urllib.parse.urlencode({"script": BOARD_VIEW_SCRIPT}))
             first, seen = label(browser, "UIMainPanel/Board/Content/Entry1/Name")
