@@ -12,7 +12,9 @@ namespace blockshot {
 
 namespace {
 
-constexpr engine::Color kPlate{0.03f, 0.04f, 0.14f, 0.95f};
+// Opaque: the menu's ship sits under the plate and even a little show-through ghosts it
+// behind the title.
+constexpr engine::Color kPlate{0.03f, 0.04f, 0.14f, 1.0f};
 constexpr engine::Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
 constexpr float kWidth = 840.0f;
 constexpr float kRowHeight = 38.0f;
