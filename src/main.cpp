@@ -286,7 +286,11 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
         config.fullscreen = options.windowMode == engine::LaunchOptions::WindowMode::Fullscreen;
     }
     config.renderer = options.renderer;
+#ifndef __EMSCRIPTEN__
+    // A browser's WebGL can change under the same page (another GPU, a blocked driver), and
+    // asking the page costs next to nothing: the browser asks at every launch.
     config.knownRenderer = remembered.renderer;
+#endif
     config.rendererChosen = [&engine](const engine::RendererChoice& choice) {
         engine.device().Log(std::string("renderer: ") + engine::RendererKindName(choice.kind) + " (" + choice.reason + ")");
     };

@@ -12,10 +12,6 @@
     throw new Error(message);
   }
   if (typeof WebAssembly !== 'object') fail('This browser cannot play Blockshot: it has no WebAssembly.');
-  const probe = document.createElement('canvas');
-  if (!(probe.getContext('webgl2') || probe.getContext('webgl'))) {
-    fail('This browser cannot play Blockshot: WebGL is turned off or missing.');
-  }
 
   const params = new URLSearchParams(location.search);
   Module.params = params;
@@ -23,8 +19,16 @@
   const args = ['--assets', '/assets'];
   // A replay brings its own start and plays in a scratch folder: the player's data stays out.
   if (!params.has('replay')) args.push('--data-dir', Module.dataFolder);
-  for (const name of ['seed', 'date', 'renderer']) {
+  for (const name of ['seed', 'date']) {
     if (params.has(name)) args.push('--' + name, params.get(name));
+  }
+  // The game picks its renderer as on the desktop (WebGL only where it is not itself drawn on
+  // the CPU; see the game's log); ?renderer= overrides that.
+  const renderers = new Map([['software', 'software'], ['webgl', 'gpu']]);
+  if (params.has('renderer')) {
+    const renderer = renderers.get(params.get('renderer'));
+    if (!renderer) fail('?renderer= takes software or webgl, not "' + params.get('renderer') + '".');
+    args.push('--renderer', renderer);
   }
   if (params.has('autoplay')) args.push('--autoplay');
   if (params.has('script')) args.push('--script', '/tmp/qa-script.txt');

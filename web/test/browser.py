@@ -51,12 +51,18 @@ class Browser:
         self.failed_requests = []  # "STATUS URL" of every answer >= 400 and every failed load
         self._urls = {}
         self._transferred = 0
+        self._trace = None  # the events of a trace being recorded
         target = self.call("Target.createTarget", url="about:blank")["targetId"]
         self._session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         for domain in ("Page", "Runtime", "Network"):
             self.page(domain + ".enable")
         self.set_metrics(width, height, scale)
         self.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    @property
+    def pid(self):
+        """The browser's own process (its page, GPU and other processes run under it)."""
+        return self._process.pid
 
     def set_metrics(self, width, height, scale=None):
         """The phone's viewport in CSS pixels (and its pixel ratio); wider than high is a phone
@@ -98,6 +104,12 @@ class Browser:
                         params = data["params"]
                         if params.get("errorText") != "net::ERR_ABORTED":
                             self.failed_requests.append(f"{params.get('errorText')} {self._urls.get(params['requestId'], '?')}")
+                    elif data.get("method") == "Tracing.dataCollected":
+                        if self._trace is not None:
+                            self._trace["events"].extend(data["params"]["value"])
+                    elif data.get("method") == "Tracing.tracingComplete":
+                        if self._trace is not None:
+                            self._trace["complete"] = True
                     elif data.get("method") == "Runtime.exceptionThrown":
                         line = "exception: " + data["params"]["exceptionDetails"].get("exception", {}).get("description", json.dumps(data["params"]["exceptionDetails"])[:300])
                         self.console.append(line)
@@ -164,6 +176,25 @@ class Browser:
             if time.monotonic() > deadline:
                 raise BrowserError(f"waited {timeout} s for {what or expression}; console:\n" + "\n".join(self.console[-20:]))
             time.sleep(0.1)
+
+    def trace(self, seconds, categories):
+        """A DevTools trace of every process of the browser (the page's, the GPU's) over the
+        next `seconds`: the trace events, as the Trace Event Format has them."""
+        with self._cond:
+            self._trace = {"events": [], "complete": False}
+        self.call("Tracing.start", transferMode="ReportEvents",
+                  traceConfig={"includedCategories": list(categories), "recordMode": "recordUntilFull"})
+        time.sleep(seconds)
+        self.call("Tracing.end")
+        deadline = time.monotonic() + 120
+        with self._cond:
+            while not self._trace["complete"]:
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise BrowserError("the trace did not finish in 120 s")
+                self._cond.wait(left)
+            events, self._trace = self._trace["events"], None
+        return events
 
     def evaluate(self, expression):
         result = self.page("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)

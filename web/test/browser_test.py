@@ -13,7 +13,8 @@ ends each run) and vibration off, the main screen, a run's first second and the 
 360 x 800 x3, 412 x 915 x2.6 with a notch and home indicator's safe-area insets (the game's
 screen, the full-screen button and the pause control inside them) and 768 x 1024 x2 (reached
 by resizing the page, which starts the game again at the new size); and a browser that
-refuses IndexedDB shows the save notice. The save taken out of the page must open with savetool, and
+refuses IndexedDB shows the save notice. The renderer: SDL's software one on this Chromium's
+SwiftShader WebGL, WebGL with ?renderer=webgl, and a page without WebGL still plays. The save taken out of the page must open with savetool, and
 one run recorded by the native game, played again in the page, must end with the same scores,
 lengths and save hash. Last, the page sent by the board's own server plays a daily try, asks
 the name in a field of the page (typed by touch), and SUBMIT gets the try verified and listed.
@@ -121,6 +122,20 @@ REFUSE_STORAGE = """
 Object.defineProperty(window, 'indexedDB', { configurable: true, get() {
   return { open() { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); } };
 } });
+"""
+# A browser without WebGL (turned off, or a GPU it refuses): no canvas gives a WebGL context.
+NO_WEBGL = """
+const ownGetContext = HTMLCanvasElement.prototype.getContext;
+HTMLCanvasElement.prototype.getContext = function (type, ...options) {
+  return /webgl/i.test(type) ? null : ownGetContext.call(this, type, ...options);
+};
+"""
+# The main screen, then a run's first second.
+RENDERER_SCRIPT = """\
+print UIMainPanel/Game
+click UIMainPanel/Game
+wait 1
+print UIGamePanel/Score
 """
 # A tab going to the background and back, in the order a browser tells the page.
 HIDE_TAB = """(() => {
@@ -600,6 +615,36 @@ def submit_daily_try(build_web, blockshot, out_dir):
         server.stop()
 
 
+def renderer_logged(browser):
+    """The game log's last line on the renderer it drew with."""
+    log = browser.evaluate("new TextDecoder().decode(FS.readFile('/data/blockshot.log'))")
+    lines = [line for line in log.splitlines() if "renderer: " in line]
+    check(lines, "the game's log names no renderer")
+    return lines[-1].split("renderer: ", 1)[1]
+
+
+def check_renderer_choice(base, out_dir):
+    """The renderer as the page finds it: this Chromium's WebGL is SwiftShader, a CPU
+    rasterizer, so the software renderer draws into the canvas; ?renderer=webgl draws through
+    WebGL all the same; without WebGL the game still plays, in software."""
+    found = []
+    with Browser(width=390, height=844, scale=3) as browser:
+        for shown, query, webgl in (("software", {}, True), ("webgl", {"renderer": "webgl"}, True), ("no-webgl", {}, False)):
+            if not webgl:
+                browser.run_before_pages(NO_WEBGL)
+            browser.open(page_url(base, RENDERER_SCRIPT, 8) + "&" + urllib.parse.urlencode(query))
+            label(browser, "UIMainPanel/Game")
+            label(browser, "UIGamePanel/Score")
+            found.append(renderer_logged(browser))
+            shot(browser, out_dir, "390x844-renderer-" + shown)
+    on_its_own, webgl, without = found
+    check(on_its_own.startswith("software (") and "SwiftShader" in on_its_own and "CPU rasterizer" in on_its_own,
+          f"on SwiftShader the page drew with {on_its_own!r}")
+    check(webgl.startswith("gpu ("), f"with ?renderer=webgl the page drew with {webgl!r}")
+    check(without.startswith("software ("), f"without WebGL the page drew with {without!r}")
+    return found
+
+
 # What a replay's end reports; both builds must print the same.
 SUMMARY_KEYS = ("run scores: ", "run lengths (s): ", "banked totals: ", "save hash: ")
 
@@ -672,11 +717,13 @@ def main():
         day, score, place = submit_daily_try(build_web, blockshot, out_dir)
         print(f"browser test: a daily try of {day} played in the page, sent with SUBMIT, verified by the board with "
               f"score {score}, place {place}")
+        renderers = check_renderer_choice(base, out_dir)
         print(f"browser test: a native run replayed in the page ends alike ({same['run scores: ']}, "
               f"{same['save hash: ']})")
         print(f"browser test: main screen, run (score {later} after the drags, held sideways), end screen (score {final}), "
               f"bank {before} -> {after}, kept over a reload; installable, offline, updated; three more screens; "
               f"refused storage says: {reason!r}; screenshots in {out_dir}")
+        print("browser test: renderers: " + "; ".join(renderers))
     except (Failure, BrowserError) as failure:
         print(f"browser test: FAILED: {failure}", file=sys.stderr)
         return 1

@@ -180,6 +180,7 @@ bool SdlApp::Init(std::string& error) {
     }
     try {
         m_drawer = std::make_unique<Renderer>(m_windowRenderer->sdl(), m_config.fontFile, m_config.logicalSize);
+        ShowThroughWindowRenderer();
     } catch (const std::exception& e) {
         error = e.what();
         Shutdown();
@@ -212,6 +213,19 @@ void SdlApp::FrameShown() {
     // The window is made again as an OpenGL one on the way: what it showed is gone, and the
     // next frame is drawn whole on the new renderer.
     if (!m_drawer->Rebind([this] { return m_windowRenderer->Switch(); })) m_quit = true;
+    ShowThroughWindowRenderer();
+}
+
+void SdlApp::ShowThroughWindowRenderer() {
+    if (!m_windowRenderer->showsOwnSurface()) {
+        m_drawer->ShowThrough(nullptr);
+        return;
+    }
+    m_drawer->ShowThrough([windowRenderer = m_windowRenderer.get()](bool changed) { windowRenderer->ShowOwnSurface(changed); });
+}
+
+void SdlApp::RestoreShownFrame() {
+    if (m_windowRenderer && m_windowRenderer->showsOwnSurface()) m_windowRenderer->ShowOwnSurface(false);
 }
 
 void SdlApp::SetFullscreen(bool fullscreen) {
@@ -424,6 +438,11 @@ void SdlApp::HandleWindowEvent(const SDL_WindowEvent& event, Scene& scene, Event
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         SettleFrame();
         RememberWindowedPlace();
+        // A resized output has lost what it showed (a canvas is cleared whenever it is sized):
+        // the next frame is drawn and shown whole, on a surface of the new size where the
+        // output is a surface of its own.
+        m_drawer->Invalidate();
+        if (m_windowRenderer->OutputOutgrown() && !m_drawer->Rebind([this] { return m_windowRenderer->RemakeOutput(); })) m_quit = true;
         break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:

@@ -128,6 +128,10 @@ public:
     // fits the usable desktop area together with its frame.
     static void FitWindowSize(Vector2 logicalSize, const SDL_Rect& usable, const WindowFrame& frame, int& width, int& height);
 
+    // Shows the last frame again where the output lost it meanwhile (a canvas is cleared
+    // whenever it is sized); for a backend that steps no frames while it waits.
+    void RestoreShownFrame();
+
     // One SDL event as Run treats it; for a backend that owns the loop itself.
     void HandleEvent(const SDL_Event& event, Scene& scene, EventSystem* events);
 
@@ -145,6 +149,8 @@ private:
     bool paused() const { return m_minimised || !m_focused; }
     // After each frame shown: the probe may have found a GPU to move to.
     void FrameShown();
+    // Where the window renderer shows a surface of its own, the drawer presents through it.
+    void ShowThroughWindowRenderer();
 
     SdlAppConfig m_config;
     bool m_videoInited = false;

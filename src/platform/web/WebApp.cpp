@@ -74,7 +74,10 @@ void WebApp::Frame() {
     SetFocus(m_hidden, PageHoldsGame() != 0);
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
-    if (m_hidden || m_held) return;
+    if (m_hidden || m_held) {
+        RestoreShownFrame();  // the held frame, should turning the phone have cleared it
+        return;
+    }
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = m_frames.Next(static_cast<double>(now - m_last) / SDL_GetPerformanceFrequency());
     m_last = now;

@@ -19,7 +19,6 @@ namespace engine {
 
 namespace {
 
-constexpr Uint32 kAcceleratedFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
 
 #if defined(__linux__)
@@ -49,7 +48,10 @@ std::string GpuProbe::GlRendererOf(SDL_Renderer* renderer) {
     return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
 }
 
+// The browser asks its page instead (web/WebGpuProbe.cpp).
+#if !defined(__EMSCRIPTEN__)
 GpuProbeResult GpuProbe::InThisProcess() {
+    constexpr Uint32 kAcceleratedFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     GpuProbeResult result;
     if (SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN)) {
         if (SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, kAcceleratedFlags)) {
@@ -61,6 +63,7 @@ GpuProbeResult GpuProbe::InThisProcess() {
     }
     return result;
 }
+#endif
 
 bool GpuProbe::AnswerIfChild() {
     if (!std::getenv(kChildVariable)) return false;

@@ -418,6 +418,11 @@ void Renderer::DrawQuad(const Picture& picture, const Vector2 world[4], SDL_Colo
 }
 
 void Renderer::Present() {
+    if (m_show) {
+        SDL_RenderFlush(m_renderer);
+        m_show(!m_presentDirtyOnly || !m_dirty.Rects().empty());
+        return;
+    }
     // Where only some tiles were drawn again, a software window shows just those anew.
     SDL_Window* window = m_presentDirtyOnly ? SDL_RenderGetWindow(m_renderer) : nullptr;
     if (window) {

@@ -58,6 +58,10 @@ public:
     void Render(Scene& scene);
     // Shows what Render drew.
     void Present();
+    // For an output that is drawn into here but shown by someone else (a surface the browser's
+    // canvas shows): Present calls `show` instead of presenting through SDL, saying whether the
+    // frame changed anything.
+    void ShowThrough(std::function<void(bool changed)> show) { m_show = std::move(show); }
     // The output no longer shows the last frame (a window was exposed, say): the next frame
     // is drawn and shown whole.
     void Invalidate() { m_outputHolds = false; }
@@ -163,6 +167,7 @@ private:
     FrameDiff m_diff;
     DirtyTiles m_dirty;
     bool m_presentDirtyOnly = false;  // the last frame drew only m_dirty's rects
+    std::function<void(bool changed)> m_show;
     long long m_drawnPixels = 0;
 };
 

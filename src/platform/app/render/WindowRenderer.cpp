@@ -2,13 +2,15 @@
 
 #include "platform/app/render/DisplayIdentity.h"
 #include "platform/app/render/GpuProbe.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/CanvasSurface.h"
+#endif
 
 namespace engine {
 
 namespace {
 
 constexpr Uint32 kAcceleratedFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
-constexpr Uint32 kSoftwareFlags = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
 constexpr const char* kKnownDisplay = "as found on an earlier launch on this display";
 
 }  // namespace
@@ -44,7 +46,7 @@ WindowRenderer::WindowRenderer(Setup setup) : m_setup(std::move(setup)), m_displ
 
 WindowRenderer::~WindowRenderer() {
     m_probe.reset();
-    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    DestroyRenderer();
     SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
 }
 
@@ -62,8 +64,7 @@ bool WindowRenderer::Create(SDL_Window* window) {
             return true;
         }
         // A display known for its GPU that has lost it (or SDL has no accelerated renderer).
-        if (m_renderer) SDL_DestroyRenderer(m_renderer);
-        m_renderer = nullptr;
+        DestroyRenderer();
         if (m_setup.preference == RendererPreference::Auto) m_verdict = RendererVerdict{m_display, RendererKind::Software};
         m_choice = std::move(choice);
     }
@@ -100,7 +101,7 @@ bool WindowRenderer::FrameShown() {
 
 SDL_Renderer* WindowRenderer::Switch() {
     // SDL keeps one renderer per window.
-    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    DestroyRenderer();
     m_renderer = SDL_CreateRenderer(m_window, -1, kAcceleratedFlags);
     if (m_renderer) {
         Choose(m_choice);
@@ -114,8 +115,54 @@ SDL_Renderer* WindowRenderer::Switch() {
 }
 
 SDL_Renderer* WindowRenderer::MakeSoftware() {
+#if defined(__EMSCRIPTEN__)
+    m_canvas = CanvasSurface::Create();
+    return m_canvas ? m_canvas->renderer() : nullptr;
+#else
+    constexpr Uint32 kSoftwareFlags = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(m_window, -1, kSoftwareFlags);
+#endif
+}
+
+void WindowRenderer::DestroyRenderer() {
+#if defined(__EMSCRIPTEN__)
+    if (m_canvas) {
+        m_canvas.reset();  // its renderer with it
+        m_renderer = nullptr;
+    }
+#endif
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    m_renderer = nullptr;
+}
+
+bool WindowRenderer::showsOwnSurface() const {
+#if defined(__EMSCRIPTEN__)
+    return m_canvas != nullptr;
+#else
+    return false;
+#endif
+}
+
+void WindowRenderer::ShowOwnSurface([[maybe_unused]] bool changed) const {
+#if defined(__EMSCRIPTEN__)
+    if (m_canvas) m_canvas->Show(changed);
+#endif
+}
+
+bool WindowRenderer::OutputOutgrown() const {
+#if defined(__EMSCRIPTEN__)
+    return m_canvas && m_canvas->Outgrown();
+#else
+    return false;
+#endif
+}
+
+SDL_Renderer* WindowRenderer::RemakeOutput() {
+#if defined(__EMSCRIPTEN__)
+    if (m_canvas) m_renderer = m_canvas->Remake();
+#endif
+    return m_renderer;
 }
 
 void WindowRenderer::Choose(RendererChoice choice) {

@@ -26,7 +26,11 @@ class GpuProbeChild;
 //
 // With the software renderer the framebuffer-acceleration hint is "0", or SDL would show the
 // software frame through an OpenGL texture, which on a CPU rasterizer costs more than drawing
-// it; the destructor resets it.
+// it; the destructor resets it. In a browser the software renderer draws into a surface of the
+// canvas's own pixel size instead (CanvasSurface), which the window shows through
+// ShowOwnSurface rather than SDL_RenderPresent.
+class CanvasSurface;
+
 class WindowRenderer {
 public:
     struct Setup {
@@ -61,11 +65,24 @@ public:
     // again if SDL cannot). Null, with SDL_GetError, if neither can be made.
     SDL_Renderer* Switch();
 
+    // Whether the renderer draws into a surface of its own that ShowOwnSurface shows (the
+    // browser's software output), rather than one SDL_RenderPresent shows.
+    bool showsOwnSurface() const;
+    // `changed`: the frame drawn changed something; else it is shown again only where the
+    // output lost it.
+    void ShowOwnSurface(bool changed) const;
+    // That surface no longer has the window's size in pixels (the page was resized): the
+    // caller lets go of every texture of sdl() and calls RemakeOutput, which makes the surface
+    // and its renderer again at the new size. Null, with SDL_GetError, if it cannot.
+    bool OutputOutgrown() const;
+    SDL_Renderer* RemakeOutput();
+
     // This display's verdict, to keep for the next launch; none until a probe has answered.
     const std::optional<RendererVerdict>& verdict() const { return m_verdict; }
 
 private:
     SDL_Renderer* MakeSoftware();
+    void DestroyRenderer();
     void Choose(RendererChoice choice);
 
     Setup m_setup;
@@ -77,6 +94,9 @@ private:
     RendererChoice m_choice;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
+#if defined(__EMSCRIPTEN__)
+    std::unique_ptr<CanvasSurface> m_canvas;  // owns m_renderer while there is one
+#endif
 };
 
 }  // namespace engine
