@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "challenge/BoardPanel.h"
 #include "core/GameDataManager.h"
 #include "feedback/RunRecords.h"
 #include "platform/resources/ResourceStore.h"
@@ -29,10 +30,14 @@ ScreenRecords& ScreenRecords::AttachToMainScreen(engine::GameObject& mainScreen,
     engine::Scene& scene = mainScreen.scene();
     auto& shown = mainScreen.AddComponent<ScreenRecords>();
     shown.m_records = &records;
-    engine::GameObject& scores = engine::UiBuilder::AddChild(scene, mainScreen, "Scores", {0.5f, 0.0f}, {0.0f, 120.0f}, {860.0f, 80.0f});
+    // Where the day's board has the space under the logo, the badge goes down to the scores,
+    // which step lower to leave it the gap under UPGRADE (its foot at -555).
+    const bool boardShown = mainScreen.GetComponentInChildren<BoardPanel>(true) != nullptr;
+    engine::GameObject& scores =
+        engine::UiBuilder::AddChild(scene, mainScreen, "Scores", {0.5f, 0.0f}, {0.0f, boardShown ? 70.0f : 120.0f}, {860.0f, 80.0f});
     shown.m_scores = &engine::UiBuilder::AddLabel(scores, "", 44.0f, scene.canvasScale());
     // Under the logo, over PLAY: where the eye lands when the menu comes back.
-    shown.m_newBest = &AddBadge(mainScreen, 150.0f, 1.0f);
+    shown.m_newBest = boardShown ? &AddBadge(mainScreen, -602.5f, 0.8f) : &AddBadge(mainScreen, 150.0f, 1.0f);
     shown.Refresh();
     return shown;
 }

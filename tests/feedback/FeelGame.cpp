@@ -6,10 +6,12 @@
 #include "GameComponents.h"
 #include "GameIdentity.h"
 #include "ResetClassWideState.h"
+#include "challenge/BoardPanel.h"
 #include "core/GameDataManager.h"
 #include "gameplay/EnemyUnit.h"
 #include "gameplay/PlayerMove.h"
 #include "persistence/JsonSaver.h"
+#include "screens/UIMainPanel.h"
 #include "platform/app/render/HeadlessCanvas.h"
 #include "platform/app/render/Renderer.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -30,6 +32,7 @@ FeelGame::FeelGame(FeelOptions options) {
     if (!options.settingsJson.empty()) std::ofstream(m_harness->dataDir() / "settings.json") << options.settingsJson;
     m_shell = std::make_unique<DesktopShell>(m_harness->engine(), m_harness->dataDir());
     m_harness->engine().LoadMainScene();
+    if (options.board && UIMainPanel::Instance()) BoardPanel::Attach(UIMainPanel::Instance()->gameObject(), *options.board, nullptr);
     m_shell->AttachRecords("DRAG TO MOVE");
     m_harness->Step();
 }

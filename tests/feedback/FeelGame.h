@@ -13,6 +13,7 @@
 
 namespace blockshot {
 class EnemyUnit;
+class BoardClient;
 class GameDataManager;
 class PlayerMove;
 }  // namespace blockshot
@@ -23,6 +24,7 @@ struct FeelOptions {
     engine::Vector2 screenSize{1080.0f, 1920.0f};
     std::uint32_t seed = 7;
     std::string settingsJson;  // written as settings.json before the boot
+    BoardClient* board = nullptr;  // shown on the main screen, as a launch with a board does
 };
 
 class FeelGame {

@@ -9,6 +9,7 @@
 
 #include "FeelGame.h"
 #include "ads/ADS.h"
+#include "challenge/BoardClient.h"
 #include "core/GameDataManager.h"
 #include "feedback/RunHud.h"
 #include "gameplay/AutoPlayer.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/FakeBoardTransport.h"
 
 namespace blockshot::test {
 namespace {
@@ -167,6 +169,31 @@ TEST(RunRecords, TheEndScreenSaysNewBestForARunAboveTheBest) {
         EXPECT_TRUE(BoxOf(game.Node("UIEndPanel/Panel")).Holds(badge));
         EXPECT_FALSE(badge.Overlaps(BoxOf(game.Node("UIEndPanel/Panel/Title"))));
         EXPECT_FALSE(badge.Overlaps(BoxOf(game.Node("UIEndPanel/Panel/ScoreLabel"))));
+    }
+}
+
+// The main screen's NEW BEST after a record run stands clear of the buttons, the scores and,
+// where a board is set, the day's board that takes the space under the logo.
+TEST(RunRecords, TheMainScreensNewBestStandsClearOfTheButtonsAndTheBoard) {
+    struct Case {
+        engine::Vector2 screen;
+        bool withBoard;
+    };
+    for (const Case c : {Case{{1080.0f, 1920.0f}, true}, Case{{720.0f, 1280.0f}, true}, Case{{720.0f, 1280.0f}, false}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.screen.x)) + (c.withBoard ? " with a board" : " without"));
+        BoardClient board(std::make_unique<FakeBoardTransport>());
+        FeelGame game({c.screen, 7, R"({"bestScore": 500})", c.withBoard ? &board : nullptr});
+        game.harness().engine().ads().LoadNow();
+        game.Step();
+        game.DieWithScore(700.0f);
+        game.Step(2);
+        if (game.harness().IsActive("UIEndPanel")) game.harness().Click("UIEndPanel/Panel/Main");
+        game.harness().AdvanceSeconds(1.0f);
+        ASSERT_TRUE(game.harness().IsActive("UIMainPanel/NewBest"));
+        const Box badge = BoxOf(game.Node("UIMainPanel/NewBest"));
+        std::vector<const char*> others = {"UIMainPanel/Game", "UIMainPanel/Suit", "UIMainPanel/Attribute", "UIMainPanel/Scores"};
+        if (c.withBoard) others.push_back("UIMainPanel/Board");
+        for (const char* other : others) EXPECT_FALSE(badge.Overlaps(BoxOf(game.Node(other)))) << other;
     }
 }
 
