@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Frames of a busy field in headless Chromium (WebGL on SwiftShader, the CPU), every page in
-one browser, in turn, several rounds:
+"""Frames of a busy field in headless Chromium (WebGL on SwiftShader, the CPU), every page of a
+round in one browser, in turn, several rounds:
   game        the web build's busy field (autoplay), on the renderer the page picks itself
   game-webgl  the same with ?renderer=webgl
   floor       bench/web/floor.html: one full-screen textured WebGL quad a frame, same canvas
@@ -171,16 +171,17 @@ def main():
         if args.peers:
             folder = peer_folder(args.peers, stack.enter_context(tempfile.TemporaryDirectory(prefix="blockshot-peers-")))
             peers_base = stack.enter_context(served(folder)).rsplit("/", 1)[0] + "/"
-        browser = stack.enter_context(Browser(extra_flags=BROWSER_FLAGS))
         for round_ in range(args.rounds):
-            for name, address, ready, counter, warm_up in pages(game_base, peers_base):
-                browser.open(address)
-                wait_for(browser, ready, name)
-                time.sleep(warm_up)
-                results.setdefault(name, []).append(measure(browser, counter, args.seconds))
-                fps, ms, cpu = results[name][-1]
-                print(f"round {round_ + 1} {name:11s} {fps:7.1f} fps {ms:7.2f} ms/frame {cpu:7.2f} ms CPU/frame", flush=True)
-            browser.open("about:blank")
+            # A browser of its own each round: after the peers' pages this Chromium sometimes
+            # never starts another page.
+            with Browser(extra_flags=BROWSER_FLAGS) as browser:
+                for name, address, ready, counter, warm_up in pages(game_base, peers_base):
+                    browser.open(address)
+                    wait_for(browser, ready, name)
+                    time.sleep(warm_up)
+                    results.setdefault(name, []).append(measure(browser, counter, args.seconds))
+                    fps, ms, cpu = results[name][-1]
+                    print(f"round {round_ + 1} {name:11s} {fps:7.1f} fps {ms:7.2f} ms/frame {cpu:7.2f} ms CPU/frame", flush=True)
             native_ms.append(native(args.native, args.seconds))
             print(f"round {round_ + 1} native      {native_ms[-1]:7.2f} ms/frame", flush=True)
 
