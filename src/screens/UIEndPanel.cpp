@@ -1,10 +1,14 @@
 #include "screens/UIEndPanel.h"
 
+#include <algorithm>
+
 #include "ads/ADS.h"
 #include "core/GameDataManager.h"
 #include "events/CEventListenerDelegate.h"
 #include "events/EVENT_ZAMO.h"
 #include "events/EventManagerTable.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/ButtonSound.h"
@@ -20,6 +24,10 @@ void UIEndPanel::OnInit() {
     id = EUiId::ID_EndPanel;
     showMode = EUIShowMode::doNothing;
     engine::GameObject& root = gameObject();
+    if (engine::GameObject* card = root.Find("Panel")) {
+        m_card = &card->transform();
+        m_cardPlace = m_card->anchoredPosition();
+    }
     m_score = FindComponentAt<engine::Text>(root, "Panel/Score");
     m_btnMain = FindComponentAt<engine::Button>(root, "Panel/Main");
     if (m_btnMain) m_btnMain->onClick.AddListener([this] { OnMainClick(); });
@@ -36,6 +44,28 @@ void UIEndPanel::OnDestroy() {
 void UIEndPanel::OnEnable() {
     if (m_btnAd) m_btnAd->SetInteractable(true);
     ShowScore();
+    FitCard();
+}
+
+void UIEndPanel::FitCard() {
+    if (!m_card) return;
+    // Design units: the run's score plate is 150 tall with the card 20 below it at 9:16; the
+    // ship sits at 260 and its explosion needs the 210 above that.
+    constexpr float kBandTop = 170.0f;
+    constexpr float kBandBottom = 470.0f;
+    const float unit = scene().canvasScale();
+    const float screenHeight = scene().screenSize().y;
+    const float top = screenHeight - kBandTop * unit;
+    const float bottom = kBandBottom * unit;
+    const float cardHeight = m_card->size().y;
+    m_card->SetLocalScale({1.0f, 1.0f, 1.0f});
+    m_card->SetAnchoredPosition(m_cardPlace);
+    // Half a pixel of slack: at exactly 9:16 the designed card meets the band's top.
+    const float designedTop = screenHeight * 0.5f + m_cardPlace.y + cardHeight * 0.5f;
+    if (designedTop <= top + 0.5f || cardHeight <= 0.0f || top <= bottom) return;
+    const float scale = std::min(1.0f, (top - bottom) / cardHeight);
+    m_card->SetLocalScale({scale, scale, 1.0f});
+    m_card->SetAnchoredPosition({m_cardPlace.x, top - cardHeight * scale * 0.5f - screenHeight * 0.5f});
 }
 
 void UIEndPanel::Update() {

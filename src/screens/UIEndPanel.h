@@ -1,8 +1,10 @@
 #pragma once
+#include "platform/scene/Math.h"
 #include "screens/UIBasePanel.h"
 
 namespace engine {
 class Button;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -36,10 +38,16 @@ private:
     void OnMainClick();
     void OnAdClick();
     void ShowScore();
+    // On screens shorter than 9:16 the card as drawn there runs over the score plate and off
+    // the top; there it is shrunk into the band between the plate and the ship's place, so the
+    // title shows and the ship's explosion stays in sight. Taller screens keep it as designed.
+    void FitCard();
 
     engine::Text* m_score = nullptr;
     engine::Button* m_btnMain = nullptr;
     engine::Button* m_btnAd = nullptr;
+    engine::RectTransform* m_card = nullptr;
+    engine::Vector2 m_cardPlace{};  // the card's designed anchored position
 };
 
 }  // namespace blockshot

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "FeelGame.h"
@@ -289,6 +290,31 @@ TEST(DeathLook, TheEndScreenLeavesTheShipsExplosionInView) {
     }
     ASSERT_GT(bare, 0.0);
     EXPECT_GT(lit / bare, 0.45) << "the dim lets the explosion through";
+}
+
+// On every portrait shape, from a 3:4 tablet to a tall phone, the whole end card (GAME OVER
+// included) lies on the screen between the score plate and the ship's explosion.
+TEST(DeathLook, TheEndCardFitsBetweenThePlateAndTheExplosionOnEveryScreen) {
+    for (const engine::Vector2 screen : {engine::Vector2{1080.0f, 1920.0f}, engine::Vector2{720.0f, 1280.0f}, engine::Vector2{1170.0f, 2532.0f},
+                                         engine::Vector2{1536.0f, 2048.0f}, engine::Vector2{768.0f, 1024.0f}, engine::Vector2{1200.0f, 1700.0f}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+        FeelGame game({screen, 7, R"({"bestScore": 50})"});
+        game.harness().engine().ads().LoadNow();
+        game.Step();
+        game.DieWithScore(90.0f);
+        ASSERT_TRUE(game.harness().IsActive("UIEndPanel"));
+        ASSERT_TRUE(game.harness().IsActive("UIEndPanel/Panel/NewBest"));
+        const Box card = BoxOf(game.Node("UIEndPanel/Panel"));
+        EXPECT_TRUE((Box{0.0f, 0.0f, screen.x, screen.y}.Holds(card)));
+        EXPECT_LE(card.y1, BoxOf(game.Node("UIGamePanel/Hud")).y0) << "clear of the score plate";
+        for (const char* part : {"Title", "NewBest", "ScoreLabel", "Score", "AD", "Main"}) {
+            EXPECT_TRUE(card.Holds(BoxOf(game.Node(std::string("UIEndPanel/Panel/") + part)))) << part;
+        }
+        std::vector<engine::GameObject*> effects = game.data().m_listObjExcellent;
+        auto death = std::find_if(effects.begin(), effects.end(), [](engine::GameObject* o) { return o->CompareTag("PlayerDeath") && o->activeSelf(); });
+        ASSERT_NE(death, effects.end());
+        EXPECT_FALSE(card.Overlaps(BoxOf(**death))) << "the explosion stays in view";
+    }
 }
 
 }  // namespace
