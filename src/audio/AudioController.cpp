@@ -9,6 +9,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
 #include "pool/PoolKeys.h"
@@ -16,10 +17,16 @@
 
 namespace blockshot {
 
-void AudioController::Load(const nlohmann::json& props, engine::LoadContext& ctx) {
+AudioController::Props AudioController::Define(const engine::PropsReader& reader) {
+    Props props;
+    props.music = reader.String("music");
+    return props;
+}
+
+void AudioController::Load(const engine::ComponentProps& authored, engine::LoadContext& ctx) {
     // The scene names the music source; otherwise it is the audio root's own source.
-    if (props.contains("music")) {
-        BGMAudioSource = ctx.Node(props.at("music").get<std::string>()).GetComponent<engine::AudioSource>();
+    if (const auto& music = static_cast<const Props&>(authored).music) {
+        BGMAudioSource = ctx.Node(*music).GetComponent<engine::AudioSource>();
         if (!BGMAudioSource) ctx.Fail("the music node has no AudioSource");
     }
 }

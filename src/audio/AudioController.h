@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "platform/resources/ComponentProps.h"
+#include "platform/resources/PropsReader.h"
 #include <functional>
 #include <map>
 #include <string>
@@ -51,7 +55,11 @@ public:
     engine::AudioSource* bgmSource() const { return BGMAudioSource; }
     engine::AudioSource* lastSource() const { return LastAudioSource; }
 
-    void Load(const nlohmann::json& props, engine::LoadContext& ctx) override;
+    struct Props : engine::ComponentProps {
+        std::optional<std::string> music;  // node path of the music source
+    };
+    static Props Define(const engine::PropsReader& reader);
+    void Load(const engine::ComponentProps& props, engine::LoadContext& ctx) override;
 
 protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 
 #include "core/GameDataManager.h"
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
@@ -20,9 +21,16 @@ constexpr std::size_t kSoundOff = 2;
 constexpr std::size_t kVibrationOff = 3;
 }  // namespace
 
-void DravikDropdown::Load(const nlohmann::json& props, engine::LoadContext& ctx) {
-    Dropdown::Load(props, ctx);
-    AlwaysCallback = ctx.Bool(props, "AlwaysCallback", AlwaysCallback);
+DravikDropdown::Props DravikDropdown::Define(const engine::PropsReader& reader) {
+    Props props;
+    static_cast<engine::Dropdown::Props&>(props) = engine::Dropdown::Define(reader);
+    props.AlwaysCallback = reader.Bool("AlwaysCallback");
+    return props;
+}
+
+void DravikDropdown::Load(const engine::ComponentProps& authored, engine::LoadContext& ctx) {
+    Dropdown::Load(authored, ctx);
+    AlwaysCallback = static_cast<const Props&>(authored).AlwaysCallback.value_or(AlwaysCallback);
 }
 
 void DravikDropdown::OnPointerClick(const engine::PointerEventData& /*event*/) { Show(); }

@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "platform/resources/ComponentProps.h"
+#include "platform/resources/PropsReader.h"
 #include <memory>
 #include <vector>
 
@@ -33,7 +37,11 @@ public:
     void OnSelectItemEx(engine::Toggle& toggle);
 
     // Properties: those of Dropdown, plus "AlwaysCallback".
-    void Load(const nlohmann::json& props, engine::LoadContext& ctx) override;
+    struct Props : engine::Dropdown::Props {
+        std::optional<bool> AlwaysCallback;
+    };
+    static Props Define(const engine::PropsReader& reader);
+    void Load(const engine::ComponentProps& props, engine::LoadContext& ctx) override;
 
 private:
     // What one opening of the list shares between its two setting handlers: its toggles in

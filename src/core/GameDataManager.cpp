@@ -22,6 +22,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/device/Device.h"
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/Sprite.h"
 #include "platform/scene/Scene.h"
@@ -74,23 +75,34 @@ void GameDataManager::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus) Save();
 }
 
-void GameDataManager::Load(const nlohmann::json& props, engine::LoadContext& ctx) {
+GameDataManager::Props GameDataManager::Define(const engine::PropsReader& reader) {
     // The sprite sets are named in the scene: {"m_spritesEnemy": ["block_1", ...], ...}.
-    const auto readSet = [&](const char* key, std::vector<const engine::Sprite*>& out) {
-        const auto it = props.find(key);
-        if (it == props.end()) return;
-        if (!it->is_array()) ctx.Fail(std::string(key) + " must be a list of sprite names");
-        out.clear();
-        for (const nlohmann::json& name : *it) {
-            if (!name.is_string()) ctx.Fail(std::string(key) + " must be a list of sprite names");
-            out.push_back(&ctx.SpriteNamed(name.get<std::string>()));
+    const auto readSet = [&](const char* key, Props::Set& out) {
+        const nlohmann::json* names = reader.Find(key);
+        if (!names) return;
+        if (!names->is_array()) reader.Fail(std::string(key) + " must be a list of sprite names");
+        out.emplace();
+        for (const nlohmann::json& name : *names) {
+            if (!name.is_string()) reader.Fail(std::string(key) + " must be a list of sprite names");
+            out->push_back(&reader.SpriteNamed(name.get<std::string>()));
         }
     };
-    readSet("m_spritesEnemy", m_spritesEnemy);
-    readSet("m_spritesSuit", m_spritesSuit);
-    readSet("m_toggleSprites", m_toggleSprites);
-    readSet("m_spritesItem", m_spritesItem);
-    readSet("m_spritesChristmasEnemy", m_spritesChristmasEnemy);
+    Props props;
+    readSet("m_spritesEnemy", props.m_spritesEnemy);
+    readSet("m_spritesSuit", props.m_spritesSuit);
+    readSet("m_toggleSprites", props.m_toggleSprites);
+    readSet("m_spritesItem", props.m_spritesItem);
+    readSet("m_spritesChristmasEnemy", props.m_spritesChristmasEnemy);
+    return props;
+}
+
+void GameDataManager::Load(const engine::ComponentProps& authored, engine::LoadContext&) {
+    const auto& props = static_cast<const Props&>(authored);
+    if (props.m_spritesEnemy) m_spritesEnemy = *props.m_spritesEnemy;
+    if (props.m_spritesSuit) m_spritesSuit = *props.m_spritesSuit;
+    if (props.m_toggleSprites) m_toggleSprites = *props.m_toggleSprites;
+    if (props.m_spritesItem) m_spritesItem = *props.m_spritesItem;
+    if (props.m_spritesChristmasEnemy) m_spritesChristmasEnemy = *props.m_spritesChristmasEnemy;
 }
 
 engine::Device& GameDataManager::device() const {

@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "platform/resources/ComponentProps.h"
+#include "platform/resources/PropsReader.h"
 #include <pugixml.hpp>
 
 #include <cstdint>
@@ -143,7 +147,13 @@ public:
     static const std::string& StringSimple(float count);
     static std::int32_t IndexConverCount(std::string& str, std::int32_t index);
 
-    void Load(const nlohmann::json& props, engine::LoadContext& ctx) override;
+    // The sprite sets the scene names; an absent set keeps what it holds.
+    struct Props : engine::ComponentProps {
+        using Set = std::optional<std::vector<const engine::Sprite*>>;
+        Set m_spritesEnemy, m_spritesSuit, m_toggleSprites, m_spritesItem, m_spritesChristmasEnemy;
+    };
+    static Props Define(const engine::PropsReader& reader);
+    void Load(const engine::ComponentProps& props, engine::LoadContext& ctx) override;
     void OnApplicationFocus(bool hasFocus) override;
 
 protected:

@@ -4,6 +4,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/TemplateLoader.h"
 #include "platform/scene/Scene.h"
@@ -13,9 +14,15 @@
 
 namespace blockshot {
 
-void UIPanelManager::Load(const nlohmann::json& props, engine::LoadContext& ctx) {
+UIPanelManager::Props UIPanelManager::Define(const engine::PropsReader& reader) {
+    Props props;
+    props.uiRoot = reader.String("uiRoot");
+    return props;
+}
+
+void UIPanelManager::Load(const engine::ComponentProps& authored, engine::LoadContext& ctx) {
     // The scene names the UI root; without it the manager's own node is the root.
-    if (props.contains("uiRoot")) transUIRoot = &ctx.Node(props.at("uiRoot").get<std::string>());
+    if (const auto& uiRoot = static_cast<const Props&>(authored).uiRoot) transUIRoot = &ctx.Node(*uiRoot);
 }
 
 void UIPanelManager::Awake() {

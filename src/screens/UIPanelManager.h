@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "platform/resources/ComponentProps.h"
+#include "platform/resources/PropsReader.h"
 #include <array>
 #include <functional>
 
@@ -22,7 +26,11 @@ public:
     engine::GameObject* getUIRoot(const UIBasePanel& ui) const;
     bool isShown(EUiId id) const { return At(dicShowUI, id) != nullptr; }
 
-    void Load(const nlohmann::json& props, engine::LoadContext& ctx) override;
+    struct Props : engine::ComponentProps {
+        std::optional<std::string> uiRoot;  // node path; none: the manager's own node
+    };
+    static Props Define(const engine::PropsReader& reader);
+    void Load(const engine::ComponentProps& props, engine::LoadContext& ctx) override;
 
 protected:
     void Awake() override;

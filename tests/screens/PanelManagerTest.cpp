@@ -12,6 +12,7 @@
 #include "platform/device/Device.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/CanvasScaler.h"
@@ -31,10 +32,23 @@ std::vector<std::string> g_journal;
 // hook it gets.
 class ProbePanel : public UIBasePanel {
 public:
-    void Load(const nlohmann::json& props, engine::LoadContext& ctx) override {
-        m_iId = ctx.Int(props, "id", 0);
-        m_iShowMode = ctx.Int(props, "showMode", 0);
-        m_bKeepAbove = ctx.Bool(props, "keepAbove", false);
+    struct Props : engine::ComponentProps {
+        int id = 0;
+        int showMode = 0;
+        bool keepAbove = false;
+    };
+    static Props Define(const engine::PropsReader& reader) {
+        Props props;
+        props.id = reader.Int("id").value_or(0);
+        props.showMode = reader.Int("showMode").value_or(0);
+        props.keepAbove = reader.Bool("keepAbove").value_or(false);
+        return props;
+    }
+    void Load(const engine::ComponentProps& authored, engine::LoadContext&) override {
+        const auto& props = static_cast<const Props&>(authored);
+        m_iId = props.id;
+        m_iShowMode = props.showMode;
+        m_bKeepAbove = props.keepAbove;
     }
     void OnInit() override {
         id = static_cast<EUiId>(m_iId);

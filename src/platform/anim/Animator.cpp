@@ -1,5 +1,8 @@
 #include "platform/anim/Animator.h"
 
+#include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
+
 #include <cmath>
 
 #include "platform/anim/AnimationSystem.h"
@@ -40,7 +43,18 @@ void Animator::Configure(AnimatorDef def) {
     }
 }
 
-void Animator::Load(const nlohmann::json& props, LoadContext& ctx) { m_def = ParseAnimatorDef(props, ctx); }
+Animator::Props Animator::Define(const PropsReader& reader) {
+    Props props;
+    props.def = ParseAnimatorDef(reader);
+    return props;
+}
+
+void Animator::Load(const ComponentProps& authored, LoadContext& ctx) {
+    m_def = static_cast<const Props&>(authored).def;
+    for (AnimatorStateDef& state : m_def.states) {
+        for (Keyframe<Vector2>& key : state.clip.offset) key.value = key.value * ctx.canvasScale();
+    }
+}
 
 void Animator::Awake() {
     m_image = GetComponent<Image>();

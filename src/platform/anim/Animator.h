@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/resources/ComponentProps.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
 namespace engine {
+
+class PropsReader;
 
 class AnimationSystem;
 class CanvasGroup;
@@ -70,7 +73,12 @@ public:
     // Replaces the states (code-built animators); takes effect from the next enable.
     void Configure(AnimatorDef def);
 
-    void Load(const nlohmann::json& props, LoadContext& ctx) override;
+    // The states as authored: offsets in design units, scaled when a build applies them.
+    struct Props : ComponentProps {
+        AnimatorDef def;
+    };
+    static Props Define(const PropsReader& reader);
+    void Load(const ComponentProps& props, LoadContext& ctx) override;
 
     // One animation step of `dt` seconds: follow "Index", play the clip, send the end event.
     // Called by AnimationSystem.

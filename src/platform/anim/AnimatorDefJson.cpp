@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ using Json = nlohmann::json;
 
 class Reader {
 public:
-    explicit Reader(LoadContext& ctx) : m_ctx(ctx) {}
+    explicit Reader(const PropsReader& reader) : m_ctx(reader) {}
 
     [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
         m_ctx.Fail("Animator: '" + where + "' " + what);
@@ -78,8 +79,8 @@ public:
         if (duration == c.end()) Fail(Join(where, "duration"), "is missing");
         clip.duration = Number(*duration, Join(where, "duration"));
         if (clip.duration < 0.0f) Fail(Join(where, "duration"), "must not be negative");
-        clip.loop = m_ctx.Bool(c, "loop", false);
-        clip.endEvent = m_ctx.String(c, "endEvent", "");
+        clip.loop = m_ctx.BoolIn(c, "loop", false);
+        clip.endEvent = m_ctx.StringIn(c, "endEvent", "");
         if (clip.loop && !(clip.duration > 0.0f)) Fail(Join(where, "duration"), "must be positive for a looping clip");
         if (clip.loop && !clip.endEvent.empty()) Fail(Join(where, "endEvent"), "never fires on a looping clip");
 
@@ -97,16 +98,14 @@ public:
             return Pair(v, at);
         });
         clip.alpha = Track<float>(c, "alpha", where, d, [this](const Json& v, const std::string& at) { return Number(v, at); });
-        const float scale = m_ctx.canvasScale();
-        clip.offset = Track<Vector2>(c, "offset", where, d,
-                                     [this, scale](const Json& v, const std::string& at) { return Pair(v, at) * scale; });
+        clip.offset = Track<Vector2>(c, "offset", where, d, [this](const Json& v, const std::string& at) { return Pair(v, at); });
         return clip;
     }
 
     AnimatorDef Def(const Json& props) const {
         OnlyKeys(props, "", {"type", "states", "defaultIndex"});
         AnimatorDef def;
-        def.defaultIndex = m_ctx.Int(props, "defaultIndex", 0);
+        def.defaultIndex = m_ctx.Int("defaultIndex").value_or(0);
         if (const auto states = props.find("states"); states != props.end()) {
             if (!states->is_array()) Fail("states", "must be an array");
             for (std::size_t i = 0; i < states->size(); ++i) {
@@ -142,11 +141,11 @@ public:
     }
 
 private:
-    LoadContext& m_ctx;
+    const PropsReader& m_ctx;
 };
 
 }  // namespace
 
-AnimatorDef ParseAnimatorDef(const nlohmann::json& props, LoadContext& ctx) { return Reader(ctx).Def(props); }
+AnimatorDef ParseAnimatorDef(const PropsReader& reader) { return Reader(reader).Def(reader.props()); }
 
 }  // namespace engine

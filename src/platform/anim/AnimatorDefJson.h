@@ -1,14 +1,12 @@
 #pragma once
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/anim/Animator.h"
 
 namespace engine {
 
-class LoadContext;
+class PropsReader;
 
-// Reads an Animator's template properties (the schema is in Animator.h). Sprites are looked
-// up through the context; every mistake fails through ctx.Fail naming the key.
-AnimatorDef ParseAnimatorDef(const nlohmann::json& props, LoadContext& ctx);
+// Reads an Animator's template properties (the schema is in Animator.h), offsets in design
+// units. Sprites are looked up through the reader; every mistake fails through it naming the key.
+AnimatorDef ParseAnimatorDef(const PropsReader& reader);
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/scene/Scene.h"
 
 namespace engine {
@@ -100,18 +101,24 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { Stop(); }
 
-void AudioSource::Load(const nlohmann::json& props, LoadContext& ctx) {
-    for (const auto& [key, value] : props.items()) {
-        if (key != "type" && key != "clip" && key != "volume" && key != "pitch" && key != "loop" &&
-            key != "playOnAwake") {
-            ctx.Fail("unknown AudioSource property '" + key + "'");
-        }
-    }
-    if (props.contains("clip")) m_clip = &ctx.Clip(ctx.String(props, "clip", ""));
-    m_volume = std::clamp(ctx.Float(props, "volume", m_volume), 0.0f, 1.0f);
-    m_pitch = ctx.Float(props, "pitch", m_pitch);
-    m_loop = ctx.Bool(props, "loop", m_loop);
-    m_playOnAwake = ctx.Bool(props, "playOnAwake", m_playOnAwake);
+AudioSource::Props AudioSource::Define(const PropsReader& reader) {
+    reader.OnlyKeys("AudioSource", {"clip", "volume", "pitch", "loop", "playOnAwake"});
+    Props props;
+    if (const auto path = reader.String("clip")) props.clip = &reader.Clip(*path);
+    props.volume = reader.Float("volume");
+    props.pitch = reader.Float("pitch");
+    props.loop = reader.Bool("loop");
+    props.playOnAwake = reader.Bool("playOnAwake");
+    return props;
+}
+
+void AudioSource::Load(const ComponentProps& authored, LoadContext&) {
+    const auto& props = static_cast<const Props&>(authored);
+    if (props.clip) m_clip = props.clip;
+    m_volume = std::clamp(props.volume.value_or(m_volume), 0.0f, 1.0f);
+    m_pitch = props.pitch.value_or(m_pitch);
+    m_loop = props.loop.value_or(m_loop);
+    m_playOnAwake = props.playOnAwake.value_or(m_playOnAwake);
 }
 
 }  // namespace engine

@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "platform/resources/ComponentProps.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -39,7 +43,15 @@ public:
     // The mixer channel it holds, -1 when none (null mixer, stopped, or all channels busy).
     int channel() const { return m_channel; }
 
-    void Load(const nlohmann::json& props, LoadContext& ctx) override;
+    struct Props : ComponentProps {
+        AudioClip* clip = nullptr;  // none: keep the one set
+        std::optional<float> volume;
+        std::optional<float> pitch;
+        std::optional<bool> loop;
+        std::optional<bool> playOnAwake;
+    };
+    static Props Define(const PropsReader& reader);
+    void Load(const ComponentProps& props, LoadContext& ctx) override;
 
 protected:
     void OnEnable() override;

@@ -8,6 +8,7 @@
 
 #include "platform/physics/Physics2D.h"
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 
 namespace engine {
 
@@ -22,18 +23,22 @@ void BoxCollider2D::SetSize(Vector2 size) {
     RebuildShape();
 }
 
-void BoxCollider2D::Load(const nlohmann::json& props, LoadContext& ctx) {
-    for (const auto& [key, value] : props.items()) {
-        if (key != "type" && key != "size" && key != "offset" && key != "isTrigger") {
-            ctx.Fail("BoxCollider2D: unknown property '" + key + "'");
-        }
-    }
+BoxCollider2D::Props BoxCollider2D::Define(const PropsReader& reader) {
+    reader.OnlyKeys("BoxCollider2D", {"size", "offset", "isTrigger"});
+    Props props;
+    props.size = reader.Vec2("size").value_or(Vector2{0.0f, 0.0f});
+    if (props.size.x < 0.0f || props.size.y < 0.0f) reader.Fail("BoxCollider2D: 'size' must not be negative");
+    props.offset = reader.Vec2("offset").value_or(Vector2{0.0f, 0.0f});
+    props.isTrigger = reader.Bool("isTrigger").value_or(false);
+    return props;
+}
+
+void BoxCollider2D::Load(const ComponentProps& authored, LoadContext& ctx) {
+    const auto& props = static_cast<const Props&>(authored);
     const float scale = ctx.canvasScale();
-    const Vector2 size = ctx.Vec2(props, "size", {0.0f, 0.0f});
-    if (size.x < 0.0f || size.y < 0.0f) ctx.Fail("BoxCollider2D: 'size' must not be negative");
-    SetSize(size * scale);
-    SetOffset(ctx.Vec2(props, "offset", {0.0f, 0.0f}) * scale);
-    SetTrigger(ctx.Bool(props, "isTrigger", false));
+    SetSize(props.size * scale);
+    SetOffset(props.offset * scale);
+    SetTrigger(props.isTrigger);
 }
 
 bool BoxCollider2D::MakeShape(Vector2 lossyScale, b2PolygonShape& box) const {

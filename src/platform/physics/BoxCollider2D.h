@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "platform/resources/ComponentProps.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/physics/Collider2D.h"
 
 class b2PolygonShape;
@@ -15,7 +19,14 @@ public:
     // Takes effect at once: the fixture is reshaped in place.
     void SetSize(Vector2 size);
 
-    void Load(const nlohmann::json& props, LoadContext& ctx) override;
+    // Design units, scaled when applied.
+    struct Props : ComponentProps {
+        Vector2 size{};
+        Vector2 offset{};
+        bool isTrigger = false;
+    };
+    static Props Define(const PropsReader& reader);
+    void Load(const ComponentProps& props, LoadContext& ctx) override;
 
 private:
     void CreateFixture(b2Body& body, Vector2 lossyScale) override;

@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "platform/resources/ComponentProps.h"
+#include "platform/resources/PropsReader.h"
 #include <utility>
 #include <vector>
 
@@ -18,7 +22,11 @@ public:
     const std::vector<LayerPair>& ignoredLayerPairs() const { return m_ignoredLayerPairs; }
     void SetIgnoredLayerPairs(std::vector<LayerPair> pairs) { m_ignoredLayerPairs = std::move(pairs); }
 
-    void Load(const nlohmann::json& props, LoadContext& ctx) override;
+    struct Props : ComponentProps {
+        std::vector<LayerPair> ignoredLayerPairs;
+    };
+    static Props Define(const PropsReader& reader);
+    void Load(const ComponentProps& props, LoadContext& ctx) override;
 
 protected:
     void Awake() override;

@@ -5,13 +5,15 @@
 #include <string>
 
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 
 namespace engine {
 
-void Rigidbody2D::Load(const nlohmann::json& props, LoadContext& ctx) {
-    for (const auto& [key, value] : props.items()) {
-        if (key != "type") ctx.Fail("Rigidbody2D: unknown property '" + key + "'");
-    }
+Rigidbody2D::Props Rigidbody2D::Define(const PropsReader& reader) {
+    reader.OnlyKeys("Rigidbody2D", {});
+    return {};
 }
+
+void Rigidbody2D::Load(const ComponentProps&, LoadContext&) {}
 
 }  // namespace engine

@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "platform/resources/ComponentProps.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -9,7 +13,9 @@ namespace engine {
 // behaviour of its own and takes no properties.
 class Rigidbody2D : public Component {
 public:
-    void Load(const nlohmann::json& props, LoadContext& ctx) override;
+    struct Props : ComponentProps {};
+    static Props Define(const PropsReader& reader);
+    void Load(const ComponentProps& props, LoadContext& ctx) override;
 };
 
 }  // namespace engine

@@ -14,7 +14,6 @@
 #include "platform/resources/ResourceError.h"
 #include "platform/resources/Sprite.h"
 #include "platform/resources/Template.h"
-#include "platform/resources/TemplateLoader.h"
 
 namespace engine {
 
@@ -83,7 +82,7 @@ const Template* ResourceStore::LoadTemplate(std::string_view path) {
         const std::optional<std::string> text = ReadFile(*file);
         // A malformed template throws before anything is cached, so every load reports it.
         if (text) tpl = Template::ParseText(*text, key + ".json");
-        if (tpl && m_registry) TemplateLoader(*m_registry, *this).CheckComponentTypes(*tpl);
+        if (tpl && m_registry) tpl->Define(*m_registry, *this);
     }
     return m_templates.emplace(key, std::move(tpl)).first->second.get();
 }

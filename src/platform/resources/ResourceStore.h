@@ -34,7 +34,8 @@ public:
     // The text of "path.xml" or "path.txt" (first that exists).
     const std::string* LoadText(std::string_view path);
     // The parsed template "path.json" ("Prefabs/Block", "Scenes/Main"). With a component
-    // registry set, an unknown component type fails here already.
+    // registry set, its components' properties are checked into definitions here (Template::
+    // Define): an unknown type or a refused property fails here already.
     const Template* LoadTemplate(std::string_view path);
     // The template paths ("Prefabs/Block") of the .json files directly in `folder`, sorted;
     // none if the folder is not there.

@@ -5,8 +5,11 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <stdexcept>
 
+#include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 
 namespace engine {
 
@@ -94,13 +97,37 @@ private:
         if (!j.is_object()) Fail(path, "a component must be an object");
         const auto type = j.find("type");
         if (type == j.end() || !type->is_string()) Fail(path, "a component needs a string \"type\"");
-        return {type->get<std::string>(), j};
+        return {type->get<std::string>(), j, nullptr};
     }
 
     const std::string& m_file;
 };
 
+void DefineNode(TemplateNode& node, const std::string& path, const std::string& file, const ComponentRegistry& registry,
+                ResourceStore& resources) {
+    const std::string where = file + ": node " + path;
+    for (ComponentDef& c : node.components) {
+        if (!registry.Has(c.type)) throw TemplateError(where + ": unknown component type '" + c.type + "'");
+        const PropsReader reader(c.props, resources, where);
+        try {
+            c.defined = registry.Define(c.type, reader);
+        } catch (const TemplateError&) {
+            throw;
+        } catch (const std::exception& e) {
+            // A type that trips over its own properties still names where it was.
+            throw TemplateError(where + ": component '" + c.type + "': " + e.what());
+        }
+        c.props = nullptr;
+    }
+    for (TemplateNode& child : node.children) DefineNode(child, path + "/" + child.name, file, registry, resources);
+}
+
 }  // namespace
+
+void Template::Define(const ComponentRegistry& registry, ResourceStore& resources) {
+    for (TemplateNode& root : m_roots) DefineNode(root, root.name, m_file, registry, resources);
+    m_defined = true;
+}
 
 Template::Template(std::string file, std::vector<TemplateNode> roots, bool isScene)
     : m_file(std::move(file)), m_roots(std::move(roots)), m_isScene(isScene) {}

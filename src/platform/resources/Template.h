@@ -10,6 +10,9 @@
 
 namespace engine {
 
+class ComponentRegistry;
+class ResourceStore;
+
 // A parsed template file: either one node tree (Prefabs/, PrefabUI/) or a scene
 // ({"roots": [node, ...]}, Scenes/). Immutable once parsed; any number of instances may be
 // built from it (TemplateLoader).
@@ -29,6 +32,13 @@ public:
     Template(const Template&) = delete;
     Template& operator=(const Template&) = delete;
 
+    // Checks every component entry against its type in `registry` into the definitions the
+    // builds use (sprites and clips are looked up here, once). Throws TemplateError naming the
+    // file and the node for an unknown type or a property its type refuses. Done once, by the
+    // resource store that loads the template; a template is immutable from then on.
+    void Define(const ComponentRegistry& registry, ResourceStore& resources);
+    bool defined() const { return m_defined; }
+
     const std::string& file() const { return m_file; }
     bool isScene() const { return m_isScene; }
     const std::vector<TemplateNode>& roots() const { return m_roots; }
@@ -41,6 +51,7 @@ private:
     std::string m_file;
     std::vector<TemplateNode> m_roots;
     bool m_isScene;
+    bool m_defined = false;
 };
 
 }  // namespace engine

@@ -27,18 +27,6 @@ GameObject& TemplateBuildContext::Node(std::string_view path) {
     return *found;
 }
 
-const Sprite& TemplateBuildContext::SpriteNamed(std::string_view name) {
-    const Sprite* sprite = m_resources->LoadSprite(name);
-    if (!sprite) Fail("no sprite '" + std::string(name) + "' (Sprites/" + std::string(name) + ".png)");
-    return *sprite;
-}
-
-AudioClip& TemplateBuildContext::Clip(std::string_view path) {
-    AudioClip* clip = m_resources->LoadClip(path);
-    if (!clip) Fail("no sound clip '" + std::string(path) + "' (" + std::string(path) + ".wav or .ogg)");
-    return *clip;
-}
-
 void TemplateBuildContext::Fail(std::string_view message) const {
     const std::string node = m_currentNode ? *m_currentNode : m_template->root().name;
     throw TemplateError(m_template->file() + ": node " + node + ": " + std::string(message));

@@ -21,8 +21,6 @@ public:
     float canvasScale() const override { return m_canvasScale; }
     ResourceStore& resources() override { return *m_resources; }
     GameObject& Node(std::string_view path) override;
-    const Sprite& SpriteNamed(std::string_view name) override;
-    AudioClip& Clip(std::string_view path) override;
     [[noreturn]] void Fail(std::string_view message) const override;
 
 private:

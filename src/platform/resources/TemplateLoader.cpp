@@ -18,16 +18,16 @@ std::string UnknownType(const Template& tpl, const std::string& nodePath, const 
     return tpl.file() + ": node " + nodePath + ": unknown component type '" + type + "'";
 }
 
-void CheckNode(const Template& tpl, const ComponentRegistry& registry, const TemplateNode& node, const std::string& path) {
-    for (const ComponentDef& c : node.components) {
-        if (!registry.Has(c.type)) throw TemplateError(UnknownType(tpl, path, c.type));
-    }
-    for (const TemplateNode& child : node.children) CheckNode(tpl, registry, child, path + "/" + child.name);
-}
-
 void RequireSingleNode(const Template& tpl) {
     if (tpl.isScene()) throw TemplateError(tpl.file() + ": a scene cannot be instantiated as an object");
 }
+
+void RequireDefined(const Template& tpl) {
+    if (!tpl.defined()) throw TemplateError(tpl.file() + ": loaded before its component types were registered");
+}
+
+// What a type without properties is handed.
+const ComponentProps kNoProps;
 
 // A component waiting for its properties; they are applied once the whole tree exists.
 struct PendingLoad {
@@ -39,7 +39,9 @@ struct PendingLoad {
 class TreeBuilder {
 public:
     TreeBuilder(Scene& scene, const ComponentRegistry& registry, const Template& tpl)
-        : m_scene(scene), m_registry(registry), m_template(tpl), m_scale(scene.canvasScale()) {}
+        : m_scene(scene), m_registry(registry), m_template(tpl), m_scale(scene.canvasScale()) {
+        RequireDefined(tpl);
+    }
 
     std::unique_ptr<GameObject> Build(const TemplateNode& def) {
         std::unique_ptr<GameObject> object = m_scene.CreateDetached(def.name);
@@ -53,7 +55,7 @@ public:
         for (const PendingLoad& p : m_pending) {
             ctx.SetCurrentNode(*p.nodePath);
             try {
-                p.component->Load(p.def->props, ctx);
+                p.component->Load(p.def->defined ? *p.def->defined : kNoProps, ctx);
             } catch (const TemplateError&) {
                 throw;
             } catch (const std::exception& e) {
@@ -133,10 +135,6 @@ void TemplateLoader::LoadScene(Scene& scene, const Template& sceneTemplate) cons
     }
     builder.LoadAll(*m_resources, rootPointers);
     for (auto& root : roots) scene.Adopt(std::move(root));
-}
-
-void TemplateLoader::CheckComponentTypes(const Template& tpl) const {
-    for (const TemplateNode& root : tpl.roots()) CheckNode(tpl, *m_registry, root, root.name);
 }
 
 GameObject& Instantiate(Scene& scene, const Template& tpl, GameObject* parent) {

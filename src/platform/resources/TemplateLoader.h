@@ -8,13 +8,15 @@ class GameObject;
 class ResourceStore;
 class Scene;
 
-// Builds scene objects from templates. The tree is built detached, every component is
-// created through the registry, then each component's Load gets its properties (the whole
-// tree exists by then, so properties may name other nodes), and only then is the tree adopted
-// into the scene, so Awake/OnEnable run on a complete tree for its active part.
+// Builds scene objects from defined templates (Template::Define). The tree is built detached,
+// every component is created through the registry, then each component's Load gets the
+// properties checked when the template loaded (the whole tree exists by then, so properties
+// may name other nodes), and only then is the tree adopted into the scene, so Awake/OnEnable
+// run on a complete tree for its active part.
 //
-// Errors (unknown component type, a property a component rejects) throw TemplateError naming
-// the file and the node path; nothing of a failed build reaches the scene.
+// Errors (a node path that names nothing, a property that does not suit the node it lands on)
+// throw TemplateError naming the file and the node path; nothing of a failed build reaches
+// the scene.
 class TemplateLoader {
 public:
     TemplateLoader(const ComponentRegistry& registry, ResourceStore& resources);
@@ -28,9 +30,6 @@ public:
     // and loads its properties, none wakes (no hook runs), and the scene is left as it was.
     // Throws the TemplateError its first real build would.
     void DryBuild(Scene& scene, const Template& tpl) const;
-    // Throws the build's TemplateError for a component type the registry does not know, so a
-    // typo stops the game when the template loads rather than at its first use.
-    void CheckComponentTypes(const Template& tpl) const;
 
 private:
     const ComponentRegistry* m_registry;

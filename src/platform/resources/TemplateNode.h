@@ -1,16 +1,18 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/resources/ComponentProps.h"
 #include "platform/scene/Math.h"
 
 namespace engine {
 
 // Plain definitions parsed from a template's JSON, with the format's defaults. Parsing and
 // building are separate steps: a template is checked once when it is loaded, and every
-// instantiation builds from these structs without touching the JSON layout again.
+// instantiation builds from these structs without touching JSON again.
 
 // The authored rect, in design units (the builder multiplies position and size by the
 // scene's canvas scale).
@@ -24,10 +26,13 @@ struct RectDef {
     Vector2 scale{1.0f, 1.0f};
 };
 
-// One {"type": ..., properties} entry. `props` is the whole entry, handed to Component::Load.
+// One {"type": ..., properties} entry. `props` is the whole entry as parsed; once the
+// template's component types are known (Template::Define) it is checked into `defined`, the
+// type's own definition that every build hands to Component::Load, and dropped.
 struct ComponentDef {
     std::string type;
     nlohmann::json props;
+    std::unique_ptr<const ComponentProps> defined;  // none for a type without properties
 };
 
 struct TemplateNode {

@@ -1,6 +1,4 @@
 #pragma once
-#include <nlohmann/json_fwd.hpp>
-
 #include <functional>
 #include <string_view>
 
@@ -13,6 +11,7 @@ class Clock;
 struct Collision2D;
 class Collider2D;
 class LoadContext;
+class ComponentProps;
 
 // Base of everything that lives on a GameObject.
 //
@@ -67,9 +66,11 @@ public:
     // dropped if this component is destroyed first.
     void Invoke(std::function<void()> fn, float seconds);
 
-    // Applies the properties a template authored for this component ({"type": ..., props}).
-    // Runs before the object wakes; the template's whole node tree exists already.
-    virtual void Load(const nlohmann::json& /*props*/, LoadContext& /*ctx*/) {}
+    // Applies the properties a template authored for this component, as its type's Define
+    // checked them when the template loaded (ComponentRegistry); a type without Define gets
+    // an empty ComponentProps. Runs before the object wakes; the template's whole node tree
+    // exists already.
+    virtual void Load(const ComponentProps& /*props*/, LoadContext& /*ctx*/) {}
 
     // Contact messages from the physics (the other side is told too).
     virtual void OnCollisionEnter2D(const Collision2D&) {}

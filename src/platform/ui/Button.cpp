@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine {
@@ -8,7 +10,13 @@ void Button::OnPointerClick(const PointerEventData& /*event*/) {
     if (IsInteractable()) onClick.Invoke();
 }
 
-void Button::Load(const nlohmann::json& props, LoadContext& ctx) { LoadSelectable(props, ctx); }
+Button::Props Button::Define(const PropsReader& reader) {
+    Props props;
+    props.selectable = DefineSelectable(reader);
+    return props;
+}
+
+void Button::Load(const ComponentProps& authored, LoadContext&) { LoadSelectable(static_cast<const Props&>(authored).selectable); }
 
 Component& Button::CloneOnto(GameObject& target) const {
     Button& copy = target.AddComponent<Button>();

@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "platform/resources/ComponentProps.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/ui/Cloneable.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Selectable.h"
@@ -14,7 +18,11 @@ public:
     void OnPointerClick(const PointerEventData& event) override;
 
     // Properties: "interactable".
-    void Load(const nlohmann::json& props, LoadContext& ctx) override;
+    struct Props : ComponentProps {
+        SelectableProps selectable;
+    };
+    static Props Define(const PropsReader& reader);
+    void Load(const ComponentProps& props, LoadContext& ctx) override;
 
     // The copy has no listeners.
     Component& CloneOnto(GameObject& target) const override;

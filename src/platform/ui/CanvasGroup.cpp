@@ -3,14 +3,24 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine {
 
-void CanvasGroup::Load(const nlohmann::json& props, LoadContext& ctx) {
-    m_alpha = ctx.Float(props, "alpha", m_alpha);
-    m_interactable = ctx.Bool(props, "interactable", m_interactable);
-    m_blocksRaycasts = ctx.Bool(props, "blocksRaycasts", m_blocksRaycasts);
+CanvasGroup::Props CanvasGroup::Define(const PropsReader& reader) {
+    Props props;
+    props.alpha = reader.Float("alpha");
+    props.interactable = reader.Bool("interactable");
+    props.blocksRaycasts = reader.Bool("blocksRaycasts");
+    return props;
+}
+
+void CanvasGroup::Load(const ComponentProps& authored, LoadContext&) {
+    const auto& props = static_cast<const Props&>(authored);
+    m_alpha = props.alpha.value_or(m_alpha);
+    m_interactable = props.interactable.value_or(m_interactable);
+    m_blocksRaycasts = props.blocksRaycasts.value_or(m_blocksRaycasts);
 }
 
 Component& CanvasGroup::CloneOnto(GameObject& target) const {

@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "platform/resources/ComponentProps.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/ui/Cloneable.h"
 #include "platform/scene/Component.h"
 
@@ -17,7 +21,13 @@ public:
     void SetBlocksRaycasts(bool on) { m_blocksRaycasts = on; }
 
     // Properties: "alpha", "interactable", "blocksRaycasts".
-    void Load(const nlohmann::json& props, LoadContext& ctx) override;
+    struct Props : ComponentProps {
+        std::optional<float> alpha;
+        std::optional<bool> interactable;
+        std::optional<bool> blocksRaycasts;
+    };
+    static Props Define(const PropsReader& reader);
+    void Load(const ComponentProps& props, LoadContext& ctx) override;
 
     Component& CloneOnto(GameObject& target) const override;
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/scene/Scene.h"
 
 namespace engine {
@@ -27,10 +28,16 @@ float CanvasScaler::scaleFactor() const {
     return std::exp2(byWidth + (byHeight - byWidth) * m_match);
 }
 
-void CanvasScaler::Load(const nlohmann::json& props, LoadContext& ctx) {
-    const float match = ctx.Float(props, "match", m_match);
-    if (match < 0.0f || match > 1.0f) ctx.Fail("CanvasScaler: match must be between 0 and 1");
-    m_match = match;
+CanvasScaler::Props CanvasScaler::Define(const PropsReader& reader) {
+    Props props;
+    props.match = reader.Float("match");
+    if (props.match && (*props.match < 0.0f || *props.match > 1.0f)) reader.Fail("CanvasScaler: match must be between 0 and 1");
+    return props;
+}
+
+void CanvasScaler::Load(const ComponentProps& authored, LoadContext&) {
+    const auto& props = static_cast<const Props&>(authored);
+    m_match = props.match.value_or(m_match);
 }
 
 void CanvasScaler::Awake() {

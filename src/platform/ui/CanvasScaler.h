@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "platform/resources/ComponentProps.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
@@ -19,7 +23,11 @@ public:
     float scaleFactor() const;
 
     // Properties: "match".
-    void Load(const nlohmann::json& props, LoadContext& ctx) override;
+    struct Props : ComponentProps {
+        std::optional<float> match;
+    };
+    static Props Define(const PropsReader& reader);
+    void Load(const ComponentProps& props, LoadContext& ctx) override;
 
 protected:
     void Awake() override;

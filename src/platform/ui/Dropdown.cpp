@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/DropdownBlocker.h"
 #include "platform/ui/Image.h"
@@ -112,8 +113,30 @@ int Dropdown::ItemIndex(const Toggle& toggle) {
     return -1;
 }
 
-void Dropdown::Load(const nlohmann::json& props, LoadContext& ctx) {
-    LoadSelectable(props, ctx);
+Dropdown::Props Dropdown::Define(const PropsReader& reader) {
+    Props props;
+    props.selectable = DefineSelectable(reader);
+    if (const nlohmann::json* list = reader.Find("options")) {
+        if (!list->is_array()) reader.Fail("Dropdown: options must be a list");
+        std::vector<DropdownOption> options;
+        for (const auto& entry : *list) {
+            if (!entry.is_object()) reader.Fail("Dropdown: each option must be {\"text\", \"sprite\"}");
+            DropdownOption option;
+            option.text = reader.StringIn(entry, "text", "");
+            if (entry.contains("sprite")) option.image = &reader.SpriteNamed(reader.StringIn(entry, "sprite", ""));
+            options.push_back(std::move(option));
+        }
+        props.options = std::move(options);
+    }
+    props.value = reader.Int("value").value_or(0);
+    props.captionText = reader.String("captionText");
+    props.captionImage = reader.String("captionImage");
+    return props;
+}
+
+void Dropdown::Load(const ComponentProps& authored, LoadContext& ctx) {
+    const auto& props = static_cast<const Props&>(authored);
+    LoadSelectable(props.selectable);
     GameObject* list = gameObject().Find(kListPath);
     GameObject* content = gameObject().Find(kContentPath);
     if (!list || !content || content->childCount() == 0) {
@@ -123,32 +146,19 @@ void Dropdown::Load(const nlohmann::json& props, LoadContext& ctx) {
     list->SetActive(false);
     content->child(0)->SetActive(false);
 
-    if (const auto it = props.find("options"); it != props.end()) {
-        if (!it->is_array()) ctx.Fail("Dropdown: options must be a list");
-        std::vector<DropdownOption> options;
-        for (const auto& entry : *it) {
-            if (!entry.is_object()) ctx.Fail("Dropdown: each option must be {\"text\", \"sprite\"}");
-            DropdownOption option;
-            option.text = ctx.String(entry, "text", "");
-            if (entry.contains("sprite")) option.image = &ctx.SpriteNamed(ctx.String(entry, "sprite", ""));
-            options.push_back(std::move(option));
-        }
-        m_options = std::move(options);
-    }
-    const int value = ctx.Int(props, "value", 0);
+    if (props.options) m_options = *props.options;
+    const int value = props.value;
     if (value < 0 || (value > 0 && value >= static_cast<int>(m_options.size()))) {
         ctx.Fail("Dropdown: value " + std::to_string(value) + " is not an option");
     }
     m_value = value;
-    if (props.contains("captionText")) {
-        const std::string path = ctx.String(props, "captionText", "");
-        m_captionText = ctx.Node(path).GetComponent<Text>();
-        if (!m_captionText) ctx.Fail("Dropdown: captionText node '" + path + "' has no Text");
+    if (props.captionText) {
+        m_captionText = ctx.Node(*props.captionText).GetComponent<Text>();
+        if (!m_captionText) ctx.Fail("Dropdown: captionText node '" + *props.captionText + "' has no Text");
     }
-    if (props.contains("captionImage")) {
-        const std::string path = ctx.String(props, "captionImage", "");
-        m_captionImage = ctx.Node(path).GetComponent<Image>();
-        if (!m_captionImage) ctx.Fail("Dropdown: captionImage node '" + path + "' has no Image");
+    if (props.captionImage) {
+        m_captionImage = ctx.Node(*props.captionImage).GetComponent<Image>();
+        if (!m_captionImage) ctx.Fail("Dropdown: captionImage node '" + *props.captionImage + "' has no Image");
     }
     RefreshShownValue();
 }

@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "platform/resources/ComponentProps.h"
+#include "platform/resources/PropsReader.h"
 #include <string>
 #include <vector>
 
@@ -59,7 +63,15 @@ public:
     // Properties: "options" [{"text", "sprite"}], "value", "interactable", "captionText" and
     // "captionImage" (node paths from the template root). Fails unless the node has
     // "Dropdown List/Viewport/Content" with an item template; the list and template are hidden.
-    void Load(const nlohmann::json& props, LoadContext& ctx) override;
+    struct Props : ComponentProps {
+        SelectableProps selectable;
+        std::optional<std::vector<DropdownOption>> options;
+        int value = 0;
+        std::optional<std::string> captionText;   // node paths from the template root
+        std::optional<std::string> captionImage;
+    };
+    static Props Define(const PropsReader& reader);
+    void Load(const ComponentProps& props, LoadContext& ctx) override;
 
 protected:
     // The selection handler of one item: its position among Content's children minus one

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 
 namespace engine {
 
@@ -22,9 +23,13 @@ Color Graphic::drawColor() const {
     return {m_color.r * m_tint.r, m_color.g * m_tint.g, m_color.b * m_tint.b, m_color.a * m_tint.a};
 }
 
-void Graphic::LoadGraphic(const nlohmann::json& props, LoadContext& ctx) {
-    SetColor(ctx.ColorValue(props, "color", m_color));
-    SetRaycastTarget(ctx.Bool(props, "raycastTarget", m_raycastTarget));
+Graphic::GraphicProps Graphic::DefineGraphic(const PropsReader& reader) {
+    return {reader.ColorValue("color"), reader.Bool("raycastTarget")};
+}
+
+void Graphic::LoadGraphic(const GraphicProps& props) {
+    SetColor(props.color.value_or(m_color));
+    SetRaycastTarget(props.raycastTarget.value_or(m_raycastTarget));
 }
 
 }  // namespace engine

@@ -1,8 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
+
+namespace engine {
+class PropsReader;
+}
 
 namespace engine {
 
@@ -29,8 +34,13 @@ public:
 
 protected:
     void MarkChanged() { ++m_version; }
-    // Reads "color" and "raycastTarget".
-    void LoadGraphic(const nlohmann::json& props, LoadContext& ctx);
+    // "color" and "raycastTarget", which every graphic takes.
+    struct GraphicProps {
+        std::optional<Color> color;
+        std::optional<bool> raycastTarget;
+    };
+    static GraphicProps DefineGraphic(const PropsReader& reader);
+    void LoadGraphic(const GraphicProps& props);
 
 private:
     Color m_color = Color::White();

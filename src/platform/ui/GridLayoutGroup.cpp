@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine {
@@ -52,15 +53,22 @@ void GridLayoutGroup::PlaceChildren(float scale) {
     }
 }
 
-void GridLayoutGroup::Load(const nlohmann::json& props, LoadContext& ctx) {
-    LoadLayout(props, ctx);
-    m_cellSize = ctx.Vec2(props, "cellSize", m_cellSize);
-    m_spacing = ctx.Vec2(props, "spacing", m_spacing);
-    if (props.contains("constraintCount")) {
-        const int columns = ctx.Int(props, "constraintCount", 0);
-        if (columns < 1) ctx.Fail("GridLayoutGroup: constraintCount must be at least 1");
-        SetFixedColumnCount(columns);
-    }
+GridLayoutGroup::Props GridLayoutGroup::Define(const PropsReader& reader) {
+    Props props;
+    props.layout = DefineLayout(reader);
+    props.cellSize = reader.Vec2("cellSize");
+    props.spacing = reader.Vec2("spacing");
+    props.constraintCount = reader.Int("constraintCount");
+    if (props.constraintCount && *props.constraintCount < 1) reader.Fail("GridLayoutGroup: constraintCount must be at least 1");
+    return props;
+}
+
+void GridLayoutGroup::Load(const ComponentProps& authored, LoadContext&) {
+    const auto& props = static_cast<const Props&>(authored);
+    LoadLayout(props.layout);
+    m_cellSize = props.cellSize.value_or(m_cellSize);
+    m_spacing = props.spacing.value_or(m_spacing);
+    if (props.constraintCount) SetFixedColumnCount(*props.constraintCount);
 }
 
 Component& GridLayoutGroup::CloneOnto(GameObject& target) const {

@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "platform/resources/ComponentProps.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/ui/Cloneable.h"
 #include "platform/ui/LayoutGroup.h"
 
@@ -23,7 +27,14 @@ public:
 
     // Properties: "cellSize", "spacing", "padding", "constraintCount" (fixed column count;
     // flexible without it), "childAlignment".
-    void Load(const nlohmann::json& props, LoadContext& ctx) override;
+    struct Props : ComponentProps {
+        LayoutProps layout;
+        std::optional<Vector2> cellSize;
+        std::optional<Vector2> spacing;
+        std::optional<int> constraintCount;
+    };
+    static Props Define(const PropsReader& reader);
+    void Load(const ComponentProps& props, LoadContext& ctx) override;
 
     Component& CloneOnto(GameObject& target) const override;
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 
 namespace engine {
 
@@ -12,9 +13,17 @@ void Image::SetSprite(const Sprite* sprite) {
     MarkChanged();
 }
 
-void Image::Load(const nlohmann::json& props, LoadContext& ctx) {
-    LoadGraphic(props, ctx);
-    if (props.contains("sprite")) SetSprite(&ctx.SpriteNamed(ctx.String(props, "sprite", "")));
+Image::Props Image::Define(const PropsReader& reader) {
+    Props props;
+    props.graphic = DefineGraphic(reader);
+    if (const auto name = reader.String("sprite")) props.sprite = &reader.SpriteNamed(*name);
+    return props;
+}
+
+void Image::Load(const ComponentProps& authored, LoadContext&) {
+    const auto& props = static_cast<const Props&>(authored);
+    LoadGraphic(props.graphic);
+    if (props.sprite) SetSprite(props.sprite);
 }
 
 Component& Image::CloneOnto(GameObject& target) const {

@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "platform/resources/ComponentProps.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/ui/Cloneable.h"
 #include "platform/ui/Graphic.h"
 
@@ -14,7 +18,12 @@ public:
     void SetSprite(const Sprite* sprite);
 
     // Properties: "sprite" (name), "color" [r,g,b,a], "raycastTarget".
-    void Load(const nlohmann::json& props, LoadContext& ctx) override;
+    struct Props : ComponentProps {
+        GraphicProps graphic;
+        const Sprite* sprite = nullptr;  // none: keep the one set
+    };
+    static Props Define(const PropsReader& reader);
+    void Load(const ComponentProps& props, LoadContext& ctx) override;
 
     Component& CloneOnto(GameObject& target) const override;
 

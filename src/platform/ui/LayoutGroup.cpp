@@ -2,25 +2,31 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine {
 
-void LayoutGroup::LoadLayout(const nlohmann::json& props, LoadContext& ctx) {
-    if (const auto it = props.find("padding"); it != props.end()) {
-        if (!it->is_array() || it->size() != 4) ctx.Fail("padding must be [left, right, top, bottom]");
-        for (const auto& v : *it) {
-            if (!v.is_number()) ctx.Fail("padding must be [left, right, top, bottom]");
+LayoutGroup::LayoutProps LayoutGroup::DefineLayout(const PropsReader& reader) {
+    LayoutProps props;
+    if (const nlohmann::json* padding = reader.Find("padding")) {
+        if (!padding->is_array() || padding->size() != 4) reader.Fail("padding must be [left, right, top, bottom]");
+        for (const auto& v : *padding) {
+            if (!v.is_number()) reader.Fail("padding must be [left, right, top, bottom]");
         }
-        m_padding = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+        const nlohmann::json& p = *padding;
+        props.padding = RectOffset{p[0].get<float>(), p[1].get<float>(), p[2].get<float>(), p[3].get<float>()};
     }
-    if (props.contains("childAlignment")) {
-        const std::string name = ctx.String(props, "childAlignment", "");
-        const auto alignment = ParseAlignment(name);
-        if (!alignment) ctx.Fail("unknown childAlignment '" + name + "'");
-        m_childAlignment = *alignment;
+    if (const auto name = reader.String("childAlignment")) {
+        props.childAlignment = ParseAlignment(*name);
+        if (!props.childAlignment) reader.Fail("unknown childAlignment '" + *name + "'");
     }
+    return props;
+}
+
+void LayoutGroup::LoadLayout(const LayoutProps& props) {
+    if (props.padding) m_padding = *props.padding;
+    if (props.childAlignment) m_childAlignment = *props.childAlignment;
 }
 
 std::size_t LayoutGroup::ActiveChildCount() const {

@@ -3,7 +3,11 @@
 #include "platform/scene/Math.h"
 #include "platform/ui/Alignment.h"
 
+#include <optional>
+
 namespace engine {
+
+class PropsReader;
 
 // Space kept free inside a layout group's rect, in design units.
 struct RectOffset {
@@ -28,8 +32,13 @@ public:
     virtual void PlaceChildren(float canvasScale) = 0;
 
 protected:
-    // Reads "padding" ([left, right, top, bottom]) and "childAlignment".
-    void LoadLayout(const nlohmann::json& props, LoadContext& ctx);
+    // "padding" ([left, right, top, bottom]) and "childAlignment", which every group takes.
+    struct LayoutProps {
+        std::optional<RectOffset> padding;
+        std::optional<Alignment> childAlignment;
+    };
+    static LayoutProps DefineLayout(const PropsReader& reader);
+    void LoadLayout(const LayoutProps& props);
     std::size_t ActiveChildCount() const;
     // Puts a child's upper-left corner at `offset` from the group's upper-left corner (x right,
     // y down) with the given size.

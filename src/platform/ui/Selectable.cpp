@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CloneMap.h"
@@ -31,9 +32,9 @@ void Selectable::SetImage(Image* image) {
 
 void Selectable::Awake() { ApplyTint(); }
 
-void Selectable::LoadSelectable(const nlohmann::json& props, LoadContext& ctx) {
-    SetInteractable(ctx.Bool(props, "interactable", m_interactable));
-}
+Selectable::SelectableProps Selectable::DefineSelectable(const PropsReader& reader) { return {reader.Bool("interactable")}; }
+
+void Selectable::LoadSelectable(const SelectableProps& props) { SetInteractable(props.interactable.value_or(m_interactable)); }
 
 void Selectable::CopySelectableTo(Selectable& copy) const {
     copy.m_interactable = m_interactable;

@@ -2,9 +2,12 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
+#include <optional>
+
 namespace engine {
 
 class CloneMap;
+class PropsReader;
 class Image;
 
 // What the pointer can operate: Button, Toggle, Dropdown. A non-interactable one, or one under
@@ -26,8 +29,12 @@ public:
 
 protected:
     void Awake() override;
-    // Reads "interactable".
-    void LoadSelectable(const nlohmann::json& props, LoadContext& ctx);
+    // "interactable", which every control takes.
+    struct SelectableProps {
+        std::optional<bool> interactable;
+    };
+    static SelectableProps DefineSelectable(const PropsReader& reader);
+    void LoadSelectable(const SelectableProps& props);
     void CopySelectableTo(Selectable& copy) const;
     // After a copy: an image inside the copied subtree becomes its copy.
     void RemapImage(const CloneMap& map);

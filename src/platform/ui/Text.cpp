@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/ui/FontMetrics.h"
 
@@ -65,35 +66,39 @@ int Text::FittedFontSize(FontMetrics& metrics) const {
     return size;
 }
 
-void Text::Load(const nlohmann::json& props, LoadContext& ctx) {
-    LoadGraphic(props, ctx);
-    SetText(ctx.String(props, "text", m_text));
-    if (props.contains("fontSize")) {
-        const float design = ctx.Float(props, "fontSize", 0.0f);
-        if (design <= 0.0f) ctx.Fail("Text: fontSize must be positive");
-        // Never below one pixel, or a tiny canvas would ask the font for size 0.
-        SetFontSize(std::max(1, static_cast<int>(std::lround(design * ctx.canvasScale()))));
+Text::Props Text::Define(const PropsReader& reader) {
+    Props props;
+    props.graphic = DefineGraphic(reader);
+    props.text = reader.String("text");
+    props.fontSize = reader.Float("fontSize");
+    if (props.fontSize && *props.fontSize <= 0.0f) reader.Fail("Text: fontSize must be positive");
+    props.bestFit = reader.Bool("bestFit");
+    props.minFontSize = reader.Float("minFontSize");
+    if (props.minFontSize && *props.minFontSize <= 0.0f) reader.Fail("Text: minFontSize must be positive");
+    props.fitMargin = reader.Float("fitMargin");
+    if (props.fitMargin && *props.fitMargin < 0.0f) reader.Fail("Text: fitMargin must not be negative");
+    if (const auto name = reader.String("alignment")) {
+        props.alignment = ParseAlignment(*name);
+        if (!props.alignment) reader.Fail("Text: unknown alignment '" + *name + "'");
     }
-    const bool bestFit = ctx.Bool(props, "bestFit", m_bestFit);
+    return props;
+}
+
+void Text::Load(const ComponentProps& authored, LoadContext& ctx) {
+    const auto& props = static_cast<const Props&>(authored);
+    LoadGraphic(props.graphic);
+    SetText(props.text ? *props.text : m_text);
+    // Never below one pixel, or a tiny canvas would ask the font for size 0.
+    const auto pixels = [&](float design) { return std::max(1, static_cast<int>(std::lround(design * ctx.canvasScale()))); };
+    if (props.fontSize) SetFontSize(pixels(*props.fontSize));
     int floor = m_minFontSize;
-    if (props.contains("minFontSize")) {
-        const float design = ctx.Float(props, "minFontSize", 0.0f);
-        if (design <= 0.0f) ctx.Fail("Text: minFontSize must be positive");
-        floor = std::max(1, static_cast<int>(std::lround(design * ctx.canvasScale())));
+    if (props.minFontSize) {
+        floor = pixels(*props.minFontSize);
         if (floor > m_fontSize) ctx.Fail("Text: minFontSize must not exceed fontSize");
     }
-    SetBestFit(bestFit, floor);
-    if (props.contains("fitMargin")) {
-        const float design = ctx.Float(props, "fitMargin", 0.0f);
-        if (design < 0.0f) ctx.Fail("Text: fitMargin must not be negative");
-        SetFitMargin(design * ctx.canvasScale());
-    }
-    if (props.contains("alignment")) {
-        const std::string name = ctx.String(props, "alignment", "");
-        const auto alignment = ParseAlignment(name);
-        if (!alignment) ctx.Fail("Text: unknown alignment '" + name + "'");
-        SetAlignment(*alignment);
-    }
+    SetBestFit(props.bestFit.value_or(m_bestFit), floor);
+    if (props.fitMargin) SetFitMargin(*props.fitMargin * ctx.canvasScale());
+    if (props.alignment) SetAlignment(*props.alignment);
 }
 
 Component& Text::CloneOnto(GameObject& target) const {

@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "platform/resources/ComponentProps.h"
+#include "platform/resources/PropsReader.h"
 #include <string>
 
 #include "platform/ui/Alignment.h"
@@ -42,7 +46,18 @@ public:
     // Properties: "text", "fontSize" (design units), "color", "alignment" ("center",
     // "upperLeft", ...), "raycastTarget", "bestFit", "minFontSize" (design units, the
     // floor of best fit; at most fontSize) and "fitMargin" (design units, not negative).
-    void Load(const nlohmann::json& props, LoadContext& ctx) override;
+    // Sizes in design units, scaled when applied.
+    struct Props : ComponentProps {
+        GraphicProps graphic;
+        std::optional<std::string> text;
+        std::optional<float> fontSize;
+        std::optional<bool> bestFit;
+        std::optional<float> minFontSize;
+        std::optional<float> fitMargin;
+        std::optional<Alignment> alignment;
+    };
+    static Props Define(const PropsReader& reader);
+    void Load(const ComponentProps& props, LoadContext& ctx) override;
 
     Component& CloneOnto(GameObject& target) const override;
 

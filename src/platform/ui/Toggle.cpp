@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/CloneMap.h"
 #include "platform/ui/Graphic.h"
@@ -25,13 +26,21 @@ void Toggle::OnPointerClick(const PointerEventData& /*event*/) {
     if (IsInteractable()) SetIsOn(!m_isOn);
 }
 
-void Toggle::Load(const nlohmann::json& props, LoadContext& ctx) {
-    LoadSelectable(props, ctx);
-    m_isOn = ctx.Bool(props, "isOn", m_isOn);
-    if (props.contains("graphic")) {
-        const std::string path = ctx.String(props, "graphic", "");
-        Graphic* graphic = ctx.Node(path).GetComponent<Graphic>();
-        if (!graphic) ctx.Fail("Toggle: graphic node '" + path + "' has no Image or Text");
+Toggle::Props Toggle::Define(const PropsReader& reader) {
+    Props props;
+    props.selectable = DefineSelectable(reader);
+    props.isOn = reader.Bool("isOn");
+    props.graphic = reader.String("graphic");
+    return props;
+}
+
+void Toggle::Load(const ComponentProps& authored, LoadContext& ctx) {
+    const auto& props = static_cast<const Props&>(authored);
+    LoadSelectable(props.selectable);
+    m_isOn = props.isOn.value_or(m_isOn);
+    if (props.graphic) {
+        Graphic* graphic = ctx.Node(*props.graphic).GetComponent<Graphic>();
+        if (!graphic) ctx.Fail("Toggle: graphic node '" + *props.graphic + "' has no Image or Text");
         m_graphic = graphic;
     }
     ShowGraphic();

@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "platform/resources/ComponentProps.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/ui/Cloneable.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Selectable.h"
@@ -24,7 +28,13 @@ public:
 
     // Properties: "isOn", "interactable", "graphic" (node path from the template root; the
     // first Graphic on that node).
-    void Load(const nlohmann::json& props, LoadContext& ctx) override;
+    struct Props : ComponentProps {
+        SelectableProps selectable;
+        std::optional<bool> isOn;
+        std::optional<std::string> graphic;  // node path from the template root
+    };
+    static Props Define(const PropsReader& reader);
+    void Load(const ComponentProps& props, LoadContext& ctx) override;
 
     // The copy has no listeners; a graphic inside the copied subtree becomes its copy.
     Component& CloneOnto(GameObject& target) const override;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine {
@@ -34,9 +35,17 @@ void VerticalLayoutGroup::PlaceChildren(float scale) {
     }
 }
 
-void VerticalLayoutGroup::Load(const nlohmann::json& props, LoadContext& ctx) {
-    LoadLayout(props, ctx);
-    m_spacing = ctx.Float(props, "spacing", m_spacing);
+VerticalLayoutGroup::Props VerticalLayoutGroup::Define(const PropsReader& reader) {
+    Props props;
+    props.layout = DefineLayout(reader);
+    props.spacing = reader.Float("spacing");
+    return props;
+}
+
+void VerticalLayoutGroup::Load(const ComponentProps& authored, LoadContext&) {
+    const auto& props = static_cast<const Props&>(authored);
+    LoadLayout(props.layout);
+    m_spacing = props.spacing.value_or(m_spacing);
 }
 
 Component& VerticalLayoutGroup::CloneOnto(GameObject& target) const {

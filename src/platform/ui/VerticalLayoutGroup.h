@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "platform/resources/ComponentProps.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/ui/Cloneable.h"
 #include "platform/ui/LayoutGroup.h"
 
@@ -14,7 +18,12 @@ public:
     void PlaceChildren(float canvasScale) override;
 
     // Properties: "padding", "spacing", "childAlignment".
-    void Load(const nlohmann::json& props, LoadContext& ctx) override;
+    struct Props : ComponentProps {
+        LayoutProps layout;
+        std::optional<float> spacing;
+    };
+    static Props Define(const PropsReader& reader);
+    void Load(const ComponentProps& props, LoadContext& ctx) override;
 
     Component& CloneOnto(GameObject& target) const override;
 

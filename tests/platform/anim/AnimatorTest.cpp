@@ -14,6 +14,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 
+#include "support/PropsFixture.h"
+
 using namespace engine;
 
 namespace {
@@ -35,13 +37,12 @@ public:
     float canvasScale() const override { return m_scale; }
     ResourceStore& resources() override { throw TemplateError("no resources here"); }
     GameObject& Node(std::string_view) override { throw TemplateError("no nodes here"); }
-    const Sprite& SpriteNamed(std::string_view name) override {
+    const Sprite& SpriteNamed(std::string_view name) {
         if (name == "missing") Fail("no sprite 'missing'");
         auto& s = m_sprites[std::string(name)];
         if (!s) s = std::make_unique<Sprite>(std::string(name), nullptr);
         return *s;
     }
-    AudioClip& Clip(std::string_view) override { throw TemplateError("no clips here"); }
     [[noreturn]] void Fail(std::string_view message) const override { throw TemplateError(std::string(message)); }
 
 private:
@@ -65,7 +66,7 @@ struct Rig {
         if (withGroup) group = &detached->AddComponent<CanvasGroup>();
         animator = &detached->AddComponent<Animator>();
         log = &detached->AddComponent<EventLog>();
-        animator->Load(nlohmann::json::parse(json), ctx);
+        defined = propstest::Load(*animator, nlohmann::json::parse(json), ctx);
         object = &scene.Adopt(std::move(detached));
     }
     void Frames(int n, float dt = 0.05f) {
@@ -76,6 +77,7 @@ struct Rig {
     AnimationSystem animation;  // outlives the scene
     Scene scene{{900.0f, 1600.0f}};
     SpriteContext ctx;
+    propstest::Defined<Animator> defined;  // holds the frames' sprites
     GameObject* object = nullptr;
     Image* image = nullptr;
     CanvasGroup* group = nullptr;
@@ -162,7 +164,7 @@ TEST(Animator, EndEventHandlersMayRecycleTheEffect) {
     second.AddComponent<Image>();
     auto& secondAnimator = second.AddComponent<Animator>();
     SpriteContext ctx;
-    secondAnimator.Load(nlohmann::json::parse(kBoom), ctx);
+    const auto secondDefined = propstest::Load(secondAnimator, nlohmann::json::parse(kBoom), ctx);
     second.SetActive(false);
     second.SetActive(true);  // enabled with its states: plays from the start
 
@@ -233,7 +235,7 @@ TEST(AnimatorLoad, MistakesNameTheKey) {
         SpriteContext ctx;
         Animator& a = scene.CreateObject("o").AddComponent<Animator>();
         try {
-            a.Load(nlohmann::json::parse(c.json), ctx);
+            propstest::Load(a, nlohmann::json::parse(c.json), ctx);
             ADD_FAILURE() << "accepted " << c.json;
         } catch (const TemplateError& e) {
             EXPECT_NE(std::string(e.what()).find(c.key), std::string::npos) << e.what();
@@ -245,7 +247,7 @@ TEST(AnimatorLoad, OffsetsAreDesignUnitsTimesTheCanvasScale) {
     Scene scene({1080, 1920});
     SpriteContext ctx(1.2f);
     Animator& a = scene.CreateObject("o").AddComponent<Animator>();
-    a.Load(nlohmann::json::parse(kBoom), ctx);
+    const auto defined = propstest::Load(a, nlohmann::json::parse(kBoom), ctx);
     ASSERT_EQ(a.def().states.size(), 3u);
     EXPECT_FLOAT_EQ(a.def().states[0].clip.offset[1].value.y, 48.0f);
     EXPECT_EQ(a.def().states[0].clip.frames.size(), 2u);

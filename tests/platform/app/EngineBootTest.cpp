@@ -21,7 +21,7 @@ public:
     static inline int loads = 0;
     static inline int hooks = 0;
 
-    void Load(const nlohmann::json&, LoadContext&) override { ++loads; }
+    void Load(const ComponentProps&, LoadContext&) override { ++loads; }
 
 protected:
     void Awake() override { ++hooks; }

@@ -35,6 +35,7 @@ protected:
         std::ofstream(m_root / "Prefabs" / "Music.json")
             << R"({"name": "Music", "components": [{"type": "AudioSource")" << props << "}]}";
         m_store = std::make_unique<ResourceStore>(m_root);
+        m_store->SetComponentRegistry(&m_registry);  // the store checks the properties as it loads
         const Template* tpl = m_store->LoadTemplate("Prefabs/Music");
         if (!tpl) throw std::runtime_error("template did not load");
         return TemplateLoader(m_registry, *m_store).Instantiate(m_scene, *tpl);

@@ -8,6 +8,8 @@
 #include "platform/resources/LoadContext.h"
 #include "platform/scene/Scene.h"
 
+#include "support/PropsFixture.h"
+
 using namespace engine;
 
 namespace {
@@ -19,8 +21,6 @@ public:
     float canvasScale() const override { return m_scale; }
     ResourceStore& resources() override { throw TemplateError("no resources here"); }
     GameObject& Node(std::string_view) override { throw TemplateError("no nodes here"); }
-    const Sprite& SpriteNamed(std::string_view) override { throw TemplateError("no sprites here"); }
-    AudioClip& Clip(std::string_view) override { throw TemplateError("no clips here"); }
     [[noreturn]] void Fail(std::string_view message) const override { throw TemplateError(std::string(message)); }
 
 private:
@@ -31,7 +31,7 @@ TEST(ColliderLoad, SizeAndOffsetAreDesignUnitsTimesTheCanvasScale) {
     Scene scene({1080, 1920});
     BoxCollider2D& box = scene.CreateObject("o").AddComponent<BoxCollider2D>();
     ScaleOnlyContext ctx(1.2f);
-    box.Load(nlohmann::json::parse(R"({"type":"BoxCollider2D","size":[100,50],"offset":[10,-5],"isTrigger":true})"), ctx);
+    propstest::Load(box, nlohmann::json::parse(R"({"type":"BoxCollider2D","size":[100,50],"offset":[10,-5],"isTrigger":true})"), ctx);
     EXPECT_FLOAT_EQ(box.size().x, 120.0f);
     EXPECT_FLOAT_EQ(box.size().y, 60.0f);
     EXPECT_FLOAT_EQ(box.offset().x, 12.0f);
@@ -45,7 +45,7 @@ TEST(ColliderLoad, BadPropertiesNameTheKey) {
     ScaleOnlyContext ctx(1.0f);
     auto failure = [&](const char* text) -> std::string {
         try {
-            o.AddComponent<BoxCollider2D>().Load(nlohmann::json::parse(text), ctx);
+            propstest::Load(o.AddComponent<BoxCollider2D>(), nlohmann::json::parse(text), ctx);
         } catch (const TemplateError& e) {
             return e.what();
         }
@@ -55,7 +55,7 @@ TEST(ColliderLoad, BadPropertiesNameTheKey) {
     EXPECT_NE(failure(R"({"size":[1]})").find("size"), std::string::npos);
     EXPECT_NE(failure(R"({"size":[-1,5]})").find("size"), std::string::npos);
     EXPECT_NE(failure(R"({"isTrigger":1})").find("isTrigger"), std::string::npos);
-    EXPECT_THROW(o.AddComponent<Rigidbody2D>().Load(nlohmann::json::parse(R"({"mass":2})"), ctx), TemplateError);
+    EXPECT_THROW(propstest::Load(o.AddComponent<Rigidbody2D>(), nlohmann::json::parse(R"({"mass":2})"), ctx), TemplateError);
 }
 
 TEST(PhysicsSettingsLoad, IgnoredPairsReachThePhysicsWhenTheObjectWakes) {
@@ -65,7 +65,7 @@ TEST(PhysicsSettingsLoad, IgnoredPairsReachThePhysicsWhenTheObjectWakes) {
     auto object = scene.CreateDetached("Physics");
     auto& settings = object->AddComponent<PhysicsSettings>();
     ScaleOnlyContext ctx(1.0f);
-    settings.Load(nlohmann::json::parse(
+    propstest::Load(settings, nlohmann::json::parse(
                       R"({"type":"PhysicsSettings","ignoreLayerCollisions":[[11,11],[12,12],[13,12]]})"),
                   ctx);
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(11, 11)) << "not before Awake";
@@ -100,7 +100,7 @@ TEST(PhysicsSettingsLoad, MalformedPairsAndLayersOutsideTheRangeStopTheBuild) {
         auto& settings = scene.CreateObject("o").AddComponent<PhysicsSettings>();
         std::string message;
         try {
-            settings.Load(nlohmann::json::parse(c.props), ctx);
+            propstest::Load(settings, nlohmann::json::parse(c.props), ctx);
         } catch (const TemplateError& e) {
             message = e.what();
         }

@@ -7,6 +7,7 @@
 #include "support/TempFolder.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/LoadContext.h"
+#include "platform/resources/PropsReader.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/Template.h"
 #include "platform/resources/TemplateLoader.h"
@@ -22,12 +23,27 @@ Log* g_log = nullptr;  // the probe's factory takes no arguments; each test poin
 // Records when its properties arrive relative to its wake-up, and resolves a node reference.
 class Probe : public Component {
 public:
-    void Load(const nlohmann::json& props, LoadContext& ctx) override {
-        speed = ctx.Float(props, "speed", 1.5f);
-        label = ctx.String(props, "label", "none");
-        if (props.contains("target")) target = &ctx.Node(ctx.String(props, "target", ""));
+    struct Props : ComponentProps {
+        float speed = 1.5f;
+        std::string label = "none";
+        std::optional<std::string> target;
+    };
+    static Props Define(const PropsReader& reader) {
+        Props props;
+        props.speed = reader.Float("speed").value_or(props.speed);
+        props.label = reader.String("label").value_or(props.label);
+        props.target = reader.String("target");
+        ++defines;
+        return props;
+    }
+    void Load(const ComponentProps& authored, LoadContext& ctx) override {
+        const auto& props = static_cast<const Props&>(authored);
+        speed = props.speed;
+        label = props.label;
+        if (props.target) target = &ctx.Node(*props.target);
         Note("Load");
     }
+    static inline int defines = 0;  // entries checked, over every template loaded
     float speed = 0.0f;
     std::string label;
     GameObject* target = nullptr;
@@ -178,6 +194,29 @@ TEST_F(TemplateLoaderTest, AnUnknownComponentTypeFailsWhenTheTemplateLoads) {
         ADD_FAILURE() << "a typo must not wait for the first instantiation";
     } catch (const TemplateError& e) {
         EXPECT_STREQ(e.what(), "Prefabs/Typo.json: node Block/Label: unknown component type 'Txet'");
+    }
+}
+
+TEST_F(TemplateLoaderTest, PropertiesAreCheckedOnceWhenTheTemplateLoadsAndNeverAtABuild) {
+    const int before = Probe::defines;
+    const Template& tpl = Load("PrefabUI/Panel", kPanel);
+    EXPECT_EQ(Probe::defines - before, 3) << "each entry of the file, once";
+    Scene scene({900, 1600});
+    scene.services().resources = &m_store;
+    for (int i = 0; i < 4; ++i) {
+        const Probe* probe = Instantiate(scene, tpl).GetComponent<Probe>();
+        EXPECT_FLOAT_EQ(probe->speed, 4.0f);
+        EXPECT_EQ(probe->label, "hi");
+    }
+    EXPECT_EQ(Probe::defines - before, 3) << "builds apply the definitions they were given";
+
+    m_assets.Write("Prefabs/Slow.json",
+                   R"({"name": "Root", "children": [{"name": "A", "components": [{"type": "Probe", "speed": "fast"}]}]})");
+    try {
+        m_store.LoadTemplate("Prefabs/Slow");
+        ADD_FAILURE() << "a refused property must not wait for the first build";
+    } catch (const TemplateError& e) {
+        EXPECT_STREQ(e.what(), "Prefabs/Slow.json: node Root/A: property 'speed' must be a number");
     }
 }
 

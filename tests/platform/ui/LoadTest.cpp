@@ -14,6 +14,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
+#include "support/PropsFixture.h"
+
 using namespace engine;
 using nlohmann::json;
 
@@ -30,8 +32,6 @@ public:
         if (!node) Fail("no node '" + std::string(path) + "'");
         return *node;
     }
-    const Sprite& SpriteNamed(std::string_view name) override { Fail("no sprite '" + std::string(name) + "'"); }
-    AudioClip& Clip(std::string_view path) override { Fail("no clip '" + std::string(path) + "'"); }
     [[noreturn]] void Fail(std::string_view message) const override { throw TemplateError(std::string(message)); }
 
 private:
@@ -48,12 +48,12 @@ protected:
 
 TEST_F(LoadFixture, TextScalesItsFontSizeAndReadsAlignment) {
     Text& text = root->AddComponent<Text>();
-    text.Load(json::parse(R"({"text": "Score", "fontSize": 50, "color": [1, 0, 0], "alignment": "upperLeft"})"), ctx);
+    propstest::Load(text, json::parse(R"({"text": "Score", "fontSize": 50, "color": [1, 0, 0], "alignment": "upperLeft"})"), ctx);
     EXPECT_EQ(text.text(), "Score");
     EXPECT_EQ(text.fontSize(), 60);
     EXPECT_EQ(text.color(), (Color{1.0f, 0.0f, 0.0f, 1.0f}));
     EXPECT_EQ(text.alignment(), TextAlignment::UpperLeft);
-    text.Load(json::parse(R"({"alignment": "center"})"), ctx);
+    propstest::Load(text, json::parse(R"({"alignment": "center"})"), ctx);
     EXPECT_EQ(text.alignment(), TextAlignment::MiddleCenter);
 
     const auto versionBefore = text.version();
@@ -63,28 +63,28 @@ TEST_F(LoadFixture, TextScalesItsFontSizeAndReadsAlignment) {
 
 TEST_F(LoadFixture, BadPropertiesStopTheBuildWithTheirName) {
     Text& text = root->AddComponent<Text>();
-    EXPECT_THROW(text.Load(json::parse(R"({"alignment": "sideways"})"), ctx), TemplateError);
+    EXPECT_THROW(propstest::Load(text, json::parse(R"({"alignment": "sideways"})"), ctx), TemplateError);
     Image& image = root->AddComponent<Image>();
-    EXPECT_THROW(image.Load(json::parse(R"({"raycastTarget": "yes"})"), ctx), TemplateError);
+    EXPECT_THROW(propstest::Load(image, json::parse(R"({"raycastTarget": "yes"})"), ctx), TemplateError);
     GridLayoutGroup& grid = root->AddComponent<GridLayoutGroup>();
-    EXPECT_THROW(grid.Load(json::parse(R"({"padding": [1, 2, 3]})"), ctx), TemplateError);
-    EXPECT_THROW(grid.Load(json::parse(R"({"constraintCount": 0})"), ctx), TemplateError);
+    EXPECT_THROW(propstest::Load(grid, json::parse(R"({"padding": [1, 2, 3]})"), ctx), TemplateError);
+    EXPECT_THROW(propstest::Load(grid, json::parse(R"({"constraintCount": 0})"), ctx), TemplateError);
 }
 
 TEST_F(LoadFixture, ToggleFindsItsGraphicByPath) {
     GameObject& mark = scene.Adopt(scene.CreateDetached("Checkmark"), root.get());
     Image& markImage = mark.AddComponent<Image>();
     Toggle& toggle = root->AddComponent<Toggle>();
-    toggle.Load(json::parse(R"({"isOn": false, "graphic": "Checkmark"})"), ctx);
+    propstest::Load(toggle, json::parse(R"({"isOn": false, "graphic": "Checkmark"})"), ctx);
     EXPECT_FALSE(toggle.isOn());
     EXPECT_EQ(toggle.graphic(), &markImage);
     EXPECT_FALSE(markImage.enabled());
-    EXPECT_THROW(toggle.Load(json::parse(R"({"graphic": "Nowhere"})"), ctx), TemplateError);
+    EXPECT_THROW(propstest::Load(toggle, json::parse(R"({"graphic": "Nowhere"})"), ctx), TemplateError);
 }
 
 TEST_F(LoadFixture, DropdownNeedsItsListAndHidesIt) {
     Dropdown& dropdown = root->AddComponent<Dropdown>();
-    EXPECT_THROW(dropdown.Load(json::parse(R"({})"), ctx), TemplateError);
+    EXPECT_THROW(propstest::Load(dropdown, json::parse(R"({})"), ctx), TemplateError);
 
     GameObject& list = scene.Adopt(scene.CreateDetached("Dropdown List"), root.get());
     GameObject& viewport = scene.Adopt(scene.CreateDetached("Viewport"), &list);
@@ -94,25 +94,25 @@ TEST_F(LoadFixture, DropdownNeedsItsListAndHidesIt) {
     GameObject& label = scene.Adopt(scene.CreateDetached("Label"), root.get());
     label.AddComponent<Text>();
 
-    dropdown.Load(json::parse(R"({"options": [{"text": "Sound"}, {"text": "Vibration"}], "value": 1,
+    propstest::Load(dropdown, json::parse(R"({"options": [{"text": "Sound"}, {"text": "Vibration"}], "value": 1,
                                   "captionText": "Label"})"), ctx);
     EXPECT_EQ(dropdown.options().size(), 2u);
     EXPECT_EQ(dropdown.value(), 1);
     EXPECT_EQ(label.GetComponent<Text>()->text(), "Vibration");
     EXPECT_FALSE(list.activeSelf());
     EXPECT_FALSE(item.activeSelf());
-    EXPECT_THROW(dropdown.Load(json::parse(R"({"value": 2})"), ctx), TemplateError);
+    EXPECT_THROW(propstest::Load(dropdown, json::parse(R"({"value": 2})"), ctx), TemplateError);
 }
 
 TEST_F(LoadFixture, GroupAndGridSettings) {
     CanvasGroup& group = root->AddComponent<CanvasGroup>();
-    group.Load(json::parse(R"({"alpha": 0, "interactable": false, "blocksRaycasts": false})"), ctx);
+    propstest::Load(group, json::parse(R"({"alpha": 0, "interactable": false, "blocksRaycasts": false})"), ctx);
     EXPECT_EQ(group.alpha(), 0.0f);
     EXPECT_FALSE(group.interactable());
     EXPECT_FALSE(group.blocksRaycasts());
 
     GridLayoutGroup& grid = root->AddComponent<GridLayoutGroup>();
-    grid.Load(json::parse(R"({"cellSize": [180, 120], "spacing": [4, 6], "padding": [1, 2, 3, 4],
+    propstest::Load(grid, json::parse(R"({"cellSize": [180, 120], "spacing": [4, 6], "padding": [1, 2, 3, 4],
                               "constraintCount": 5, "childAlignment": "upperCenter"})"), ctx);
     EXPECT_EQ(grid.cellSize(), (Vector2{180.0f, 120.0f}));
     EXPECT_EQ(grid.spacing(), (Vector2{4.0f, 6.0f}));

@@ -9,6 +9,8 @@
 #include "platform/ui/FontMetrics.h"
 #include "platform/ui/Text.h"
 
+#include "support/PropsFixture.h"
+
 using namespace engine;
 
 namespace {
@@ -109,18 +111,16 @@ TEST(TextFitLoad, ReadsBestFitAndItsFloorInDesignUnits) {
         float canvasScale() const override { return 1.2f; }
         ResourceStore& resources() override { Fail("no resources"); }
         GameObject& Node(std::string_view) override { Fail("no nodes"); }
-        const Sprite& SpriteNamed(std::string_view) override { Fail("no sprites"); }
-        AudioClip& Clip(std::string_view) override { Fail("no clips"); }
         [[noreturn]] void Fail(std::string_view message) const override { throw TemplateError(std::string(message)); }
     } ctx;
-    text.Load(nlohmann::json::parse(R"({"fontSize": 64, "bestFit": true, "minFontSize": 24, "fitMargin": 10})"), ctx);
+    propstest::Load(text, nlohmann::json::parse(R"({"fontSize": 64, "bestFit": true, "minFontSize": 24, "fitMargin": 10})"), ctx);
     EXPECT_TRUE(text.bestFit());
     EXPECT_EQ(text.fontSize(), 77);
     EXPECT_EQ(text.minFontSize(), 29);
     EXPECT_FLOAT_EQ(text.fitMargin(), 12.0f);
     for (const char* bad : {R"({"fontSize": 20, "minFontSize": 30})", R"({"minFontSize": 0})", R"({"bestFit": "yes"})",
                             R"({"fitMargin": -1})"}) {
-        EXPECT_THROW(text.Load(nlohmann::json::parse(bad), ctx), TemplateError) << bad;
+        EXPECT_THROW(propstest::Load(text, nlohmann::json::parse(bad), ctx), TemplateError) << bad;
     }
 }
 
