@@ -44,9 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(layer != nullptr, "the main scene has its screens' layer");
     engine::GameObject* built = nullptr;
     try {
+        // As the resource store does when it loads one: the properties are checked first.
+        tpl->Define(engine.components(), engine.resources());
         built = &engine::TemplateLoader(engine.components(), engine.resources()).Instantiate(scene, *tpl, layer);
     } catch (const engine::TemplateError& e) {
-        FUZZ_CHECK(std::string_view(e.what()).find(kFile) != std::string_view::npos, "a build error names the file");
+        FUZZ_CHECK(std::string_view(e.what()).find(kFile) != std::string_view::npos, "a property or build error names the file");
         return 0;
     }
     for (int i = 0; i < 3; ++i) engine.Step(engine::HeadlessApp::kFrameTime);
