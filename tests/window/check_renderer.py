@@ -20,6 +20,8 @@ import sys
 import tempfile
 import time
 
+from xserver import start_xvfb
+
 TOOLS = ["Xvfb", "xwd"]
 WIDTH, HEIGHT = 360, 640  # the window fills the screen: a capture of the screen is the window's
 FAKE_GPU = "Test GPU"
@@ -32,13 +34,7 @@ class Display:
     """One X server, as big as the window."""
 
     def __init__(self):
-        read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            self.name = ":" + pipe.readline().strip()
+        self.server, self.name = start_xvfb(WIDTH, HEIGHT)
 
     def env(self, **extra):
         env = dict(os.environ, DISPLAY=self.name, SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0", **extra)

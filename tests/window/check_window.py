@@ -14,6 +14,8 @@ import sys
 import tempfile
 import time
 
+from xserver import start_xvfb
+
 SCREENS = [(1280, 800), (1366, 768), (1024, 600), (3840, 2160)]
 TOOLS = ["Xvfb", "openbox", "xdotool", "xprop"]
 ASPECT = 1080 / 1920
@@ -23,13 +25,7 @@ class Desktop:
     """One X server of the given size with openbox managing it."""
 
     def __init__(self, width, height):
-        read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            self.display = ":" + pipe.readline().strip()
+        self.server, self.display = start_xvfb(width, height)
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
         # A window brings in the X and D-Bus libraries, whose exit-time allocations are theirs
         # to free: the sanitizer build judges leaks in the headless tests instead.
