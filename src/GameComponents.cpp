@@ -22,6 +22,7 @@
 #include "pool/PoolManager.h"
 #include "screens/AttributeUnit.h"
 #include "screens/SaveNotice.h"
+#include "screens/ShortScreenFit.h"
 #include "screens/SuitUnit.h"
 #include "screens/UIAttributePanel.h"
 #include "screens/UIEndPanel.h"
@@ -65,6 +66,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<UITipsPanel>("UITipsPanel");
     registry.Register<DravikDropdown>("DravikDropdown");
     registry.Register<SaveNotice>("SaveNotice");
+    registry.Register<ShortScreenFit>("ShortScreenFit");
 }
 
 }  // namespace blockshot

@@ -7,6 +7,7 @@
 #include "GameIdentity.h"
 #include "ResetClassWideState.h"
 #include "challenge/BoardPanel.h"
+#include "challenge/ChallengeScreens.h"
 #include "core/GameDataManager.h"
 #include "gameplay/EnemyUnit.h"
 #include "gameplay/PlayerMove.h"
@@ -32,6 +33,11 @@ FeelGame::FeelGame(FeelOptions options) {
     if (!options.settingsJson.empty()) std::ofstream(m_harness->dataDir() / "settings.json") << options.settingsJson;
     m_shell = std::make_unique<DesktopShell>(m_harness->engine(), m_harness->dataDir());
     m_harness->engine().LoadMainScene();
+    if (options.controls == FeelControls::Desktop) m_shell->Attach();
+    if (options.controls == FeelControls::Touch) m_shell->AttachTouchPause();
+    if (options.controls != FeelControls::None && UIMainPanel::Instance()) {
+        ChallengeScreens::AddDailyButton(UIMainPanel::Instance()->gameObject(), [] {});
+    }
     if (options.board && UIMainPanel::Instance()) BoardPanel::Attach(UIMainPanel::Instance()->gameObject(), *options.board, nullptr);
     m_shell->AttachRecords("DRAG TO MOVE");
     m_harness->Step();

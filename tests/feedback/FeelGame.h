@@ -20,11 +20,16 @@ class PlayerMove;
 
 namespace blockshot::test {
 
+// What the launch adds to the game's own screens: nothing, the desktop's keys, pause overlay,
+// QUIT and DAILY, or the browser's touch pause and DAILY.
+enum class FeelControls { None, Desktop, Touch };
+
 struct FeelOptions {
     engine::Vector2 screenSize{1080.0f, 1920.0f};
     std::uint32_t seed = 7;
     std::string settingsJson;  // written as settings.json before the boot
     BoardClient* board = nullptr;  // shown on the main screen, as a launch with a board does
+    FeelControls controls = FeelControls::None;
 };
 
 class FeelGame {

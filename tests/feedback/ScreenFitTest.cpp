@@ -1,0 +1,362 @@
+// Every screen at every phone and tablet shape the game meets: the texts and controls a
+// player reads and presses lie on the screen and clear of each other. The UI scales by the
+// screen's width, so a short screen (a 3:4 tablet) has far less height than the 9:16 it is
+// laid out for. With BLOCKSHOT_SCREENSHOT_DIR set, each screen is written there as a PNG.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FeelGame.h"
+#include "GameIdentity.h"
+#include "challenge/BoardClient.h"
+#include "challenge/ChallengeScreens.h"
+#include "challenge/NameEntry.h"
+#include "core/GameDataManager.h"
+#include "core/SuitData.h"
+#include "gameplay/BulletMove.h"
+#include "gameplay/PlayerMove.h"
+#include "platform/ads/LocalRewardedVideoService.h"
+#include "platform/app/render/FontSet.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "screens/SuitUnit.h"
+#include "screens/UIPanelManager.h"
+#include "screens/UISuitPanel.h"
+#include "support/FakeBoardTransport.h"
+
+namespace blockshot::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Box {
+    float x0, y0, x1, y1;
+    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+    return out << "[" << b.x0 << "," << b.y0 << " .. " << b.x1 << "," << b.y1 << "]";
+}
+
+Box RectOf(const engine::GameObject& node) {
+    engine::Vector2 c[4];
+    node.transform().WorldCorners(c);
+    return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)};
+}
+
+std::string PathOf(const engine::GameObject& node) {
+    return node.parent() ? PathOf(*node.parent()) + "/" + node.name() : node.name();
+}
+
+bool Below(const engine::GameObject& node, const engine::GameObject& ancestor) {
+    for (const engine::GameObject* up = node.parent(); up; up = up->parent()) {
+        if (up == &ancestor) return true;
+    }
+    return false;
+}
+
+float GroupAlpha(const engine::GameObject& node) {
+    float alpha = 1.0f;
+    for (const engine::GameObject* up = &node; up; up = up->parent()) {
+        if (const auto* group = up->GetComponent<engine::CanvasGroup>()) alpha *= group->alpha();
+    }
+    return alpha;
+}
+
+// What a player reads or presses: a control's rect, or the box a label's string is drawn in
+// (its measured width and line height placed by its alignment, as the renderer places it).
+struct Item {
+    const engine::GameObject* node;
+    Box box;
+};
+
+class Inspector {
+public:
+    explicit Inspector(FeelGame& game) : m_game(game), m_fonts(game.harness().engine().config().assetsDir / kFontPath) {}
+
+    // The items under `roots`, leaving out the subtrees of `skip` (a field whose blocks move
+    // through everything).
+    std::vector<Item> Items(const std::vector<std::string>& roots, const std::vector<std::string>& skip = {}) {
+        std::vector<const engine::GameObject*> skipped;
+        for (const std::string& path : skip) skipped.push_back(&m_game.Node(path));
+        std::vector<Item> items;
+        for (const std::string& path : roots) Collect(m_game.Node(path), skipped, items);
+        return items;
+    }
+
+    // Every item on the screen; no two overlap unless one holds the other (a label on its
+    // own button).
+    void ExpectClear(const std::string& screen, const std::vector<Item>& items) {
+        const engine::Vector2 size = m_game.scene().screenSize();
+        const Box whole{0.0f, 0.0f, size.x, size.y};
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const Box& a = items[i].box;
+            EXPECT_TRUE(whole.x0 <= a.x0 && a.x1 <= whole.x1 && whole.y0 <= a.y0 && a.y1 <= whole.y1)
+                << screen << ": " << PathOf(*items[i].node) << " " << a << " runs off the screen";
+            for (std::size_t j = i + 1; j < items.size(); ++j) {
+                if (Below(*items[i].node, *items[j].node) || Below(*items[j].node, *items[i].node)) continue;
+                EXPECT_FALSE(a.Overlaps(items[j].box))
+                    << screen << ": " << PathOf(*items[i].node) << " " << a << " overlaps " << PathOf(*items[j].node) << " " << items[j].box;
+            }
+        }
+    }
+
+private:
+    void Collect(const engine::GameObject& node, const std::vector<const engine::GameObject*>& skipped, std::vector<Item>& items) {
+        if (!node.activeInHierarchy() || GroupAlpha(node) <= 0.0f) return;
+        for (const engine::GameObject* skip : skipped) {
+            if (skip == &node) return;
+        }
+        if (node.GetComponent<engine::Selectable>()) {
+            items.push_back({&node, RectOf(node)});
+        } else if (const auto* text = node.GetComponent<engine::Text>();
+                   text && text->enabled() && !text->text().empty() && text->drawColor().a > 0.0f) {
+            items.push_back({&node, InkOf(*text)});
+        }
+        for (std::size_t i = 0; i < node.childCount(); ++i) Collect(*node.child(i), skipped, items);
+    }
+
+    Box InkOf(const engine::Text& text) {
+        const engine::Vector2 ink = m_fonts.Measure(text.text(), text.FittedFontSize(m_fonts));
+        const engine::RectTransform& rect = text.transform();
+        const engine::Vector3 scale = rect.lossyScale();
+        const Box r = RectOf(text.gameObject());
+        const float w = ink.x * scale.x;
+        // The line's height less the font's leading above and below the letters.
+        const float h = ink.y * scale.y * 0.76f;
+        const float left = r.x0 + (r.x1 - r.x0 - w) * engine::HorizontalFraction(text.alignment());
+        const float line = ink.y * scale.y;
+        const float top = r.y1 - (r.y1 - r.y0 - line) * engine::VerticalFractionFromTop(text.alignment()) - line * 0.12f;
+        return {left, top - h, left + w, top};
+    }
+
+    FeelGame& m_game;
+    engine::FontSet m_fonts;
+};
+
+// Ten players, two of them with the longest names the board takes.
+constexpr const char* kBoard = R"({"day":"2026-12-26","top":[
+    {"id":1,"place":1,"name":"WWWWWWWWWWWWWWWW","score":91200,"frames":1},
+    {"id":2,"place":2,"name":"Zoë & co","score":80400,"frames":1},
+    {"id":3,"place":3,"name":"Ana","score":7700,"frames":1},
+    {"id":4,"place":4,"name":"Mateusz Kowalski","score":6100,"frames":1},
+    {"id":5,"place":5,"name":"Di","score":5000,"frames":1},
+    {"id":6,"place":6,"name":"Kai","score":4200,"frames":1},
+    {"id":7,"place":7,"name":"Lotte","score":3300,"frames":1},
+    {"id":8,"place":8,"name":"Noor","score":2100,"frames":1},
+    {"id":9,"place":9,"name":"Ravi","score":1500,"frames":1},
+    {"id":10,"place":10,"name":"Sam","score":900,"frames":1}],
+    "player":{"id":3,"place":3,"name":"Ana","score":7700,"frames":1}})";
+
+struct ScreenCase {
+    engine::Vector2 screen;
+    FeelControls controls;
+};
+
+std::string CaseName(const ScreenCase& c) {
+    return std::to_string(static_cast<int>(c.screen.x)) + "x" + std::to_string(static_cast<int>(c.screen.y)) +
+           (c.controls == FeelControls::Desktop ? "-desktop" : "-touch");
+}
+
+class ScreensFit : public ::testing::TestWithParam<ScreenCase> {
+protected:
+    void SetUp() override {
+        const ScreenCase& c = GetParam();
+        auto transport = std::make_unique<FakeBoardTransport>();
+        m_transport = transport.get();
+        m_board = std::make_unique<BoardClient>(std::move(transport));
+        // The desktop launch is shown with the day's board, the touch one without.
+        const bool board = c.controls == FeelControls::Desktop;
+        m_game = std::make_unique<FeelGame>(
+            FeelOptions{c.screen, 7, R"({"bestScore": 500, "lastScore": 120})", board ? m_board.get() : nullptr, c.controls});
+        if (board) AnswerBoard();
+        m_inspect = std::make_unique<Inspector>(*m_game);
+        if (const char* folder = std::getenv("BLOCKSHOT_SCREENSHOT_DIR")) {
+            m_shots = fs::path(folder) / "fit";
+            fs::create_directories(m_shots);
+        }
+    }
+
+    void AnswerBoard() {
+        while (m_transport->open() > 0) m_transport->Answer(200, kBoard);
+        m_board->Poll();
+        m_game->Step();
+    }
+
+    void Check(const std::string& screen, const std::vector<std::string>& roots, const std::vector<std::string>& skip = {}) {
+        m_inspect->ExpectClear(screen, m_inspect->Items(roots, skip));
+        if (!m_shots.empty()) m_game->Screenshot(m_shots / (CaseName(GetParam()) + "-" + screen + ".png"));
+    }
+
+    void Tap(int key) {
+        for (const bool down : {true, false}) {
+            m_game->harness().engine().events().Post(engine::InputEvent::Key(key, down));
+            m_game->Step();
+        }
+    }
+
+    FeelGame& game() { return *m_game; }
+    SceneHarness& harness() { return m_game->harness(); }
+
+    FakeBoardTransport* m_transport = nullptr;
+    std::unique_ptr<BoardClient> m_board;
+    std::unique_ptr<FeelGame> m_game;
+    std::unique_ptr<Inspector> m_inspect;
+    fs::path m_shots;
+};
+
+TEST_P(ScreensFit, EveryScreensTextsAndControlsLieOnTheScreenClearOfEachOther) {
+    const bool desktop = GetParam().controls == FeelControls::Desktop;
+    Check("main", {"UIMainPanel"});
+
+    harness().Click("UIMainPanel/Settings");
+    game().Step();
+    Check("settings", {"UIMainPanel"});
+    harness().Click("UIMainPanel/Settings");
+    game().Step();
+
+    harness().Click("UIMainPanel/Attribute");
+    game().Step();
+    Check("upgrades", {"UIAttributePanel"});
+    harness().Click("UIAttributePanel/Panel/Close");
+    game().Step();
+
+    harness().Click("UIMainPanel/Suit");
+    game().Step();
+    Check("suits", {"UISuitPanel"});
+    harness().Click("UISuitPanel/Panel/Paging/Weapon");
+    game().Step();
+    Check("suits-bullets", {"UISuitPanel"});
+    harness().Click("UISuitPanel/Panel/Paging/Shooter");
+    game().Step();
+    // A suit that is still locked opens the tips.
+    auto* suits = dynamic_cast<UISuitPanel*>(UIPanelManager::Instance()->getUI(EUiId::ID_SuitPanel));
+    ASSERT_NE(suits, nullptr);
+    for (SuitUnit* unit : suits->suitUnits()) {
+        if (unit->m_suitData->deblocking) continue;
+        const Box button = RectOf(*unit->gameObject().Find("Btn"));
+        const engine::Vector2 centre{(button.x0 + button.x1) * 0.5f, (button.y0 + button.y1) * 0.5f};
+        harness().engine().events().PostPointer({engine::PointerKind::Down, centre, 0});
+        harness().engine().events().PostPointer({engine::PointerKind::Up, centre, 0});
+        break;
+    }
+    game().Step();
+    ASSERT_TRUE(harness().IsActive("UITipsPanel"));
+    Check("tips", {"UITipsPanel"});
+    harness().Click("UITipsPanel/Panel/Close");
+    harness().Click("UISuitPanel/Panel/Close");
+    game().Step();
+
+    // A record run offered the video, then the main screen that says so, under the board.
+    game().harness().engine().ads().LoadNow();
+    game().Step();
+    game().DieWithScore(700.0f);
+    game().Step();
+    ASSERT_TRUE(harness().IsActive("UIEndPanel/Panel/NewBest"));
+    Check("end", {"UIEndPanel"});
+    harness().Click("UIEndPanel/Panel/Main");
+    game().Step();
+    AnswerBoard();
+    ASSERT_TRUE(harness().IsActive("UIMainPanel/NewBest"));
+    Check("main-new-best", {"UIMainPanel"});
+
+    if (desktop) {
+        Tap(SDLK_ESCAPE);
+        Check("quit", {"QuitDialog"});
+        Tap(SDLK_ESCAPE);
+        harness().Click("UIMainPanel/Volume");
+        game().Step();
+        Check("volume", {"VolumePanel"});
+        Tap(SDLK_ESCAPE);
+    }
+
+    // A run with both power-up timers and a worn shot suit's, and the first-run hint.
+    game().StartRun();
+    PlayerMove& ship = game().ship();
+    const float now = game().scene().clock().time();
+    ship.m_bIsAddAttack = true;
+    ship.m_addAttackTime = now;
+    ship.m_bIsAddSpeed = true;
+    ship.m_addSpeedTime = now;
+    ship.m_bIsSuitWeapon = true;
+    ship.m_fSuitWeaponTime = now;
+    BulletMove::m_suitDeploy.sprite = game().scene().services().resources->LoadSprite("201");
+    game().data().m_fCurScore = 1840.0f;
+    game().Step(2);
+    Check("run", {"UIGamePanel"}, {"UIGamePanel/Game"});
+
+    if (desktop) {
+        Tap(SDLK_p);
+    } else {
+        harness().Click("UIGamePanel/Hud/Pause");
+        game().Step();
+    }
+    ASSERT_TRUE(harness().IsActive("PauseOverlay"));
+    Check("pause", {"PauseOverlay"});
+}
+
+// A daily try always plays on the reference screen, so its cards are laid out for that one:
+// the end card with SUBMIT and the board's longest answer on its two lines, and the name card
+// with its problem line.
+TEST(DailyCardsFit, TheEndCardsAnswerAndTheNameCardStayClearOfEachOther) {
+    FeelGame game({{1080.0f, 1920.0f}, 7, "", nullptr, FeelControls::Desktop});
+    Inspector inspect(game);
+    ChallengeScreens::EndActions actions;
+    actions.submit = [] {};
+    actions.again = [] {};
+    actions.main = [] {};
+    engine::GameObject& card = ChallengeScreens::ShowEnd(game.scene(), {2026, 12, 26}, 91234567.0, 99876543.0, actions);
+    card.Find("Status")->GetComponent<engine::Text>()->SetText("THE BOARD CANNOT BE REACHED");
+    card.Find("Detail")->GetComponent<engine::Text>()->SetText("the try was not played as sent: it ends at frame");
+    card.Find("Detail2")->GetComponent<engine::Text>()->SetText("1234567 with 91234567 points, not at 1234568 with 91234568");
+    game.Step();
+    inspect.ExpectClear("daily end", inspect.Items({"DailyEnd"}));
+    const char* folder = std::getenv("BLOCKSHOT_SCREENSHOT_DIR");
+    if (folder) {
+        fs::create_directories(fs::path(folder) / "fit");
+        game.Screenshot(fs::path(folder) / "fit" / "1080x1920-daily-end.png");
+    }
+    card.SetActive(false);
+
+    NameEntry& entry = NameEntry::Build(game.scene(), [](const std::string&) {}, [] {});
+    entry.Open("WWWWWWWWWWWWWWWW");
+    entry.Ok();  // a name the board takes: no problem line, so give it the longest one by hand
+    game.Node("NameEntry/Problem").GetComponent<engine::Text>()->SetText("a name needs 1 to 16 characters");
+    game.Step();
+    inspect.ExpectClear("name card", inspect.Items({"NameEntry"}));
+    if (folder) game.Screenshot(fs::path(folder) / "fit" / "1080x1920-name-card.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreensFit,
+                         ::testing::Values(ScreenCase{{1080.0f, 1920.0f}, FeelControls::Desktop},
+                                           ScreenCase{{1170.0f, 2532.0f}, FeelControls::Desktop},
+                                           ScreenCase{{1080.0f, 2520.0f}, FeelControls::Desktop},
+                                           ScreenCase{{1536.0f, 2048.0f}, FeelControls::Desktop},
+                                           ScreenCase{{1200.0f, 1600.0f}, FeelControls::Desktop},
+                                           ScreenCase{{720.0f, 1280.0f}, FeelControls::Desktop},
+                                           ScreenCase{{1080.0f, 1920.0f}, FeelControls::Touch},
+                                           ScreenCase{{1170.0f, 2532.0f}, FeelControls::Touch},
+                                           ScreenCase{{1080.0f, 2520.0f}, FeelControls::Touch},
+                                           ScreenCase{{1536.0f, 2048.0f}, FeelControls::Touch},
+                                           ScreenCase{{1200.0f, 1600.0f}, FeelControls::Touch},
+                                           ScreenCase{{720.0f, 1280.0f}, FeelControls::Touch}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                             std::string name = CaseName(info.param);
+                             for (char& ch : name) {
+                                 if (ch == '-') ch = '_';
+                             }
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace blockshot::test
