@@ -62,7 +62,8 @@ engine::GameObject& ChallengeScreens::ShowEnd(engine::Scene& scene, engine::Date
             engine::GameObject& detail = engine::UiBuilder::AddChild(scene, root, name, kCentre, {0.0f, y}, {880.0f, 46.0f});
             engine::UiBuilder::AddLabel(detail, "", 30.0f, scene.canvasScale()).SetBestFit(true, static_cast<int>(16.0f * scene.canvasScale()));
         }
-        y -= 300.0f;
+        // The next buttons stand a little clear of the answer's second line.
+        y -= 325.0f;
     }
     DialogLook::AddButton(scene, root, "Again", "AGAIN", "button", y).onClick.AddListener(WithSound(actions.again));
     DialogLook::AddButton(scene, root, "Main", "MAIN MENU", "button", y - 200.0f).onClick.AddListener(WithSound(actions.main));

@@ -320,6 +320,7 @@ TEST(DailyCardsFit, TheEndCardsAnswerAndTheNameCardStayClearOfEachOther) {
     card.Find("Detail")->GetComponent<engine::Text>()->SetText("the try was not played as sent: it ends at frame");
     card.Find("Detail2")->GetComponent<engine::Text>()->SetText("1234567 with 91234567 points, not at 1234568 with 91234568");
     game.Step();
+    ASSERT_TRUE(game.harness().IsActive("DailyEnd/Submit"));
     inspect.ExpectClear("daily end", inspect.Items({"DailyEnd"}));
     const char* folder = std::getenv("BLOCKSHOT_SCREENSHOT_DIR");
     if (folder) {
@@ -329,9 +330,12 @@ TEST(DailyCardsFit, TheEndCardsAnswerAndTheNameCardStayClearOfEachOther) {
     card.SetActive(false);
 
     NameEntry& entry = NameEntry::Build(game.scene(), [](const std::string&) {}, [] {});
-    entry.Open("WWWWWWWWWWWWWWWW");
-    entry.Ok();  // a name the board takes: no problem line, so give it the longest one by hand
-    game.Node("NameEntry/Problem").GetComponent<engine::Text>()->SetText("a name needs 1 to 16 characters");
+    entry.Open("");
+    entry.Ok();  // no name yet: the card stays up and says why
+    ASSERT_TRUE(game.harness().IsActive("NameEntry"));
+    ASSERT_FALSE(game.harness().Text("NameEntry/Problem").empty());
+    // The widest name it takes, as it would stand typed.
+    game.Node("NameEntry/Field/Text").GetComponent<engine::Text>()->SetText("WWWWWWWWWWWWWWWW");
     game.Step();
     inspect.ExpectClear("name card", inspect.Items({"NameEntry"}));
     if (folder) game.Screenshot(fs::path(folder) / "fit" / "1080x1920-name-card.png");
