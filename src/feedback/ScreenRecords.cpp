@@ -31,10 +31,11 @@ ScreenRecords& ScreenRecords::AttachToMainScreen(engine::GameObject& mainScreen,
     auto& shown = mainScreen.AddComponent<ScreenRecords>();
     shown.m_records = &records;
     // Where the day's board has the space under the logo, the badge goes down to the scores,
-    // which step lower to leave it the gap under UPGRADE (its foot at -555).
+    // which step lower to leave it the gap under UPGRADE (its foot at -555). Both hang from
+    // the centre with the buttons, so a tall phone keeps them together with the menu.
     const bool boardShown = mainScreen.GetComponentInChildren<BoardPanel>(true) != nullptr;
     engine::GameObject& scores =
-        engine::UiBuilder::AddChild(scene, mainScreen, "Scores", {0.5f, 0.0f}, {0.0f, boardShown ? 70.0f : 120.0f}, {860.0f, 80.0f});
+        engine::UiBuilder::AddChild(scene, mainScreen, "Scores", {0.5f, 0.5f}, {0.0f, boardShown ? -690.0f : -640.0f}, {860.0f, 80.0f});
     shown.m_scores = &engine::UiBuilder::AddLabel(scores, "", 44.0f, scene.canvasScale());
     // Under the logo, over PLAY: where the eye lands when the menu comes back.
     shown.m_newBest = boardShown ? &AddBadge(mainScreen, -602.5f, 0.8f) : &AddBadge(mainScreen, 150.0f, 1.0f);
