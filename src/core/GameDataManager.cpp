@@ -18,6 +18,8 @@
 #include "gameplay/CrumpleZone.h"
 #include "gameplay/EnemyDeath.h"
 #include "gameplay/EnemyUnit.h"
+#include "gameplay/Field.h"
+#include "gameplay/FieldLooks.h"
 #include "platform/ads/RewardedVideoService.h"
 #include "platform/anim/Animator.h"
 #include "platform/device/Device.h"
@@ -27,6 +29,7 @@
 #include "platform/resources/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/text/FloatChars.h"
+#include "platform/ui/DrawAhead.h"
 #include "pool/PoolManager.h"
 #include "pool/PoolStock.h"
 
@@ -64,7 +67,10 @@ void GameDataManager::Start() {
     StartRewardedVideos();
     UpdateSound();
     // Every manager is awake by now, the pool too.
-    if (PoolManager* pool = PoolManager::Instacne()) StockFieldObjects(*pool, *this);
+    if (PoolManager* pool = PoolManager::Instacne()) {
+        StockFieldObjects(*pool, *this);
+        if (engine::DrawAhead* ahead = scene().services().drawAhead) NameFieldLooksAhead(*ahead, *this, *pool, Field::ScreenSize(*this));
+    }
 }
 
 void GameDataManager::OnDestroy() {

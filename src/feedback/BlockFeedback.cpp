@@ -36,14 +36,18 @@ void BlockFeedback::Awake() {
     m_cracks = gameObject().Find("Cracks");
     if (engine::GameObject* crit = gameObject().Find("Crit")) m_crit = crit->GetComponent<engine::Text>();
     if (engine::GameObject* label = gameObject().Find("node/Text")) m_label = &label->transform();
-    if (engine::ResourceStore* store = scene().services().resources) {
-        for (std::size_t i = 0; i < m_white.size(); ++i) {
-            const std::string step = std::to_string(i + 1);
-            m_white[i] = store->LoadSprite("block_flash_" + step);
-            m_gold[i] = store->LoadSprite("block_flash_gold_" + step);
-        }
-    }
+    if (engine::ResourceStore* store = scene().services().resources) m_flashes = LoadFlashSprites(*store);
     Reset(false);
+}
+
+BlockFeedback::FlashSprites BlockFeedback::LoadFlashSprites(engine::ResourceStore& store) {
+    FlashSprites sprites;
+    for (std::size_t i = 0; i < sprites.white.size(); ++i) {
+        const std::string step = std::to_string(i + 1);
+        sprites.white[i] = store.LoadSprite("block_flash_" + step);
+        sprites.gold[i] = store.LoadSprite("block_flash_gold_" + step);
+    }
+    return sprites;
 }
 
 void BlockFeedback::Reset(bool weakened) {
@@ -105,7 +109,7 @@ void BlockFeedback::ShowFlash(int step) {
     m_flashStep = step;
     if (!m_flash) return;
     const bool on = step > 0;
-    if (on) m_flash->SetSprite((m_critical ? m_gold : m_white)[static_cast<std::size_t>(step - 1)]);
+    if (on) m_flash->SetSprite((m_critical ? m_flashes.gold : m_flashes.white)[static_cast<std::size_t>(step - 1)]);
     if (m_flash->enabled() != on) m_flash->SetEnabled(on);
 }
 

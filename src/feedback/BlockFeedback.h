@@ -5,6 +5,7 @@
 
 namespace engine {
 class Image;
+class ResourceStore;
 class Sprite;
 class Text;
 }  // namespace engine
@@ -22,6 +23,13 @@ namespace blockshot {
 // sprite is the software renderer's slowest draw.
 class BlockFeedback : public engine::Component {
 public:
+    // The flash's steps, dimmest first: white, and gold for a critical hit.
+    struct FlashSprites {
+        std::array<const engine::Sprite*, 4> white{};
+        std::array<const engine::Sprite*, 4> gold{};
+    };
+    static FlashSprites LoadFlashSprites(engine::ResourceStore& store);
+
     // The block was set up afresh: no flash, pop or crit left over; cracks when `weakened`.
     void Reset(bool weakened);
     void Hit(bool critical);
@@ -48,8 +56,7 @@ private:
     engine::GameObject* m_cracks = nullptr;
     engine::Text* m_crit = nullptr;
     engine::RectTransform* m_label = nullptr;  // the number, "node/Text"
-    std::array<const engine::Sprite*, 4> m_white{};
-    std::array<const engine::Sprite*, 4> m_gold{};
+    FlashSprites m_flashes;
     float m_flashLeft = 0.0f;
     float m_flashLength = 0.0f;
     int m_flashStep = 0;

@@ -7,6 +7,10 @@ namespace blockshot {
 // among the blocks. It keeps round around whatever size the pickup takes. (It holds still: a
 // faded copy would be the software renderer's slowest draw, for every pickup, every frame.)
 class PickupFrame : public engine::Component {
+public:
+    // The ring's diameter around a pickup of this size.
+    static float Diameter(engine::Vector2 pickup);
+
 protected:
     void Update() override;
 

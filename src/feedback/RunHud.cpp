@@ -11,6 +11,7 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/Sprite.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/DrawAhead.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -54,6 +55,7 @@ void RunHud::Start() {
         m_powerUpSprites = {store->LoadSprite(Define::AttackName), store->LoadSprite(Define::SpeedName),
                             store->LoadSprite(Define::MoreName)};
     }
+    NameIconsAhead();
     ShowBest();
     ShowTimers();
 }
@@ -106,14 +108,43 @@ const engine::Sprite* RunHud::SlotSprite(int slot) const {
     return slot == kShipSuit ? PlayerMove::m_suitDeploy.sprite : BulletMove::m_suitDeploy.sprite;
 }
 
+engine::Vector2 RunHud::IconSize(engine::Vector2 box, const engine::Sprite& sprite) {
+    const float w = static_cast<float>(sprite.width());
+    const float h = static_cast<float>(sprite.height());
+    const float fit = std::min(box.x / w, box.y / h);
+    return {w * fit, h * fit};
+}
+
+void RunHud::NameIconsAhead() const {
+    engine::DrawAhead* ahead = scene().services().drawAhead;
+    const GameDataManager* data = GameDataManager::Instance();
+    if (!ahead || !data) return;
+    for (int i = 0; i < kSlotCount; ++i) {
+        const Slot& slot = m_slots[static_cast<std::size_t>(i)];
+        if (!slot.icon) continue;
+        const auto name = [&](const engine::Sprite* sprite) {
+            if (sprite && sprite->width() > 0 && sprite->height() > 0) ahead->Add(sprite, IconSize(slot.iconBox, *sprite));
+        };
+        if (i < kShipSuit) {
+            name(m_powerUpSprites[static_cast<std::size_t>(i)]);
+            continue;
+        }
+        // A suit slot shows what is worn now, which a pickup can make any suit of its kind.
+        const SuitType kind = i == kShipSuit ? SuitType::equip : SuitType::weapon;
+        for (const SuitData& suit : data->m_listSuitData) {
+            if (suit.type != kind) continue;
+            for (const engine::Sprite* sprite : data->m_spritesSuit) {
+                if (sprite && sprite->name() == suit.name) name(sprite);
+            }
+        }
+    }
+}
+
 void RunHud::ShowIcon(Slot& slot, const engine::Sprite* sprite) {
     if (!slot.icon) return;
     slot.icon->SetSprite(sprite);
     if (!sprite || sprite->width() <= 0 || sprite->height() <= 0) return;
-    const float w = static_cast<float>(sprite->width());
-    const float h = static_cast<float>(sprite->height());
-    const float fit = std::min(slot.iconBox.x / w, slot.iconBox.y / h);
-    const engine::Vector2 size{w * fit, h * fit};
+    const engine::Vector2 size = IconSize(slot.iconBox, *sprite);
     engine::RectTransform& rect = slot.icon->gameObject().transform();
     rect.SetSize(size);
     rect.SetAnchoredPosition({slot.iconTop.x, slot.iconTop.y - (slot.iconBox.y - size.y) * 0.5f});

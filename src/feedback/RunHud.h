@@ -54,6 +54,9 @@ private:
     const engine::Sprite* SlotSprite(int slot) const;
     // Suit sprites are not square: an icon keeps its sprite's shape, centred in the square.
     static void ShowIcon(Slot& slot, const engine::Sprite* sprite);
+    static engine::Vector2 IconSize(engine::Vector2 box, const engine::Sprite& sprite);
+    // Every icon a slot can show, at its size, for the renderer to have ready.
+    void NameIconsAhead() const;
 
     RunRecords* m_records = nullptr;
     PlayerMove* m_ship = nullptr;

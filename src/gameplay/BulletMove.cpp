@@ -27,9 +27,12 @@ void BulletMove::Start() {
     SetBullet();
 }
 
+engine::Vector2 BulletMove::SizeOn(engine::Vector2 screen, const SuitDeploy& suit) {
+    return {screen.x / 900.0f * suit.vec.x * 0.6f, screen.y / 1600.0f * suit.vec.y * 0.6f};
+}
+
 void BulletMove::SetBullet() {
-    const engine::Vector2 screen = Field::ScreenSize(*this);
-    const engine::Vector2 size{screen.x / 900.0f * m_suitDeploy.vec.x * 0.6f, screen.y / 1600.0f * m_suitDeploy.vec.y * 0.6f};
+    const engine::Vector2 size = SizeOn(Field::ScreenSize(*this), m_suitDeploy);
     if (m_img) m_img->SetSprite(m_suitDeploy.sprite);
     if (m_rect) m_rect->SetSize(size);
     if (m_collider) m_collider->SetSize(size);

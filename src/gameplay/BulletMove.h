@@ -23,6 +23,8 @@ public:
     engine::Image* m_img = nullptr;
 
     void SetBullet();
+    // A bullet's size wearing `suit` on a screen of this size (logical pixels).
+    static engine::Vector2 SizeOn(engine::Vector2 screen, const SuitDeploy& suit);
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 

@@ -119,8 +119,7 @@ void EnemyMove::SetLayout() {
         m_iCol = 5;
     }
 
-    const int cw = static_cast<int>(Field::ScreenSize(*this).x) / st.col;
-    const engine::Vector2 box{static_cast<float>(cw), st.height * (static_cast<float>(cw) / st.width)};
+    const engine::Vector2 box = CellBox(Field::ScreenSize(*this), st);
     if (m_gridLayoutGroup) m_gridLayoutGroup->SetCellSize({st.width, st.height});
 
     const std::vector<const engine::Sprite*>& sprites = data.m_bIsChristmas ? data.m_spritesChristmasEnemy : data.m_spritesEnemy;
@@ -168,6 +167,11 @@ void EnemyMove::PlaceCells() {
     if (auto* grid = GetComponent<engine::GridLayoutGroup>()) grid->PlaceChildren(scene().canvasScale());
 }
 
+engine::Vector2 EnemyMove::CellBox(engine::Vector2 screen, const EnemyState& st) {
+    const int cw = static_cast<int>(screen.x) / st.col;
+    return {static_cast<float>(cw), st.height * (static_cast<float>(cw) / st.width)};
+}
+
 bool EnemyMove::GetBigHp(float _hp) const {
     if (m_listHP.size() < 4) return false;
     return _hp >= m_listHP[m_listHP.size() - 2];
@@ -191,11 +195,7 @@ void EnemyMove::SetItem() {
     ItemDeploy deploy;
     if (random.RangeInclusive(0, 99) < 80) {
         const auto& items = data.m_spritesItem;
-        const engine::Sprite* sprite = items.at(static_cast<std::size_t>(random.RangeInclusive(0, static_cast<int>(items.size()) - 1)));
-        deploy.name = sprite->name();
-        deploy.size = {128.0f, 128.0f};
-        deploy.type = ItemType::buff;
-        deploy.sprite = sprite;
+        deploy = ItemUnit::PowerUp(items.at(static_cast<std::size_t>(random.RangeInclusive(0, static_cast<int>(items.size()) - 1))));
     } else {
         const auto& suits = data.m_spritesSuit;
         const int length = static_cast<int>(suits.size());
@@ -208,17 +208,7 @@ void EnemyMove::SetItem() {
                 r += 2;
             }
         }
-        const engine::Sprite* sprite = suits.at(static_cast<std::size_t>(r));
-        deploy.name = sprite->name();
-        deploy.sprite = sprite;
-        deploy.type = ItemType::buff;
-        deploy.size = {0.0f, 0.0f};
-        for (const SuitData& suit : data.m_listSuitData) {
-            if (suit.name != deploy.name) continue;
-            deploy.type = suit.type == SuitType::equip ? ItemType::equip : ItemType::weapon;
-            deploy.size = {suit.width, suit.height};
-            break;
-        }
+        deploy = ItemUnit::SuitPickup(suits.at(static_cast<std::size_t>(r)), data.m_listSuitData);
     }
 
     if (auto* unit = item->GetComponent<ItemUnit>()) unit->m_itemDeploy = std::move(deploy);

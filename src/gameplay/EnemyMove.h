@@ -10,6 +10,7 @@ class GridLayoutGroup;
 namespace blockshot {
 
 class EnemyUnit;
+struct EnemyState;
 
 // One row of blocks: falls while a run moves, lays itself out anew at the bottom boundary
 // and shows the excellent effect when four or more of its blocks go down together.
@@ -31,6 +32,8 @@ public:
 
     // Hands the old cells back and builds a new layout from a random row definition.
     void SetLayout();
+    // The size of a block of row definition `st` on a screen of this size (logical pixels).
+    static engine::Vector2 CellBox(engine::Vector2 screen, const EnemyState& st);
     // Whether a block of `_hp` is among the two strongest of a row of four or more.
     bool GetBigHp(float _hp) const;
     // Puts the row's cells in their grid places now. A reused cell still stands where it was

@@ -126,7 +126,7 @@ void EnemyUnit::Init() {
 }
 
 void EnemyUnit::SetStarSize() {
-    if (Field::ScreenSize(*this).x >= 900.0f) return;
+    if (!NarrowStar(Field::ScreenSize(*this))) return;
     if (engine::GameObject* node = gameObject().Find("node")) {
         if (auto* layout = node->GetComponent<engine::VerticalLayoutGroup>()) {
             engine::RectOffset padding = layout->padding();
@@ -135,7 +135,7 @@ void EnemyUnit::SetStarSize() {
             layout->SetSpacing(-10.0f);
         }
     }
-    m_objStar->transform().SetSize({47.5f, 45.5f});
+    m_objStar->transform().SetSize(kNarrowStarSize);
 }
 
 void EnemyUnit::Update() {

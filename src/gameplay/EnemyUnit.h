@@ -45,6 +45,10 @@ public:
     void Init();
     // Shrinks the star marker on narrow screens.
     void SetStarSize();
+    // The star's size on a screen narrower than the reference, where it is not scaled; on
+    // others it keeps its template's size.
+    static constexpr engine::Vector2 kNarrowStarSize{47.5f, 45.5f};
+    static bool NarrowStar(engine::Vector2 screen) { return screen.x < 900.0f; }
     // Kills the block; `_bIs` when a star takes the whole row.
     void EnemyDeath(bool _bIs);
 

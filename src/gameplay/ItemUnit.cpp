@@ -5,6 +5,7 @@
 #include "gameplay/Field.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/resources/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 #include "pool/PoolManager.h"
@@ -19,13 +20,40 @@ void ItemUnit::Start() {
     SetUI();
 }
 
+engine::Vector2 ItemUnit::SizeOn(engine::Vector2 screen, const ItemDeploy& deploy) {
+    const float s = screen.x / 900.0f;
+    const engine::Vector2 size{s * deploy.size.x, s * deploy.size.y};
+    return deploy.type == ItemType::buff ? size : size * 0.6f;
+}
+
+ItemDeploy ItemUnit::PowerUp(const engine::Sprite* sprite) {
+    ItemDeploy deploy;
+    deploy.name = sprite->name();
+    deploy.size = {128.0f, 128.0f};
+    deploy.type = ItemType::buff;
+    deploy.sprite = sprite;
+    return deploy;
+}
+
+ItemDeploy ItemUnit::SuitPickup(const engine::Sprite* sprite, const std::vector<SuitData>& suits) {
+    ItemDeploy deploy;
+    deploy.name = sprite->name();
+    deploy.sprite = sprite;
+    deploy.type = ItemType::buff;
+    deploy.size = {0.0f, 0.0f};
+    for (const SuitData& suit : suits) {
+        if (suit.name != deploy.name) continue;
+        deploy.type = suit.type == SuitType::equip ? ItemType::equip : ItemType::weapon;
+        deploy.size = {suit.width, suit.height};
+        break;
+    }
+    return deploy;
+}
+
 void ItemUnit::SetUI() {
     if (gameObject().name() != m_itemDeploy.name) gameObject().SetName(m_itemDeploy.name);
     if (m_image) m_image->SetSprite(m_itemDeploy.sprite);
-    const float s = Field::ScreenSize(*this).x / 900.0f;
-    engine::Vector2 size{s * m_itemDeploy.size.x, s * m_itemDeploy.size.y};
-    if (m_itemDeploy.type != ItemType::buff) size = size * 0.6f;
-    if (m_rect) m_rect->SetSize(size);
+    if (m_rect) m_rect->SetSize(SizeOn(Field::ScreenSize(*this), m_itemDeploy));
 }
 
 void ItemUnit::Update() {

@@ -49,10 +49,14 @@ void PlayerMove::Update() {
     ProductionBullet();
 }
 
+engine::Vector2 PlayerMove::SizeOn(engine::Vector2 screen, const SuitDeploy& suit) {
+    const float s = screen.x / 900.0f;
+    return {s * suit.vec.x * 0.5f, s * suit.vec.y * 0.5f};
+}
+
 void PlayerMove::SetPlayer() {
     if (m_img) m_img->SetSprite(m_suitDeploy.sprite);
-    const float s = Field::ScreenSize(*this).x / 900.0f;
-    const engine::Vector2 size{s * m_suitDeploy.vec.x * 0.5f, s * m_suitDeploy.vec.y * 0.5f};
+    const engine::Vector2 size = SizeOn(Field::ScreenSize(*this), m_suitDeploy);
     if (m_rect) m_rect->SetSize(size);
     if (m_collider) m_collider->SetSize(size);
 }
@@ -117,7 +121,7 @@ void PlayerMove::ProductionBullet() {
     const double now = clock().timeAsDouble();
     if (!VolleyDue(now - m_time, data.m_fIntervalTime) || !data.m_bIsMovement) return;
     if (m_bIsAddMore) {
-        for (int i = 0; i < 3; ++i) FireBullet(static_cast<float>(i * 6 - 6));
+        for (float angle : kFanAngles) FireBullet(angle);
     } else {
         FireBullet(0.0f);
     }

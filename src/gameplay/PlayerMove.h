@@ -18,6 +18,9 @@ public:
     static constexpr float kWallProbeLength = 60.0f;
     static constexpr float kMuzzleOffset = 30.0f;  // bullets leave this far above the centre
 
+    // The turns of the "more" power-up's fan, in degrees.
+    static constexpr float kFanAngles[3] = {-6.0f, 0.0f, 6.0f};
+
     static inline SuitDeploy m_suitDeploy{};  // what the shooter wears now
     static inline bool m_bIsLeft = true;      // drags may move the shooter right
     static inline bool m_bIsRight = true;     // drags may move the shooter left
@@ -43,6 +46,8 @@ public:
     float m_fTempInterval = 0.0f;  // fire interval captured at the same moment
 
     void SetPlayer();
+    // The shooter's size wearing `suit` on a screen of this size (logical pixels).
+    static engine::Vector2 SizeOn(engine::Vector2 screen, const SuitDeploy& suit);
     void RayToWall();
     void UpdateItemTime();
     void AtOnceUpdateItemTime();

@@ -12,9 +12,11 @@
 #include "core/GameDataManager.h"
 #include "desktop/DesktopShell.h"
 #include "gameplay/AutoPlayer.h"
+#include "gameplay/PlayerMove.h"
 #include "persistence/JsonSaver.h"
 #include "platform/app/render/HeadlessCanvas.h"
 #include "platform/app/render/Renderer.h"
+#include "platform/scene/Scene.h"
 #include "support/AllocationCounter.h"
 #include "support/SceneHarness.h"
 
@@ -25,19 +27,27 @@ namespace {
 struct FrameAllocations {
     long long step = 0;    // the bot, the engine's frame, the shell
     long long render = 0;  // drawing the frame
-    bool baked = false;    // the frame baked a sprite at a size it had not been drawn at before
+    std::size_t bakes = 0;  // sprite copies the drawing made
     bool banked = false;   // a run was closed (and so saved) in this frame
 };
+
+// Which power-ups and picked-up suits the shooter has on, one bit each.
+constexpr int kPowerUps = 1 | 2 | 4;
+constexpr int kSuits = 8 | 16;
+int WornPickups(const PlayerMove& ship) {
+    return (ship.m_bIsAddAttack ? 1 : 0) | (ship.m_bIsAddSpeed ? 2 : 0) | (ship.m_bIsAddMore ? 4 : 0) |
+           (ship.m_bIsSuitEquip ? 8 : 0) | (ship.m_bIsSuitWeapon ? 16 : 0);
+}
 
 // The headless launch's frame, in its order: the bot acts, the engine steps, the shell
 // (records, desktop settings) sees the frame pass, the canvas draws.
 class CountedPlay {
 public:
-    CountedPlay() {
+    explicit CountedPlay(unsigned seed = 7) {
         ResetClassWideState();
         HarnessOptions options;
         options.screenSize = {540.0f, 960.0f};  // a quarter of the pixels: the same play, cheaper drawing
-        options.seed = 7;
+        options.seed = seed;
         options.registerComponents = RegisterGameComponents;
         m_harness = std::make_unique<SceneHarness>(std::move(options));
         m_shell = std::make_unique<DesktopShell>(m_harness->engine(), m_harness->dataDir());
@@ -68,7 +78,7 @@ public:
         m_canvas->renderer().Render(m_harness->scene());
         frame.step = stepped - start;
         frame.render = counting::AllocationCount() - stepped;
-        frame.baked = m_canvas->renderer().textures().bakes() != bakesBefore;
+        frame.bakes = m_canvas->renderer().textures().bakes() - bakesBefore;
         frame.banked = data.m_iRunsBanked != bankedBefore;
         return frame;
     }
@@ -91,6 +101,9 @@ public:
         return counting::AllocationCount() - start;
     }
 
+    // Found while a run is under way: it is hidden between runs.
+    const PlayerMove& ship() const { return *m_harness->scene().FindObjectOfType<PlayerMove>(); }
+
     static constexpr int kMaxWarmUpFrames = 4 * 60 * 60;
 
 private:
@@ -101,28 +114,32 @@ private:
 };
 
 constexpr int kPlayedFrames = 3000;  // fifty seconds of play after the warm-up
+// A session whose bot catches a suit and a power-up within two of those spans (most seeds'
+// bot, dodging blocks, catches none).
+constexpr unsigned kPickingSeed = 11;
 
-// Sprites baked at a size first drawn late (a pickup at a new size, say) still allocate for
-// their copy; baking every size a session needs early is the sprite cache's own work, so those
-// frames' drawing is left out here until it does. Nothing else is.
+// The whole session's sprite copies are made before the play they show in: the field's looks
+// while the menu shows, the play and end screens' own when they are first built. So after
+// the first run, drawing makes no copy and allocates nothing, whatever the runs pick up (a
+// suit or power-up first seen minutes in was a copy made in its frame).
 TEST(AllocationFreePlay, AFrameOfPlayAllocatesNothingOnceWarm) {
-    CountedPlay play;
+    CountedPlay play(kPickingSeed);
     play.WarmUp();
+    const PlayerMove& ship = play.ship();
     int frames = 0;
-    int framesDrawnUncounted = 0;
-    for (int frame = 0; frame < kPlayedFrames; ++frame) {
+    int pickupsSeen = 0;
+    for (int frame = 0; frame < 2 * kPlayedFrames; ++frame) {
         const FrameAllocations counted = play.Frame();
+        pickupsSeen |= WornPickups(ship);
+        EXPECT_EQ(counted.bakes, 0u) << "frame " << frame << " drawn";
         if (counted.banked) continue;  // the next test's
         ++frames;
         EXPECT_EQ(counted.step, 0) << "frame " << frame << " of play";
-        if (counted.baked) {
-            ++framesDrawnUncounted;
-        } else {
-            EXPECT_EQ(counted.render, 0) << "frame " << frame << " drawn";
-        }
+        EXPECT_EQ(counted.render, 0) << "frame " << frame << " drawn";
     }
-    EXPECT_GT(frames, kPlayedFrames - 10);
-    EXPECT_LT(framesDrawnUncounted, kPlayedFrames / 20) << "baking is the exception it is left out as";
+    EXPECT_GT(frames, 2 * kPlayedFrames - 10);
+    EXPECT_NE(pickupsSeen & kPowerUps, 0) << "a power-up was picked up";
+    EXPECT_NE(pickupsSeen & kSuits, 0) << "a suit was picked up";
 }
 
 TEST(AllocationFreePlay, ARunsEndAllocatesOnlyForTheFilesItWrites) {
@@ -139,9 +156,7 @@ TEST(AllocationFreePlay, ARunsEndAllocatesOnlyForTheFilesItWrites) {
         EXPECT_GT(writes, 0);
         EXPECT_LE(counted.step, writes + 2) << "run end " << runEnds << " at frame " << frame << ": "
                                             << counted.step << " allocations, its writes alone " << writes;
-        if (!counted.baked) {
-            EXPECT_EQ(counted.render, 0) << "the frame of run end " << runEnds << " drawn";
-        }
+        EXPECT_EQ(counted.render, 0) << "the frame of run end " << runEnds << " drawn";
     }
     EXPECT_EQ(runEnds, 2) << "two runs end within " << 2 * kPlayedFrames << " frames";
 }

@@ -80,6 +80,18 @@ void Animator::OnDisable() {
     m_system = nullptr;
 }
 
+bool Animator::Scaling() const {
+    if (!m_state) return false;
+    const std::vector<Keyframe<Vector2>>& keys = m_state->clip.scale;
+    // The key in force now (the first before it is held), then every later one.
+    std::size_t from = 0;
+    while (from + 1 < keys.size() && keys[from + 1].time <= m_stateTime) ++from;
+    for (std::size_t i = from + 1; i < keys.size(); ++i) {
+        if (keys[i].value.x != keys[from].value.x || keys[i].value.y != keys[from].value.y) return true;
+    }
+    return false;
+}
+
 const AnimatorStateDef* Animator::StateFor(int index) const {
     for (const AnimatorStateDef& s : m_def.states) {
         if (s.index == index) return &s;

@@ -68,6 +68,9 @@ public:
     std::string_view currentStateName() const;
     // Seconds into the current state's clip (clamped to its duration once it has played).
     float stateTime() const { return m_stateTime; }
+    // The current clip is changing the object's scale now: its scale keys still differ ahead.
+    // A renderer draws those frames scaled rather than making a copy of every passing size.
+    bool Scaling() const;
 
     const AnimatorDef& def() const { return m_def; }
     // Replaces the states (code-built animators); takes effect from the next enable.

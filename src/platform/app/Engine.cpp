@@ -15,6 +15,7 @@
 #include "platform/resources/Template.h"
 #include "platform/resources/TemplateLoader.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/DrawAhead.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutSystem.h"
 #include "platform/ui/RegisterUiComponents.h"
@@ -47,6 +48,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     m_layout = std::make_unique<LayoutSystem>();
     m_physics = std::make_unique<Physics2D>();
     m_animation = std::make_unique<AnimationSystem>();
+    m_drawAhead = std::make_unique<DrawAhead>();
 
     m_scene = std::make_unique<Scene>(m_config.screenSize);
     Services& services = m_scene->services();
@@ -57,6 +59,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     services.events = m_events.get();
     services.physics = m_physics.get();
     services.animation = m_animation.get();
+    services.drawAhead = m_drawAhead.get();
     m_ads = std::make_unique<LocalRewardedVideoService>(*m_scene);
     services.ads = m_ads.get();
 

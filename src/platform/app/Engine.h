@@ -13,6 +13,7 @@
 namespace engine {
 
 class AnimationSystem;
+class DrawAhead;
 class AudioSystem;
 class ComponentRegistry;
 class EventSystem;
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<LayoutSystem> m_layout;
     std::unique_ptr<Physics2D> m_physics;
     std::unique_ptr<AnimationSystem> m_animation;
+    std::unique_ptr<DrawAhead> m_drawAhead;
     std::unique_ptr<Scene> m_scene;
     std::unique_ptr<LocalRewardedVideoService> m_ads;  // builds its overlay in the scene
     std::unique_ptr<FrameLoop> m_frameLoop;

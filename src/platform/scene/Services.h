@@ -3,6 +3,7 @@
 namespace engine {
 
 class Device;
+class DrawAhead;
 class Random;
 class ResourceStore;
 class Physics2D;
@@ -22,6 +23,7 @@ struct Services {
     AudioSystem* audio = nullptr;
     EventSystem* events = nullptr;
     RewardedVideoService* ads = nullptr;
+    DrawAhead* drawAhead = nullptr;  // what the game will draw, named ahead for the renderer
 };
 
 }  // namespace engine

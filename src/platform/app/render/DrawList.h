@@ -33,7 +33,10 @@ class DrawPlayer;
 // freed), so recording a frame allocates nothing once the list has grown to the frame's size.
 class DrawList {
 public:
-    DrawList() { m_draws.reserve(512); }
+    // Room for the busiest frame a session draws, so that none grows the list mid-play.
+    static constexpr std::size_t kRoom = 1024;
+
+    DrawList() { m_draws.reserve(kRoom); }
 
     void Clear() { m_draws.clear(); }
     void Add(const Draw& draw) { m_draws.push_back(draw); }

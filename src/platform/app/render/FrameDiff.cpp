@@ -42,6 +42,12 @@ std::uint64_t Hash(const Draw& d) {
 
 }  // namespace
 
+FrameDiff::FrameDiff() {
+    // A frame of a list's room fits without growing, as DrawList's own room does.
+    m_slots.reserve(std::bit_ceil(DrawList::kRoom * 2 + 1));
+    m_matched.reserve(DrawList::kRoom);
+}
+
 void FrameDiff::Mark(const DrawList& before, const DrawList& after, DirtyTiles& dirty) {
     const std::size_t slots = std::bit_ceil(before.size() * 2 + 1);
     m_slots.assign(slots, Slot{});

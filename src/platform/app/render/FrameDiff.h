@@ -17,6 +17,8 @@ class DrawList;
 // and no allocation once it has grown to the frame's size.
 class FrameDiff {
 public:
+    FrameDiff();
+
     void Mark(const DrawList& before, const DrawList& after, DirtyTiles& dirty);
 
 private:

@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Alignment.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/DrawAhead.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -30,6 +31,11 @@ Uint8 ToByte(float v) {
 constexpr float kAlignEpsilon = 0.01f;
 
 bool Near(float a, float b) { return std::fabs(a - b) < kAlignEpsilon; }
+
+// A length in output pixels as a whole number of them. The float noise of a rect's edges at
+// different places on screen is snapped off first, so a length of exactly n + 0.5 rounds one
+// way wherever the rect is (and a wish named ahead meets the size it is drawn at).
+int PixelLength(float length) { return static_cast<int>(std::lround(std::round(length * 256.0f) / 256.0f)); }
 
 // Corner order everywhere: bottom-left, bottom-right, top-right, top-left (world, y up).
 constexpr SDL_FPoint kQuadUv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
@@ -76,6 +82,7 @@ bool Renderer::Rebind(const std::function<SDL_Renderer*()>& replace) {
     m_textures = std::make_unique<TextureCache>(m_renderer, m_serials);
     m_texts = std::make_unique<TextCache>(m_renderer, m_fonts, m_serials);
     m_keepsPixels = KeepsPixels(m_renderer);
+    m_wishesTaken = 0;  // the new cache has none of their copies
     return true;
 }
 
@@ -93,6 +100,8 @@ void Renderer::DrawFrame(Scene& scene, const Letterbox& box, int outputWidth, in
     m_height = static_cast<int>(std::lround(screen.y));
     m_box = box;
     m_textures->BeginFrame();
+    // Taken after this frame's baking, so they are made from the next frame on.
+    if (toOutput && scene.services().drawAhead) TakeWishes(*scene.services().drawAhead);
     m_frame.Clear();
     m_clearPending = true;
     for (std::size_t i = 0; i < scene.rootCount(); ++i) DrawObject(*scene.root(i), 1.0f, Vector2{});
@@ -248,9 +257,11 @@ void Renderer::DrawSprite(const Image& image, const Sprite& sprite, const Vector
         // fractional positions keeps one size (and one baked copy).
         const SDL_Rect& rect = quad.sized;
         if (rect.w <= 0 || rect.h <= 0) return;
-        // Drawn at its own size (baked to it once), the copy needs no scaling.
+        // Drawn at its own size (baked to it once), the copy needs no scaling; a size an
+        // animation passes through is drawn scaled instead.
+        const Animator* animator = image.gameObject().GetComponent<Animator>();
         const std::size_t bakes = m_textures->bakes();
-        const SpriteTexture* sized = m_textures->Sized(sprite, rect.w, rect.h);
+        const SpriteTexture* sized = animator && animator->Scaling() ? nullptr : m_textures->Sized(sprite, rect.w, rect.h);
         if (m_textures->bakes() != bakes) BakeOtherFramesSoon(image, rect.w, rect.h);
         const SpriteTexture& drawn = sized ? *sized : m_textures->Get(sprite);
         if (!drawn.texture) return;
@@ -263,8 +274,8 @@ void Renderer::DrawSprite(const Image& image, const Sprite& sprite, const Vector
         return;
     }
     if (quad.shape == ScreenQuad::Shape::Turned) {
-        const int width = static_cast<int>(std::lround(quad.width));
-        const int height = static_cast<int>(std::lround(quad.height));
+        const int width = PixelLength(quad.width);
+        const int height = PixelLength(quad.height);
         if (const SpriteTexture* turned = m_textures->Turned(sprite, width, height, quad.angle, quad.mirrored)) {
             ClearBeforeFirstDraw(false);
             const SDL_Rect dst{static_cast<int>(std::lround(quad.centre.x - turned->width * 0.5f)),
@@ -288,6 +299,24 @@ void Renderer::BakeOtherFramesSoon(const Image& image, int width, int height) {
         for (const Sprite* frame : state.clip.frames) {
             if (frame) m_textures->BakeSoon(*frame, width, height);
         }
+    }
+}
+
+void Renderer::TakeWishes(const DrawAhead& wishes) {
+    // A new output size needs every copy at new sizes.
+    if (m_box.scale != m_wishScale) {
+        m_wishScale = m_box.scale;
+        m_wishesTaken = 0;
+    }
+    for (; m_wishesTaken < wishes.size(); ++m_wishesTaken) {
+        const DrawAhead::Wish& wish = wishes[m_wishesTaken];
+        if (wish.size.x <= 0.0f) {
+            m_textures->BakeSoon(*wish.sprite, wish.sprite->width(), wish.sprite->height());
+            continue;
+        }
+        // The scene turns counter-clockwise with y up; the screen clockwise with y down.
+        m_textures->BakeSoon(*wish.sprite, PixelLength(wish.size.x * m_box.scale), PixelLength(wish.size.y * m_box.scale),
+                             -wish.degrees);
     }
 }
 
@@ -343,7 +372,7 @@ Renderer::ScreenQuad Renderer::ToScreenQuad(const Vector2 world[4]) const {
         const int y0 = static_cast<int>(std::lround(p[3].y));
         const int y1 = static_cast<int>(std::lround(p[0].y));
         quad.rect = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-        quad.sized = SDL_Rect{x0, y0, static_cast<int>(std::lround(p[1].x - p[0].x)), static_cast<int>(std::lround(p[0].y - p[3].y))};
+        quad.sized = SDL_Rect{x0, y0, PixelLength(p[1].x - p[0].x), PixelLength(p[0].y - p[3].y)};
         return quad;
     }
 

@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class DrawAhead;
 class GameObject;
 class Scene;
 class Image;
@@ -110,6 +111,8 @@ private:
     void DrawSprite(const Image& image, const Sprite& sprite, const Vector2 world[4], SDL_Color color);
     // Has the frames of the image's animator baked at width x height in coming frames.
     void BakeOtherFramesSoon(const Image& image, int width, int height);
+    // Queues the copies of the wishes not yet taken, at the sizes this output draws them at.
+    void TakeWishes(const DrawAhead& wishes);
     void DrawCaption();
     // A picture to draw: a texture, its serial and its size.
     struct Picture {
@@ -169,6 +172,8 @@ private:
     bool m_presentDirtyOnly = false;  // the last frame drew only m_dirty's rects
     std::function<void(bool changed)> m_show;
     long long m_drawnPixels = 0;
+    std::size_t m_wishesTaken = 0;  // of the scene's DrawAhead, at m_wishScale
+    float m_wishScale = 0.0f;
 };
 
 }  // namespace engine

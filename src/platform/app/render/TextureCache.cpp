@@ -136,11 +136,15 @@ const SpriteTexture* TextureCache::Sized(const Sprite& sprite, int width, int he
     return Bake(BakeKey{&sprite, width, height, 0, false, false}, 0.0);
 }
 
+TextureCache::BakeKey TextureCache::TurnedKey(const Sprite& sprite, int width, int height, double degrees, bool mirrored) {
+    const int centiDegrees = static_cast<int>(std::lround(std::remainder(degrees, 360.0) * 100.0));
+    return BakeKey{&sprite, width, height, centiDegrees, true, mirrored};
+}
+
 const SpriteTexture* TextureCache::Turned(const Sprite& sprite, int width, int height, double degrees, bool mirrored) {
     if (!Entry(sprite).drawable) return nullptr;
-    degrees = std::remainder(degrees, 360.0);
-    const int centiDegrees = static_cast<int>(std::lround(degrees * 100.0));
-    return Bake(BakeKey{&sprite, width, height, centiDegrees, true, mirrored}, centiDegrees / 100.0);
+    const BakeKey key = TurnedKey(sprite, width, height, degrees, mirrored);
+    return Bake(key, key.centiDegrees / 100.0);
 }
 
 const SpriteTexture* TextureCache::Bake(const BakeKey& key, double degrees) {
@@ -185,20 +189,28 @@ const SpriteTexture* TextureCache::MakeCopy(const BakeKey& key, double degrees) 
     return stored.texture.texture ? &stored.texture : nullptr;
 }
 
-void TextureCache::BakeSoon(const Sprite& sprite, int width, int height) {
-    if (width <= 0 || height <= 0 || (width == sprite.width() && height == sprite.height())) return;
-    const BakeKey key{&sprite, width, height, 0, false, false};
+void TextureCache::BakeSoon(const Sprite& sprite, int width, int height, double degrees) {
+    if (width <= 0 || height <= 0) return;
+    BakeKey key = TurnedKey(sprite, width, height, degrees, false);
+    // Upright is how Sized keys a copy; a turn that rounds to none is drawn upright anyway.
+    if (key.centiDegrees == 0) key = BakeKey{&sprite, width, height, 0, false, false};
     if (m_baked.contains(key) || std::find(m_ahead.begin(), m_ahead.end(), key) != m_ahead.end()) return;
     m_ahead.push_back(key);
 }
 
 void TextureCache::BakeAhead() {
-    for (std::size_t baked = 0; baked < kAheadPerFrame && !m_ahead.empty();) {
+    for (std::size_t made = 0; made < kAheadPerFrame && !m_ahead.empty();) {
         const BakeKey key = m_ahead.back();
         m_ahead.pop_back();
-        if (m_baked.contains(key) || !Entry(*key.sprite).drawable) continue;
-        MakeCopy(key, 0.0);
-        ++baked;
+        Loaded& entry = Entry(*key.sprite);
+        if (m_baked.contains(key) || !entry.drawable) continue;
+        if (!key.turned && key.width == entry.texture.width && key.height == entry.texture.height) {
+            if (entry.textureTried) continue;
+            Get(*key.sprite);  // drawn at its own size: the texture as loaded is the copy
+        } else {
+            MakeCopy(key, key.centiDegrees / 100.0);
+        }
+        ++made;
     }
 }
 

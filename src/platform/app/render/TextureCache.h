@@ -49,8 +49,9 @@ class TextureCache {
 public:
     static constexpr std::size_t kDefaultBakedBudget = 48u * 1024u * 1024u;
     // Copies baked ahead at the start of a frame, at most: a burst of them (every frame of an
-    // animation) is spread over frames rather than stalling one.
-    static constexpr std::size_t kAheadPerFrame = 2;
+    // animation, the sprites a game names ahead of its first run) is spread over frames
+    // rather than stalling one.
+    static constexpr std::size_t kAheadPerFrame = 8;
 
     TextureCache(SDL_Renderer* renderer, TextureSerials& serials, std::size_t bakedBudget = kDefaultBakedBudget);
     TextureCache(const TextureCache&) = delete;
@@ -74,9 +75,10 @@ public:
     // The sprite at width x height, flipped top to bottom if `mirrored`, turned clockwise by
     // `degrees`, in its bounding box (see SpriteBaker::Turned). Null as for Sized.
     const SpriteTexture* Turned(const Sprite& sprite, int width, int height, double degrees, bool mirrored);
-    // Bakes the sprite at width x height at the start of a coming frame, unless it has that
-    // copy (or that is its own size).
-    void BakeSoon(const Sprite& sprite, int width, int height);
+    // Has the sprite ready at width x height, turned clockwise by `degrees` (as Turned with
+    // no mirror; 0 for upright), at the start of a coming frame: baked unless that copy is
+    // made, or its texture as loaded made when that is its own size.
+    void BakeSoon(const Sprite& sprite, int width, int height, double degrees = 0.0);
     void Forget(const Sprite& sprite);
 
     std::size_t size() const { return m_textures.size(); }  // sprites seen
@@ -124,6 +126,7 @@ private:
     static constexpr int kAnimatedStreak = 3;
     static constexpr std::uint64_t kAnimatedGap = 4;
 
+    static BakeKey TurnedKey(const Sprite& sprite, int width, int height, double degrees, bool mirrored);
     // The copy for `key`: found, or baked now unless the sprite's size animates.
     const SpriteTexture* Bake(const BakeKey& key, double degrees);
     // Bakes `key` (not yet in the cache) and stores it, a failure too.
