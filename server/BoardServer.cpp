@@ -8,6 +8,7 @@
 #include "BuildSettings.h"
 #include "challenge/NameCheck.h"
 #include "Submission.h"
+#include "TlsFiles.h"
 #include "WebFiles.h"
 #include "challenge/ChallengeDay.h"
 #include "challenge/ChallengeReplay.h"
@@ -47,10 +48,7 @@ BoardServer::BoardServer(Options options, BoardStore& store, VerifyPool& verifie
       m_store(store),
       m_verifier(verifier),
       m_posts(m_options.postsPerMinute),
-      m_reads(m_options.readsPerMinute),
-      m_http(std::make_unique<httplib::Server>()) {
-    Routes();
-}
+      m_reads(m_options.readsPerMinute) {}
 
 BoardServer::~BoardServer() = default;
 
@@ -140,7 +138,25 @@ void BoardServer::Routes() {
     });
 }
 
+bool BoardServer::MakeHttp(std::string& error) {
+    if (m_options.certFile.empty()) {
+        m_http = std::make_unique<httplib::Server>();
+        return true;
+    }
+    std::string problem;
+    auto https = std::make_unique<httplib::SSLServer>(
+        [&](SSL_CTX& context) { return LoadTlsFiles(context, m_options.certFile, m_options.keyFile, problem); });
+    if (!https->is_valid()) {
+        error = problem.empty() ? "cannot set up HTTPS" : problem;
+        return false;
+    }
+    m_http = std::move(https);
+    return true;
+}
+
 bool BoardServer::Bind(std::string& error) {
+    if (!MakeHttp(error)) return false;
+    Routes();
     if (!m_options.webFolder.empty()) {
         try {
             m_web = std::make_unique<WebFiles>(m_options.webFolder);
@@ -162,13 +178,16 @@ bool BoardServer::Bind(std::string& error) {
         error = "cannot listen on " + m_options.host + ":" + std::to_string(m_options.port);
         return false;
     }
-    std::printf("blockshot-server: listening on http://%s:%d/\n", m_options.host.c_str(), port);
+    const char* scheme = m_options.certFile.empty() ? "http" : "https";
+    std::printf("blockshot-server: listening on %s://%s:%d/\n", scheme, m_options.host.c_str(), port);
     std::fflush(stdout);
     return true;
 }
 
 void BoardServer::Run() { m_http->listen_after_bind(); }
 
-void BoardServer::Stop() { m_http->stop(); }
+void BoardServer::Stop() {
+    if (m_http) m_http->stop();
+}
 
 }  // namespace blockshot::board

@@ -25,6 +25,10 @@ public:
         std::string host = "127.0.0.1";
         int port = 8080;  // 0: any free port
         std::filesystem::path webFolder;
+        // Both set: HTTPS with this certificate and key (PEM), which a phone needs before it
+        // installs the page; neither: plain HTTP.
+        std::filesystem::path certFile;
+        std::filesystem::path keyFile;
         int postsPerMinute = 10;
         int readsPerMinute = 600;
         int slowClientSeconds = 10;
@@ -33,8 +37,9 @@ public:
     BoardServer(Options options, BoardStore& store, VerifyPool& verifier);
     ~BoardServer();
 
-    // Reads the web build (when there is one), binds and prints
-    // "blockshot-server: listening on http://HOST:PORT/"; false with `error` if it cannot.
+    // Reads the certificate and key (when given) and the web build (when there is one), binds
+    // and prints "blockshot-server: listening on http[s]://HOST:PORT/"; false with `error`
+    // if it cannot.
     bool Bind(std::string& error);
     // Serves until Stop (from another thread or a signal handler's thread).
     void Run();
@@ -43,6 +48,7 @@ public:
     long long refusedTries() const { return m_refused; }
 
 private:
+    bool MakeHttp(std::string& error);
     void Routes();
 
     Options m_options;

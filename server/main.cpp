@@ -39,6 +39,8 @@ const char* kUsage =
     "  --db FILE                keep the boards in this SQLite file (default board.sqlite)\n"
     "  --postgres CONNINFO      keep them in PostgreSQL instead (a libpq connection string)\n"
     "  --web DIR                also serve the web build in DIR\n"
+    "  --cert FILE --key FILE   serve HTTPS with this PEM certificate and private key\n"
+    "                           (the key must not be readable by other users)\n"
     "  --assets DIR             the game's assets (default: found beside the program)\n"
     "  --workers N              check at most N tries at once (default 2)\n"
     "  --posts-per-minute N     tries one address may send a minute (default 10)\n"
@@ -119,6 +121,12 @@ int main(int argc, char** argv) {
         } else if (a == "--web") {
             ok = value(v) && !v.empty();
             options.webFolder = v;
+        } else if (a == "--cert") {
+            ok = value(v) && !v.empty();
+            options.certFile = v;
+        } else if (a == "--key") {
+            ok = value(v) && !v.empty();
+            options.keyFile = v;
         } else if (a == "--assets") {
             ok = value(v) && !v.empty();
             assets = v;
@@ -133,6 +141,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "blockshot-server: bad option '%s'\n%s", a.c_str(), kUsage);
             return 2;
         }
+    }
+    if (options.certFile.empty() != options.keyFile.empty()) {
+        std::fprintf(stderr, "blockshot-server: --cert and --key go together\n%s", kUsage);
+        return 2;
     }
     if (assets.empty()) assets = FindAssetsDir();
     if (verify) return VerifyChild(assets);

@@ -479,7 +479,7 @@ int Launch(engine::LaunchOptions options, const std::string& program, blockshot:
         std::unique_ptr<blockshot::BoardClient> board;
         if (!replay.replaying()) {
             std::string problem;
-            board = blockshot::ConnectBoard(options.board, shell.settings().board, problem);
+            board = blockshot::ConnectBoard(options.board, shell.settings(), problem);
             if (!problem.empty()) engine.device().Log(engine::Device::LogLevel::Warning, "no daily board: " + problem);
         }
         Session session(engine, options, shell, replay, daily ? &*daily : nullptr, next);

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,9 +34,22 @@ public:
     virtual void Poll() = 0;
 };
 
+// How long the game waits on the board, and whom it trusts to vouch for it.
+struct BoardTransportOptions {
+    // An answer to a try comes after the board has played it again, perhaps behind others;
+    // one that has not come by then never will, as far as the player is concerned.
+    static constexpr int kDefaultAnswerSeconds = 90;
+    int answerSeconds = kDefaultAnswerSeconds;
+    // A PEM file of certificates to check an HTTPS board against instead of the system's
+    // (a board with a self-signed certificate); empty: the system's. The browser keeps its
+    // own trust and ignores this.
+    std::filesystem::path trustedCaFile;
+};
+
 // This build's transport to the board at `baseUrl`: on the desktop HTTP or HTTPS on a
 // worker thread, in the browser the page's fetch. Null, with `error` saying why, when the
 // address cannot be used.
-std::unique_ptr<BoardTransport> MakeBoardTransport(const std::string& baseUrl, std::string& error);
+std::unique_ptr<BoardTransport> MakeBoardTransport(const std::string& baseUrl, const BoardTransportOptions& options,
+                                                   std::string& error);
 
 }  // namespace blockshot

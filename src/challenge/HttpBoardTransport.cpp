@@ -4,17 +4,35 @@
 
 namespace blockshot {
 
-std::unique_ptr<BoardTransport> MakeBoardTransport(const std::string& baseUrl, std::string& error) {
-    std::optional<BoardAddress> address = BoardAddress::Parse(baseUrl, error);
-    if (!address) return nullptr;
-    return std::make_unique<HttpBoardTransport>(std::move(*address));
+namespace {
+
+// Why a request got no answer, in the words of the one who can mend it; the library's own
+// name of the error for the rest.
+std::string WhyUnreached(httplib::Error error) {
+    switch (error) {
+        case httplib::Error::SSLServerVerification: return "its certificate is not one the game trusts";
+        case httplib::Error::SSLLoadingCerts: return "the certificates to trust cannot be read";
+        default: return httplib::to_string(error);
+    }
 }
 
-HttpBoardTransport::HttpBoardTransport(BoardAddress address)
+}  // namespace
+
+std::unique_ptr<BoardTransport> MakeBoardTransport(const std::string& baseUrl, const BoardTransportOptions& options,
+                                                   std::string& error) {
+    std::optional<BoardAddress> address = BoardAddress::Parse(baseUrl, error);
+    if (!address) return nullptr;
+    return std::make_unique<HttpBoardTransport>(std::move(*address), options);
+}
+
+HttpBoardTransport::HttpBoardTransport(BoardAddress address, const BoardTransportOptions& options)
     : m_address(std::move(address)), m_client(std::make_unique<httplib::Client>(m_address.origin)) {
     m_client->set_connection_timeout(kConnectSeconds, 0);
-    m_client->set_read_timeout(kAnswerSeconds, 0);
-    m_client->set_write_timeout(kAnswerSeconds, 0);
+    m_client->set_read_timeout(options.answerSeconds, 0);
+    m_client->set_write_timeout(options.answerSeconds, 0);
+    // In place of the system's certificates, never beside a check turned off.
+    if (!options.trustedCaFile.empty()) m_client->set_ca_cert_path(options.trustedCaFile.string());
+    m_client->enable_server_certificate_verification(true);
     m_worker = std::thread([this] { Work(); });
 }
 
@@ -79,7 +97,7 @@ BoardReply HttpBoardTransport::Send(const Request& request) {
     httplib::Result result = request.post ? m_client->Post(path, request.body, request.contentType) : m_client->Get(path);
     BoardReply reply;
     if (!result) {
-        reply.error = "the board at " + m_address.origin + " cannot be reached (" + httplib::to_string(result.error()) + ")";
+        reply.error = "the board at " + m_address.origin + " cannot be reached (" + WhyUnreached(result.error()) + ")";
         return reply;
     }
     reply.status = result->status;

@@ -17,16 +17,15 @@ class Client;
 namespace blockshot {
 
 // The desktop's way to the board: one worker thread sends the requests in turn over
-// cpp-httplib (HTTPS with the system's certificates, checked, where the address says so).
+// cpp-httplib (HTTPS where the address says so, always checked: against the system's certificates or
+// the ones the options name).
 // Nothing it does blocks the caller; going away cuts an open request short.
 class HttpBoardTransport final : public BoardTransport {
 public:
     // A board that does not take the connection within this is as good as absent.
     static constexpr int kConnectSeconds = 5;
-    // An answer to a try comes after the board has played it again, perhaps behind others.
-    static constexpr int kAnswerSeconds = 90;
 
-    explicit HttpBoardTransport(BoardAddress address);
+    HttpBoardTransport(BoardAddress address, const BoardTransportOptions& options);
     ~HttpBoardTransport() override;
     HttpBoardTransport(const HttpBoardTransport&) = delete;
     HttpBoardTransport& operator=(const HttpBoardTransport&) = delete;

@@ -67,13 +67,15 @@ EM_JS(void, ForgetRequests, (WebBoardTransport* transport), {
 
 }  // namespace
 
-std::unique_ptr<BoardTransport> MakeBoardTransport(const std::string& baseUrl, std::string& error) {
+std::unique_ptr<BoardTransport> MakeBoardTransport(const std::string& baseUrl, const BoardTransportOptions& options,
+                                                   std::string& error) {
     std::optional<BoardAddress> address = BoardAddress::Parse(baseUrl, error);
     if (!address) return nullptr;
-    return std::make_unique<WebBoardTransport>(std::move(*address));
+    return std::make_unique<WebBoardTransport>(std::move(*address), options);
 }
 
-WebBoardTransport::WebBoardTransport(BoardAddress address) : m_address(std::move(address)) {}
+WebBoardTransport::WebBoardTransport(BoardAddress address, const BoardTransportOptions& options)
+    : m_address(std::move(address)), m_answerSeconds(options.answerSeconds) {}
 
 WebBoardTransport::~WebBoardTransport() { ForgetRequests(this); }
 
@@ -87,7 +89,7 @@ void WebBoardTransport::Send(const std::string& method, const std::string& path,
                              const std::string& contentType, Done done) {
     const std::string url = m_address.origin + m_address.PathOf(path);
     const int id = StartFetch(this, method.c_str(), url.c_str(), body.data(), static_cast<int>(body.size()),
-                              contentType.c_str(), kAnswerSeconds);
+                              contentType.c_str(), m_answerSeconds);
     m_open.push_back({id, std::move(done)});
 }
 

@@ -13,10 +13,7 @@ namespace blockshot {
 // goes takes its open requests with it: they are cut off and their answers never come.
 class WebBoardTransport final : public BoardTransport {
 public:
-    // As on the desktop: an answer to a try comes after the board has played it again.
-    static constexpr int kAnswerSeconds = 90;
-
-    explicit WebBoardTransport(BoardAddress address);
+    WebBoardTransport(BoardAddress address, const BoardTransportOptions& options);
     ~WebBoardTransport() override;
     WebBoardTransport(const WebBoardTransport&) = delete;
     WebBoardTransport& operator=(const WebBoardTransport&) = delete;
@@ -43,6 +40,7 @@ private:
               Done done);
 
     BoardAddress m_address;
+    int m_answerSeconds;
     std::vector<Open> m_open;
     std::vector<Finished> m_finished;
     std::vector<Finished> m_delivering;  // reused, so a quiet Poll allocates nothing

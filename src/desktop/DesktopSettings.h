@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "challenge/BoardTransport.h"
 #include "desktop/KeyBindings.h"
 #include "platform/app/render/RendererChoice.h"
 
@@ -33,6 +34,8 @@ public:
     bool hintShown = false;      // the player has moved the ship once: no more "drag to move"
     KeyBindings keys;
     std::string board;       // the daily board's base URL; empty: no board
+    std::string boardCaFile;  // certificates to check an HTTPS board against; empty: the system's
+    int boardAnswerSeconds = BoardTransportOptions::kDefaultAnswerSeconds;  // how long the board may take to answer
     std::string playerName;  // the name on the board; empty: not asked yet
     // What the window's renderer was found to be on the last display it opened on, so that
     // the next launch there need not ask the GPU again.

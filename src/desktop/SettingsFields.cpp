@@ -80,6 +80,21 @@ bool ReadBoard(const json& value, DesktopSettings& s) {
     return true;
 }
 
+// Any file name; a file that cannot be read shows as a board that cannot be reached.
+bool ReadBoardCaFile(const json& value, DesktopSettings& s) {
+    if (!value.is_string()) return false;
+    s.boardCaFile = value.get<std::string>();
+    return true;
+}
+
+// From a second (a board near by, or a test's) to an hour.
+bool ReadAnswerSeconds(const json& value, DesktopSettings& s) {
+    double seconds = 0.0;
+    if (!ReadNumber(value, 1.0, 3600.0, seconds) || seconds != std::floor(seconds)) return false;
+    s.boardAnswerSeconds = static_cast<int>(seconds);
+    return true;
+}
+
 // Only a name the board would take: anything else is asked for again.
 bool ReadPlayerName(const json& value, DesktopSettings& s) {
     if (!value.is_string() || !board::NameProblem(value.get_ref<const std::string&>()).empty()) return false;
@@ -126,6 +141,12 @@ const std::array kFields{
     SettingsField{"window", ReadWindow, WriteWindow},
     SettingsField{"board", ReadBoard, [](const DesktopSettings& s, json& root) {
                       if (!s.board.empty()) root["board"] = s.board;
+                  }},
+    SettingsField{"boardCaFile", ReadBoardCaFile, [](const DesktopSettings& s, json& root) {
+                      if (!s.boardCaFile.empty()) root["boardCaFile"] = s.boardCaFile;
+                  }},
+    SettingsField{"boardAnswerSeconds", ReadAnswerSeconds, [](const DesktopSettings& s, json& root) {
+                      if (s.boardAnswerSeconds != BoardTransportOptions::kDefaultAnswerSeconds) root["boardAnswerSeconds"] = s.boardAnswerSeconds;
                   }},
     SettingsField{"playerName", ReadPlayerName, [](const DesktopSettings& s, json& root) {
                       if (!s.playerName.empty()) root["playerName"] = s.playerName;

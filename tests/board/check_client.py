@@ -3,7 +3,8 @@
 
 A try played by the game and sent with SUBMIT appears on the board with its verified score,
 under the name typed once and kept in settings.json; a second try sends without asking the
-name again; a refused try shows the board's reason; a board nobody answers at says so; the main
+name again; a refused try shows the board's reason; a board nobody answers at says so, as does
+one that never answers, once the answer limit (a second here) is past; the main
 screen shows the top ten and the player's place at two phone sizes; with
 no board there is no SUBMIT, and with a board but no SUBMIT nothing is sent.
 usage: check_client.py BLOCKSHOT BLOCKSHOT_SERVER WORK_DIR"""
@@ -163,6 +164,28 @@ def main():
     expect("an unreachable board", code == 0 and printed(out, "DailyEnd/Status") == "THE BOARD CANNOT BE REACHED"
            and "cannot be reached" in (printed(out, "DailyEnd/Detail") or ""), out + err)
 
+    # A board that takes the connection and never answers, with the answer limit set to a
+    # second: the card says so well inside ten seconds, and SUBMIT can be pressed again.
+    with socket.socket() as silent:
+        silent.bind(("127.0.0.1", 0))
+        silent.listen(8)
+        held = []
+        threading.Thread(target=lambda: [held.append(silent.accept()) for _ in range(8)], daemon=True).start()
+        impatient = os.path.join(work, "impatient")
+        os.makedirs(impatient)
+        with open(os.path.join(impatient, "settings.json"), "w") as f:
+            json.dump({"playerName": "Quiet", "boardAnswerSeconds": 1}, f)
+        code, out, err = play(game, work, "silent", ["click DailyEnd/Submit", "wait 10", "print DailyEnd/Status",
+                                                     "print DailyEnd/Detail", "click DailyEnd/Submit",
+                                                     "print DailyEnd/Status"],
+                              "--data-dir", impatient, "--board", f"http://127.0.0.1:{silent.getsockname()[1]}/")
+        statuses = [line for line in out.splitlines() if line.startswith("DailyEnd/Status = ")]
+        expect("a board that never answers", code == 0 and statuses == [
+            "DailyEnd/Status = THE BOARD CANNOT BE REACHED", "DailyEnd/Status = SENDING YOUR TRY..."]
+               and "cannot be reached" in (printed(out, "DailyEnd/Detail") or "") and held, out + err)
+        for connection, _ in held:
+            connection.close()
+
     # With a board but no SUBMIT, the board hears nothing; with none, there is no SUBMIT.
     counting = http.server.ThreadingHTTPServer(("127.0.0.1", 0), CountingBoard)
     threading.Thread(target=counting.serve_forever, daemon=True).start()
@@ -178,7 +201,7 @@ def main():
         print("board client test: FAILED:", failure, file=sys.stderr)
     if not failures:
         print(f"board client test: a try of {day} verified at {score} and shown under its typed name, a refusal "
-              "and an unreachable board shown as such, nothing sent without SUBMIT, no SUBMIT without a board, the main screen shows the top ten and the place")
+              "an unreachable and a silent board shown as such, nothing sent without SUBMIT, no SUBMIT without a board, the main screen shows the top ten and the place")
     return 1 if failures else 0
 
 

@@ -120,7 +120,7 @@ void PollUntil(BoardTransport& transport, Condition done) {
 TEST(HttpBoardTransport, AnswersArriveOnlyThroughPollWithTheirStatusAndBody) {
     LocalBoard board;
     std::string error;
-    std::unique_ptr<BoardTransport> transport = MakeBoardTransport(board.url(), error);
+    std::unique_ptr<BoardTransport> transport = MakeBoardTransport(board.url(), {}, error);
     ASSERT_TRUE(transport) << error;
     std::vector<BoardReply> replies;
     transport->Get("api/daily/2026-12-26?around=Ana", [&](const BoardReply& r) { replies.push_back(r); });
@@ -152,7 +152,7 @@ TEST(HttpBoardTransport, NothingListeningIsAnUnreachedBoardWithAReason) {
         close(probe);
     }
     std::string error;
-    std::unique_ptr<BoardTransport> transport = MakeBoardTransport("http://127.0.0.1:" + std::to_string(freePort), error);
+    std::unique_ptr<BoardTransport> transport = MakeBoardTransport("http://127.0.0.1:" + std::to_string(freePort), {}, error);
     ASSERT_TRUE(transport) << error;
     std::optional<BoardReply> reply;
     transport->Get("api/daily/2026-12-26", [&](const BoardReply& r) { reply = r; });
@@ -162,12 +162,31 @@ TEST(HttpBoardTransport, NothingListeningIsAnUnreachedBoardWithAReason) {
     EXPECT_NE(reply->error.find("cannot be reached"), std::string::npos) << reply->error;
 }
 
+TEST(HttpBoardTransport, ABoardSilentPastTheAnswerLimitIsUnreachedAndTheNextRequestStillGoes) {
+    LocalBoard board;
+    std::string error;
+    BoardTransportOptions options;
+    options.answerSeconds = 1;
+    std::unique_ptr<BoardTransport> transport = MakeBoardTransport(board.url(), options, error);
+    ASSERT_TRUE(transport) << error;
+    std::vector<BoardReply> replies;
+    transport->Get("slow", [&](const BoardReply& r) { replies.push_back(r); });
+    transport->Get("api/daily/2026-12-26?around=Ana", [&](const BoardReply& r) { replies.push_back(r); });
+    PollUntil(*transport, [&] { return replies.size() == 2; });
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_FALSE(replies[0].reached());
+    EXPECT_NE(replies[0].error.find("cannot be reached"), std::string::npos) << replies[0].error;
+    // The board still held the answer: the game gave up on it, not the board.
+    EXPECT_FALSE(board.slowGaveUp());
+    EXPECT_EQ(replies[1].status, 200);
+}
+
 TEST(HttpBoardTransport, GoingAwayCutsAnOpenRequestShortAndCallsNothingBack) {
     LocalBoard board;
     std::string error;
     bool called = false;
     {
-        std::unique_ptr<BoardTransport> transport = MakeBoardTransport(board.url(), error);
+        std::unique_ptr<BoardTransport> transport = MakeBoardTransport(board.url(), {}, error);
         ASSERT_TRUE(transport) << error;
         transport->Get("slow", [&](const BoardReply&) { called = true; });
         transport->Get("api/daily/2026-12-26", [&](const BoardReply&) { called = true; });
@@ -180,7 +199,7 @@ TEST(HttpBoardTransport, GoingAwayCutsAnOpenRequestShortAndCallsNothingBack) {
 
 TEST(HttpBoardTransport, ABadAddressMakesNoTransport) {
     std::string error;
-    EXPECT_FALSE(MakeBoardTransport("localhost:8080", error));
+    EXPECT_FALSE(MakeBoardTransport("localhost:8080", {}, error));
     EXPECT_NE(error.find("http://"), std::string::npos) << error;
 }
 

@@ -31,6 +31,8 @@ TEST(DesktopSettings, RoundTripsEveryMember) {
     s.effectsVolume = 0.5f;
     s.followMouse = true;
     s.board = "https://board.example/daily";
+    s.boardCaFile = "/home/ana/board.crt";
+    s.boardAnswerSeconds = 5;
     s.playerName = "Zoë";
     s.renderer = engine::RendererVerdict{"wayland wayland-0; monitor DP-1; gpus 0x1002:0x73bf/amdgpu", engine::RendererKind::Gpu};
     std::string problem;
@@ -50,6 +52,8 @@ TEST(DesktopSettings, RoundTripsEveryMember) {
     EXPECT_EQ(back.effectsVolume, 0.5f);
     EXPECT_TRUE(back.followMouse);
     EXPECT_EQ(back.board, "https://board.example/daily");
+    EXPECT_EQ(back.boardCaFile, "/home/ana/board.crt");
+    EXPECT_EQ(back.boardAnswerSeconds, 5);
     EXPECT_EQ(back.playerName, "Zoë");
     EXPECT_EQ(back.renderer, s.renderer);
 }
@@ -86,6 +90,7 @@ TEST(DesktopSettings, ABadMemberGetsItsDefaultAndEveryOtherMemberStays) {
         "musicVolume": 0.5, "effectsVolume": 0.25, "followMouse": true,
         "window": {"x": 30, "y": 50, "width": 540, "height": 960},
         "board": "http://127.0.0.1:8080/", "playerName": "Ana",
+        "boardCaFile": "board.crt", "boardAnswerSeconds": 20,
         "renderer": {"display": "x11 :0; monitor screen; gpus none", "kind": "software"}})");
     struct Case {
         const char* member;
@@ -102,6 +107,9 @@ TEST(DesktopSettings, ABadMemberGetsItsDefaultAndEveryOtherMemberStays) {
                           Case{"board", R"("http://me:secret@board.example")"}, Case{"playerName", "null"},
                           Case{"playerName", R"("")"}, Case{"playerName", R"("a name far too long for it")"},
                           Case{"playerName", R"("Bo\u0007")"}, Case{"playerName", R"(" Ana")"},
+                          Case{"boardCaFile", "true"}, Case{"boardAnswerSeconds", "0"},
+                          Case{"boardAnswerSeconds", "2.5"}, Case{"boardAnswerSeconds", "1e12"},
+                          Case{"boardAnswerSeconds", R"("90")"},
                           Case{"renderer", R"({"display": "x11 :0", "kind": "fast"})"},
                           Case{"renderer", R"({"display": 0, "kind": "gpu"})"}, Case{"renderer", R"({"kind": "gpu"})"},
                           Case{"renderer", R"("gpu")"}}) {
@@ -125,6 +133,8 @@ TEST(DesktopSettings, ABadMemberGetsItsDefaultAndEveryOtherMemberStays) {
         EXPECT_EQ(s.followMouse, m == "followMouse" ? defaults.followMouse : true) << label;
         EXPECT_EQ(s.board, m == "board" ? defaults.board : "http://127.0.0.1:8080/") << label;
         EXPECT_EQ(s.playerName, m == "playerName" ? defaults.playerName : "Ana") << label;
+        EXPECT_EQ(s.boardCaFile, m == "boardCaFile" ? defaults.boardCaFile : "board.crt") << label;
+        EXPECT_EQ(s.boardAnswerSeconds, m == "boardAnswerSeconds" ? defaults.boardAnswerSeconds : 20) << label;
         EXPECT_EQ(s.window.has_value(), m != "window") << label;
         EXPECT_EQ(s.renderer.has_value(), m != "renderer") << label;
 
