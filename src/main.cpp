@@ -172,7 +172,10 @@ private:
         blockshot::ChallengeScreens::EndActions actions;
         actions.again = [this] { blockshot::RequestLaunch(blockshot::NextLaunch::Daily, m_next); };
         actions.main = [this] { blockshot::RequestLaunch(blockshot::NextLaunch::Main, m_next); };
-        if (m_submit) actions.submit = [this] { m_submit->Press(); };
+        if (m_submit) {
+            actions.submit = [this] { m_submit->Press(); };
+            actions.name = [this] { m_submit->ChangeName(); };
+        }
         engine::GameObject& card =
             blockshot::ChallengeScreens::ShowEnd(m_engine.scene(), daily.day(), daily.score(), daily.best(), actions);
         if (m_submit) {

@@ -67,6 +67,9 @@ engine::GameObject& ChallengeScreens::ShowEnd(engine::Scene& scene, engine::Date
     }
     DialogLook::AddButton(scene, root, "Again", "AGAIN", "button", y).onClick.AddListener(WithSound(actions.again));
     DialogLook::AddButton(scene, root, "Main", "MAIN MENU", "button", y - 200.0f).onClick.AddListener(WithSound(actions.main));
+    if (actions.name) {
+        DialogLook::AddSmallButton(scene, root, "Name", "NAME", "button", y - 355.0f).onClick.AddListener(WithSound(actions.name));
+    }
     DialogLook::BringToFront(scene, root);
     return root;
 }

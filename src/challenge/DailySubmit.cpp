@@ -40,6 +40,8 @@ void DailySubmit::Offer(engine::GameObject& card, std::filesystem::path replayFi
     m_replayFile = std::move(replayFile);
     engine::GameObject* submit = card.Find("Submit");
     m_submit = submit ? submit->GetComponent<engine::Button>() : nullptr;
+    engine::GameObject* name = card.Find("Name");
+    m_name = name ? name->GetComponent<engine::Button>() : nullptr;
     m_status = LabelAt(card, "Status");
     m_detail = LabelAt(card, "Detail");
     m_detail2 = LabelAt(card, "Detail2");
@@ -51,16 +53,26 @@ void DailySubmit::ShowCard() { m_shell.SetTopCard({m_card, "Again", "Main"}); }
 void DailySubmit::Press() {
     if (m_sending) return;
     if (m_shell.settings().playerName.empty()) {
-        if (!m_entry) {
-            m_entry = &NameEntry::Build(
-                m_scene, [this](const std::string& name) { NameChosen(name); }, [this] { NameCancelled(); });
-        }
-        m_entry->Open("");
-        m_shell.SetTopCard({&m_entry->gameObject(), "Ok", "Cancel"});
-        m_shell.SetTakingText(true);
+        AskName(true);
         return;
     }
     Send();
+}
+
+void DailySubmit::ChangeName() {
+    // The try on its way goes under the name it left with.
+    if (!m_sending) AskName(false);
+}
+
+void DailySubmit::AskName(bool sendAfter) {
+    if (!m_entry) {
+        m_entry = &NameEntry::Build(
+            m_scene, [this](const std::string& name) { NameChosen(name); }, [this] { NameCancelled(); });
+    }
+    m_sendAfterName = sendAfter;
+    m_entry->Open(m_shell.settings().playerName);
+    m_shell.SetTopCard({&m_entry->gameObject(), "Ok", "Cancel"});
+    m_shell.SetTakingText(true);
 }
 
 void DailySubmit::NameChosen(const std::string& name) {
@@ -72,8 +84,15 @@ void DailySubmit::NameChosen(const std::string& name) {
     std::string problem;
     DesktopSettings kept = DesktopSettings::Load(m_playerFolder, problem);
     kept.playerName = name;
-    if (!kept.Save(m_playerFolder, problem)) Say("YOUR NAME COULD NOT BE KEPT", problem);
-    Send();
+    const bool saved = kept.Save(m_playerFolder, problem);
+    if (!saved) Say("YOUR NAME COULD NOT BE KEPT", problem);
+    if (m_sendAfterName) {
+        Send();
+    } else if (saved) {
+        // Beneath whatever the card last said of this try, which stays true.
+        if (m_detail) m_detail->SetText("THE BOARD WILL SHOW YOU AS " + name);
+        if (m_detail2) m_detail2->SetText("");
+    }
 }
 
 void DailySubmit::NameCancelled() {
@@ -91,12 +110,14 @@ void DailySubmit::Send() {
     }
     m_sending = true;
     if (m_submit) m_submit->SetInteractable(false);
+    if (m_name) m_name->SetInteractable(false);
     Say("SENDING YOUR TRY...", "THE BOARD PLAYS IT AGAIN TO CHECK IT");
     m_board.Submit(m_shell.settings().playerName, text.str(), [this](const SubmitOutcome& outcome) { Received(outcome); });
 }
 
 void DailySubmit::Received(const SubmitOutcome& outcome) {
     m_sending = false;
+    if (m_name) m_name->SetInteractable(true);
     switch (outcome.kind) {
         case SubmitOutcome::Kind::Accepted: {
             const std::string score = GameDataManager::StringSimple(static_cast<float>(outcome.entry.score));

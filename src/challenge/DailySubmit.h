@@ -20,7 +20,7 @@ class NameEntry;
 // player's name (asked for the first time, then kept in the player's settings.json), and
 // the card says that it is on its way, then the verified score and place, or the board's
 // reason for refusing it, or that the board cannot be reached. Nothing goes out before
-// SUBMIT.
+// SUBMIT. NAME beside it changes the name the next tries go under.
 class DailySubmit {
 public:
     // `playerFolder` holds the settings.json the name is kept in (a try plays in a scratch
@@ -33,8 +33,12 @@ public:
     void Offer(engine::GameObject& card, std::filesystem::path replayFile);
     // SUBMIT pressed.
     void Press();
+    // NAME pressed: the name card again, with the name as it is; OK keeps the new one for
+    // the tries sent from then on and sends nothing.
+    void ChangeName();
 
 private:
+    void AskName(bool sendAfter);
     void NameChosen(const std::string& name);
     void NameCancelled();
     void Send();
@@ -49,11 +53,13 @@ private:
     std::filesystem::path m_replayFile;
     engine::GameObject* m_card = nullptr;
     engine::Button* m_submit = nullptr;
+    engine::Button* m_name = nullptr;
     engine::Text* m_status = nullptr;
     engine::Text* m_detail = nullptr;
     engine::Text* m_detail2 = nullptr;
     NameEntry* m_entry = nullptr;
     bool m_sending = false;
+    bool m_sendAfterName = false;
 };
 
 }  // namespace blockshot

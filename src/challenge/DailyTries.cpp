@@ -1,6 +1,8 @@
 #include "challenge/DailyTries.h"
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "challenge/ChallengeDay.h"
 
@@ -54,6 +56,26 @@ std::optional<double> DailyTries::BestScore() const {
         if (score && (!best || *score > *best)) best = score;
     }
     return best;
+}
+
+int DailyTries::ForgetOldDays(const fs::path& dataFolder, int latestDays, std::span<const engine::Date> alsoKept) {
+    // A day's folder is named as the day, so the names sort as the days do.
+    std::vector<std::string> days;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder / "daily", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory(ec) && ChallengeDay::Parse(name)) days.push_back(name);
+    }
+    std::sort(days.begin(), days.end(), std::greater<>());
+    int forgotten = 0;
+    for (std::size_t i = static_cast<std::size_t>(std::max(latestDays, 0)); i < days.size(); ++i) {
+        const bool kept = std::any_of(alsoKept.begin(), alsoKept.end(),
+                                      [&](engine::Date day) { return ChallengeDay::Text(day) == days[i]; });
+        if (kept) continue;
+        fs::remove_all(dataFolder / "daily" / days[i], ec);
+        if (!ec) ++forgotten;
+    }
+    return forgotten;
 }
 
 }  // namespace blockshot

@@ -32,14 +32,28 @@ void DialogLook::Caption(engine::Scene& scene, engine::GameObject& parent, std::
     engine::UiBuilder::AddLabel(node, std::move(text), 36.0f, scene.canvasScale());
 }
 
-engine::Button& DialogLook::AddButton(engine::Scene& scene, engine::GameObject& parent, const char* name, std::string label,
-                                      const char* sprite, float y) {
-    engine::GameObject& node = engine::UiBuilder::AddChild(scene, parent, name, kCentre, {0.0f, y}, {520.0f, 150.0f});
+namespace {
+
+engine::Button& ButtonOfSize(engine::Scene& scene, engine::GameObject& parent, const char* name, std::string label,
+                             const char* sprite, float y, engine::Vector2 size, float fontSize) {
+    engine::GameObject& node = engine::UiBuilder::AddChild(scene, parent, name, kCentre, {0.0f, y}, size);
     engine::Image& image = node.AddComponent<engine::Image>();
     if (engine::ResourceStore* store = scene.services().resources) image.SetSprite(store->LoadSprite(sprite));
     engine::GameObject& text = engine::UiBuilder::AddFill(scene, node, "Label");
-    engine::UiBuilder::AddLabel(text, std::move(label), 56.0f, scene.canvasScale());
+    engine::UiBuilder::AddLabel(text, std::move(label), fontSize, scene.canvasScale());
     return node.AddComponent<engine::Button>();
+}
+
+}  // namespace
+
+engine::Button& DialogLook::AddButton(engine::Scene& scene, engine::GameObject& parent, const char* name, std::string label,
+                                      const char* sprite, float y) {
+    return ButtonOfSize(scene, parent, name, std::move(label), sprite, y, {520.0f, 150.0f}, 56.0f);
+}
+
+engine::Button& DialogLook::AddSmallButton(engine::Scene& scene, engine::GameObject& parent, const char* name, std::string label,
+                                           const char* sprite, float y) {
+    return ButtonOfSize(scene, parent, name, std::move(label), sprite, y, {340.0f, 100.0f}, 40.0f);
 }
 
 void DialogLook::BringToFront(engine::Scene& scene, engine::GameObject& root) {

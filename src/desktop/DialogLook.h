@@ -19,6 +19,9 @@ public:
     static void Caption(engine::Scene& scene, engine::GameObject& parent, std::string text, float y);
     static engine::Button& AddButton(engine::Scene& scene, engine::GameObject& parent, const char* name, std::string label,
                                      const char* sprite, float y);
+    // A smaller one, for a side action beneath the main ones.
+    static engine::Button& AddSmallButton(engine::Scene& scene, engine::GameObject& parent, const char* name, std::string label,
+                                          const char* sprite, float y);
     // A root drawn over everything else (and so hit first).
     static void BringToFront(engine::Scene& scene, engine::GameObject& root);
 };

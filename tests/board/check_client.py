@@ -3,7 +3,7 @@
 
 A try played by the game and sent with SUBMIT appears on the board with its verified score,
 under the name typed once and kept in settings.json; a second try sends without asking the
-name again; a refused try shows the board's reason; a board nobody answers at says so, as does
+name again; NAME on the end card changes the kept name; a refused try shows the board's reason; a board nobody answers at says so, as does
 one that never answers, once the answer limit (a second here) is past; the main
 screen shows the top ten and the player's place at two phone sizes; with
 no board there is no SUBMIT, and with a board but no SUBMIT nothing is sent.
@@ -152,6 +152,26 @@ def main():
                and "comes too late" in (printed(out, "DailyEnd/Detail") or "")
                and "the board takes today's" in (printed(out, "DailyEnd/Detail2") or ""), out + err)
 
+        # NAME on the end card changes the kept name, by keys as every other control: Esc
+        # leaves it as it was; Tab reaches NAME (after SUBMIT, AGAIN and MAIN MENU), the card
+        # opens with the name as it is, and OK keeps the new one, which the next SUBMIT uses.
+        code, out, err = play(game, work, "renamed", [
+            "click DailyEnd/Name", "key Escape", "print NameEntry", "key Tab", "key Tab", "key Tab", "key Tab",
+            "key Return", "print NameEntry/Field/Text", *["key Backspace"] * 5, "type Ana K", "key Return",
+            "print DailyEnd/Detail", *SUBMIT_AND_READ], "--data-dir", player, "--board", board.url)
+        renamed_score = try_score(out) if code == 0 else None
+        details = [line for line in out.splitlines() if line.startswith("DailyEnd/Detail = ")]
+        expect("NAME changes the name", code == 0 and printed(out, "NameEntry") == "inactive"
+               and printed(out, "NameEntry/Field/Text") == "Zoë B_"
+               and details[:1] == ["DailyEnd/Detail = THE BOARD WILL SHOW YOU AS Ana K"]
+               and printed(out, "DailyEnd/Status") == f"VERIFIED {renamed_score}, PLACE 1"
+               and details[1:] == ["DailyEnd/Detail = ON THE BOARD AS Ana K"], out + err)
+        kept = json.load(open(settings)).get("playerName")
+        expect("the changed name is kept in settings.json", kept == "Ana K", kept)
+        status, body = board.get(f"api/daily/{day}?around=Ana%20K")
+        expect("the board shows the try under the changed name", status == 200 and
+               (json.loads(body).get("player") or {}).get("name") == "Ana K", body)
+
         check_board_view(game, work, board, kept_try(first), failures)
     finally:
         board.stop()
@@ -200,7 +220,7 @@ def main():
     for failure in failures:
         print("board client test: FAILED:", failure, file=sys.stderr)
     if not failures:
-        print(f"board client test: a try of {day} verified at {score} and shown under its typed name, a refusal "
+        print(f"board client test: a try of {day} verified at {score} and shown under its typed name, a refusal, "
               "an unreachable and a silent board shown as such, nothing sent without SUBMIT, no SUBMIT without a board, the main screen shows the top ten and the place")
     return 1 if failures else 0
 

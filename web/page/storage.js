@@ -37,6 +37,9 @@
     console.warn('blockshot: this browser keeps no data for the page (' + why + '); progress will not be saved');
     FS.chmod(kData, 0o555);
   }
+  // For a file the game writes in place rather than renames into the folder (a daily try's
+  // replay, once it has ended): the game asks for the folder to be stored.
+  Module.storeData = flush;
   // Waits for the writes under way, so that the page may go (or reload) without losing one.
   Module.flushData = function () {
     return new Promise((resolve) => {

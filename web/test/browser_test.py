@@ -17,7 +17,8 @@ refuses IndexedDB shows the save notice. The renderer: SDL's software one on thi
 SwiftShader WebGL, WebGL with ?renderer=webgl, and a page without WebGL still plays. The save taken out of the page must open with savetool, and
 one run recorded by the native game, played again in the page, must end with the same scores,
 lengths and save hash. Last, the page sent by the board's own server plays a daily try, asks
-the name in a field of the page (typed by touch), and SUBMIT gets the try verified and listed.
+the name in a field of the page (typed by touch), and SUBMIT gets the try verified and listed;
+NAME on its end card changes the name in the same field; the page keeps a week of tries.
 
 A QA script (the page's ?script= parameter, the same commands as --script) presses buttons
 and prints labels; the test touches the canvas and reads the page's state over DevTools.
@@ -25,6 +26,7 @@ and prints labels; the test touches the canvas and reads the page's state over D
 usage: browser_test.py BUILD_WEB ICONS SAVETOOL BLOCKSHOT OUT_DIR
   BUILD_WEB: the web build folder (bin/ and site/ inside); ICONS: the native assets' Icons/
 """
+import datetime
 import json
 import os
 import re
@@ -501,10 +503,18 @@ wait 2
 drag 300
 await DailyEnd 120
 wait 0.5
+rect DailyEnd/Name
 click DailyEnd/Submit
 await NameEntry 10
 wait 5
 click DailyEnd/Submit
+"""
+
+
+UNSENT_DAILY_SCRIPT = """\
+wait 1
+drag 300
+await DailyEnd 120
 """
 
 
@@ -557,6 +567,58 @@ def check_no_board_elsewhere(browser):
     check("--board" not in browser.evaluate("Module.arguments"), "a page served without a board was given one")
 
 
+def kept_name(browser):
+    return browser.evaluate("JSON.parse(new TextDecoder().decode(FS.readFile('/data/settings.json'))).playerName")
+
+
+def daily_css_rect(browser, field_rect):
+    """A rect of a daily try's field (the reference 1080 x 1920 one, letterboxed into the
+    canvas) as the page's (left, top, right, bottom) in CSS pixels."""
+    left, top, width, height = (float(v) for v in field_rect.split())
+    box = browser.evaluate("(() => { const r = Module.canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")
+    scale = min(box[2] / 1080, box[3] / 1920)
+    x0, y0 = box[0] + (box[2] - 1080 * scale) / 2, box[1] + (box[3] - 1920 * scale) / 2
+    return (x0 + left * scale, y0 + top * scale, x0 + (left + width) * scale, y0 + (top + height) * scale)
+
+
+def change_name(browser, name_rect, old, new):
+    """NAME on the daily end card: the page's field opens holding the name as it is, and OK
+    keeps the one typed over it."""
+    tap_rect(browser, daily_css_rect(browser, name_rect))
+    browser.wait_until("Module.textPrompt.shown", timeout=20, what="the page's name field for NAME")
+    shown = browser.evaluate("document.getElementById('prompt-text').value")
+    check(shown == old, f"NAME's field does not hold the name as it is: {shown!r}, not {old!r}")
+    tap_element(browser, "prompt-text")
+    browser.evaluate("document.getElementById('prompt-text').select()")
+    browser.page("Input.insertText", text=new)
+    tap_element(browser, "prompt-ok")
+    browser.wait_until(f"JSON.parse(new TextDecoder().decode(FS.readFile('/data/settings.json'))).playerName === {json.dumps(new)}",
+                       timeout=10, what=f"the name {new!r} to be kept")
+
+
+def plant_old_tries(browser, today):
+    """Tries of the eight days before yesterday in the page's storage, and an unsent one of
+    today: the days the browser keeps and the ones it lets go."""
+    days = [(today - datetime.timedelta(days=n)).isoformat() for n in range(2, 10)]
+    browser.wait_until("typeof Module === 'object' && Module.dataReady === true", timeout=60, what="the page's storage")
+    browser.evaluate("new Promise((done) => { for (const [day, text] of " + json.dumps(
+        [(day, "an old try") for day in days] + [(today.isoformat(), "an unsent try of today")]) +
+        ") { FS.mkdirTree('/data/daily/' + day); FS.writeFile('/data/daily/' + day + '/try-1.replay', text); }"
+        " FS.syncfs(false, () => done()); })")
+    return days
+
+
+def check_tries_kept(browser, today, old_days, today_tries):
+    """The page's storage, as a fresh load reads it: a week of days, today's tries all there."""
+    browser.wait_until("typeof Module === 'object' && Module.dataReady === true", timeout=60, what="the page's storage")
+    listing = browser.evaluate("Object.fromEntries(FS.readdir('/data/daily').filter((d) => d[0] !== '.')"
+                               ".map((d) => [d, FS.readdir('/data/daily/' + d).filter((f) => f[0] !== '.').sort()]))")
+    kept = sorted([today.isoformat()] + old_days[:6])
+    check(sorted(listing) == kept, f"the page keeps the tries of {sorted(listing)}, not of the week {kept}")
+    check(listing.get(today.isoformat()) == [f"try-{n}.replay" for n in range(1, today_tries + 1)],
+          f"today's tries are not all kept: {listing.get(today.isoformat())}")
+
+
 def submit_daily_try(build_web, blockshot, out_dir):
     """A daily try played in the page the board's own server sent, sent with SUBMIT under a
     name typed by touch into the page's field: with the board away the card says it cannot be
@@ -566,7 +628,11 @@ def submit_daily_try(build_web, blockshot, out_dir):
     server = BoardServer(os.path.join(os.path.dirname(blockshot), "blockshot-server"), os.path.join(build_web, "site"))
     try:
         with Browser(width=390, height=844, scale=3) as browser:
+            today = datetime.datetime.now(datetime.timezone.utc).date()
+            browser.open(server.url)
+            old_days = plant_old_tries(browser, today)
             browser.open(server.url + "?" + urllib.parse.urlencode({"daily": 1, "script": DAILY_SCRIPT}))
+            name_rect, _ = label(browser, "DailyEnd/Name rect")
             played, _ = browser.wait_for_console("daily: ", timeout=120)
             check(browser.evaluate("Module.arguments.join(' ')").endswith("--board " + server.url),
                   f"the board's own page does not know its board: {browser.evaluate('Module.arguments')}")
@@ -596,6 +662,8 @@ def submit_daily_try(build_web, blockshot, out_dir):
             check(line.startswith(f"board: verified {score}, place "), f"the try of score {score} was not verified: {line}")
             time.sleep(0.3)  # the card's new lines are drawn
             shot(browser, out_dir, "390x844-daily-verified", filled=False)
+            change_name(browser, name_rect, "Phone Ana", "Phone Bo")
+            change_name(browser, name_rect, "Phone Bo", "Phone Ana")
             check(not browser.errors, f"errors in the console: {browser.errors}")
             check([r for r in browser.failed_requests if "/api/daily" not in r] == [] and len(browser.failed_requests) <= 1,
                   f"requests failed besides the one to the board while it was away: {browser.failed_requests}")
@@ -606,7 +674,15 @@ def submit_daily_try(build_web, blockshot, out_dir):
             you = label(browser, "UIMainPanel/Board/Content/You", seen)[0]
             check(you == f"YOU: PLACE 1 WITH {score}", f"the menu's board does not know the player: {you!r}")
             shot(browser, out_dir, "390x844-daily-board-menu")
+            check_tries_kept(browser, today, old_days, 2)
             check_clean_load(browser, "the board's menu")
+            # A try nobody sends, under a name already known, writes nothing else to the
+            # storage; it is kept all the same.
+            browser.open(server.url + "?" + urllib.parse.urlencode({"daily": 1, "script": UNSENT_DAILY_SCRIPT}))
+            browser.wait_for_console("daily: ", timeout=120)
+            browser.evaluate("Module.flushData().then(() => true)")
+            browser.open(server.url)
+            check_tries_kept(browser, today, old_days, 3)
         kept = server.board(day)["top"]
         check([(e["name"], e["score"]) for e in kept] == [("Phone Ana", int(score))],
               f"the board of {day} does not list the try as verified: {kept}")
