@@ -306,7 +306,7 @@ TEST_P(ScreensFit, EveryScreensTextsAndControlsLieOnTheScreenClearOfEachOther) {
 }
 
 // A daily try always plays on the reference screen, so its cards are laid out for that one:
-// the end card with SUBMIT and the board's longest answer on its two lines, and the name card
+// the end card with SUBMIT, NAME and the board's longest answer on its two lines, and the name card
 // with its problem line.
 TEST(DailyCardsFit, TheEndCardsAnswerAndTheNameCardStayClearOfEachOther) {
     FeelGame game({{1080.0f, 1920.0f}, 7, "", nullptr, FeelControls::Desktop});
@@ -315,12 +315,14 @@ TEST(DailyCardsFit, TheEndCardsAnswerAndTheNameCardStayClearOfEachOther) {
     actions.submit = [] {};
     actions.again = [] {};
     actions.main = [] {};
+    actions.name = [] {};
     engine::GameObject& card = ChallengeScreens::ShowEnd(game.scene(), {2026, 12, 26}, 91234567.0, 99876543.0, actions);
     card.Find("Status")->GetComponent<engine::Text>()->SetText("THE BOARD CANNOT BE REACHED");
     card.Find("Detail")->GetComponent<engine::Text>()->SetText("the try was not played as sent: it ends at frame");
     card.Find("Detail2")->GetComponent<engine::Text>()->SetText("1234567 with 91234567 points, not at 1234568 with 91234568");
     game.Step();
     ASSERT_TRUE(game.harness().IsActive("DailyEnd/Submit"));
+    ASSERT_TRUE(game.harness().IsActive("DailyEnd/Name"));
     inspect.ExpectClear("daily end", inspect.Items({"DailyEnd"}));
     const char* folder = std::getenv("BLOCKSHOT_SCREENSHOT_DIR");
     if (folder) {
