@@ -4,7 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/scene/Math.h"
 
@@ -26,6 +32,7 @@ struct Plane {
 // Which source pixels make each target pixel along an axis, and how much each counts: target
 // pixel i takes `count` weights from `weights[i * stride]` on, for source pixels from first[i].
 struct Taps {
+    int source = 0;
     std::vector<int> first;
     std::vector<int> count;
     std::vector<float> weights;
@@ -36,6 +43,7 @@ Taps AxisTaps(int source, int target) {
     const float scale = static_cast<float>(source) / static_cast<float>(target);
     const float radius = std::max(1.0f, scale);
     Taps taps;
+    taps.source = source;
     taps.stride = static_cast<int>(std::ceil(radius)) * 2 + 1;
     taps.first.resize(static_cast<std::size_t>(target));
     taps.count.resize(static_cast<std::size_t>(target));
@@ -74,7 +82,7 @@ constexpr Channels kAbgr{0, 8, 16, 24};  // RGBA bytes on a little-endian machin
 
 // One source row in premultiplied floats, filtered across to the target width.
 template <Channels C>
-void FilterAcross(const Uint32* row, const Taps& across, int width, float* out) {
+void FilterAcross(const Uint32* row, const Taps& across, int width, float* /*lanes*/, float* out) {
     for (int x = 0; x < width; ++x) {
         const std::size_t i = static_cast<std::size_t>(x);
         const float* w = &across.weights[i * static_cast<std::size_t>(across.stride)];
@@ -97,28 +105,144 @@ void FilterAcross(const Uint32* row, const Taps& across, int width, float* out) 
     }
 }
 
-// The source resampled to width x height, handed to `emit(y, row)` one target row at a time
-// (premultiplied floats, 4 per pixel). Rows are filtered across once each and kept in a
-// ring as tall as the filter, so a shrink holds a few rows of floats, not the whole image.
+// Adds `weight` times a filtered row into the target row being made.
+void AddWeighted(const float* filtered, float weight, std::size_t floats, float* out) {
+    for (std::size_t f = 0; f < floats; ++f) out[f] += filtered[f] * weight;
+}
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+
+float Unpremultiply(float alpha, bool opaque) { return opaque ? 1.0f : (alpha > 1e-6f ? 1.0f / alpha : 0.0f); }
+
+// One row of premultiplied floats into a surface row: ARGB, or XRGB when opaque.
+void WriteRow(const float* pixels, int width, bool opaque, Uint32* row) {
+    for (int x = 0; x < width; ++x) {
+        const float* p = pixels + static_cast<std::size_t>(x) * 4u;
+        const float a = std::clamp(p[3], 0.0f, 1.0f);
+        const float unpremultiply = Unpremultiply(a, opaque);
+        const Uint32 alpha = opaque ? 0xFFu : ToByte(a * 255.0f);
+        row[x] = (alpha << 24) | (Uint32{ToByte(p[0] * unpremultiply)} << 16) | (Uint32{ToByte(p[1] * unpremultiply)} << 8) |
+                 ToByte(p[2] * unpremultiply);
+    }
+}
+
+#if defined(__SSE2__)
+constexpr bool kHaveVectors = true;
+
+// The three loops above with a pixel's four channels in one register. Lane for lane they do
+// what the plain loops do to each channel, so the bytes come out the same.
+template <Channels C>
+void FilterAcrossVectors(const Uint32* row, const Taps& across, int width, float* lanes, float* out) {
+    static_assert(C.alpha == 24 && (C.red == 0 || C.red == 16), "a sprite's pixels are RGBA or ARGB");
+    // Each source pixel feeds a few target pixels: its channels become floats once, as
+    // R G B 1 (the alpha lane then adds the weight itself, as the plain loop's `a += weight`),
+    // followed by its alpha as the plain loop computes it.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128 colourLanes = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 oneInAlpha = _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f);
+    for (int x = 0; x < across.source; ++x) {
+        const Uint32 p = row[x];
+        __m128i channels = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), zero), zero);
+        if constexpr (C.red == 16) channels = _mm_shuffle_epi32(channels, _MM_SHUFFLE(3, 0, 1, 2));  // B G R A -> R G B A
+        float* lane = lanes + static_cast<std::size_t>(x) * 8u;
+        _mm_storeu_ps(lane, _mm_or_ps(_mm_and_ps(_mm_cvtepi32_ps(channels), colourLanes), oneInAlpha));
+        lane[4] = static_cast<float>(p >> 24) * (1.0f / 255.0f);
+    }
+    for (int x = 0; x < width; ++x) {
+        const std::size_t i = static_cast<std::size_t>(x);
+        const float* w = &across.weights[i * static_cast<std::size_t>(across.stride)];
+        const float* in = lanes + static_cast<std::size_t>(across.first[i]) * 8u;
+        __m128 sum = _mm_setzero_ps();
+        for (int k = 0; k < across.count[i]; ++k) {
+            const float* lane = in + static_cast<std::size_t>(k) * 8u;
+            sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(lane), _mm_set1_ps(w[k] * lane[4])));
+        }
+        _mm_storeu_ps(out + i * 4u, sum);
+    }
+}
+
+void AddWeightedVectors(const float* filtered, float weight, std::size_t floats, float* out) {
+    const __m128 w = _mm_set1_ps(weight);
+    for (std::size_t f = 0; f < floats; f += 4) {
+        _mm_storeu_ps(out + f, _mm_add_ps(_mm_loadu_ps(out + f), _mm_mul_ps(_mm_loadu_ps(filtered + f), w)));
+    }
+}
+
+void WriteRowVectors(const float* pixels, int width, bool opaque, Uint32* row) {
+    const __m128 low = _mm_setzero_ps();
+    const __m128 high = _mm_set1_ps(255.0f);
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128i zero = _mm_setzero_si128();
+    for (int x = 0; x < width; ++x) {
+        const float* p = pixels + static_cast<std::size_t>(x) * 4u;
+        const float a = std::clamp(p[3], 0.0f, 1.0f);
+        const Uint32 alpha = opaque ? 0xFFu : ToByte(a * 255.0f);
+        const __m128 colour = _mm_mul_ps(_mm_loadu_ps(p), _mm_set1_ps(Unpremultiply(a, opaque)));
+        // ToByte's clamp, half and truncation; the alpha lane is replaced below.
+        const __m128i bytes = _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(_mm_max_ps(colour, low), high), half));
+        const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(bytes, zero), zero);
+        const Uint32 rgb = static_cast<Uint32>(_mm_cvtsi128_si32(packed));  // R G B _ in bytes 0..3
+        row[x] = (alpha << 24) | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
+    }
+}
+#else
+constexpr bool kHaveVectors = false;
+#endif
+
+// The loops a resampling uses.
+struct Loops {
+    // `lanes` has room for 8 floats per source pixel.
+    void (*filterAcross)(const Uint32*, const Taps&, int, float* lanes, float* out);
+    void (*addWeighted)(const float*, float, std::size_t, float*);
+};
+
+Loops ChooseLoops(bool abgr, bool vectors) {
+#if defined(__SSE2__)
+    if (vectors) return {abgr ? &FilterAcrossVectors<kAbgr> : &FilterAcrossVectors<kArgb>, &AddWeightedVectors};
+#endif
+    (void)vectors;
+    return {abgr ? &FilterAcross<kAbgr> : &FilterAcross<kArgb>, &AddWeighted};
+}
+
+using RowWriter = void (*)(const float*, int, bool, Uint32*);
+
+RowWriter ChooseWriter(bool vectors) {
+#if defined(__SSE2__)
+    if (vectors) return &WriteRowVectors;
+#endif
+    (void)vectors;
+    return &WriteRow;
+}
+
+// Below this many target pixels a thread costs more than it saves.
+constexpr long long kPixelsPerBand = 128 * 1024;
+constexpr int kMostBands = 4;
+
+int BandsFor(int width, int height, int asked) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)width, (void)height, (void)asked;
+    return 1;  // no threads to share with
+#else
+    if (asked > 0) return std::min(asked, height);
+    const long long pixels = static_cast<long long>(width) * height;
+    const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return static_cast<int>(std::clamp<long long>(pixels / kPixelsPerBand, 1, std::min(kMostBands, cores)));
+#endif
+}
+
+// Target rows [top, bottom) of the resampled source, handed to `emit(y, row)` one at a time
+// (premultiplied floats, 4 per pixel). Source rows are filtered across once each and kept in
+// a ring as tall as the filter, so a shrink holds a few rows of floats, not the whole image.
 template <class Emit>
-bool ScaleRows(SDL_Surface* source, int width, int height, Emit emit) {
-    if (!source || width <= 0 || height <= 0) return false;
-    // A sprite comes as RGBA bytes and is read as it is: a copy in another layout would cost
-    // a whole image (the full-screen background's 8 MB before the first frame).
-    const bool abgr = source->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_HasColorKey(source);
-    SDL_Surface* converted = abgr ? nullptr : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!abgr && !converted) return false;
-    SDL_Surface* pixels = abgr ? source : converted;
-    const auto filterAcross = abgr ? &FilterAcross<kAbgr> : &FilterAcross<kArgb>;
-    const Taps across = AxisTaps(pixels->w, width);
-    const Taps down = AxisTaps(pixels->h, height);
+void ScaleBand(const SDL_Surface* pixels, const Taps& across, const Taps& down, const Loops& loops, int width, int top, int bottom,
+               const Emit& emit) {
     const std::size_t rowFloats = static_cast<std::size_t>(width) * 4u;
     const std::size_t ringRows = static_cast<std::size_t>(down.stride);
     std::vector<float> ring(ringRows * rowFloats);
     std::vector<int> ringHolds(ringRows, -1);
     std::vector<float> out(rowFloats);
-    SDL_LockSurface(pixels);
-    for (int y = 0; y < height; ++y) {
+    std::vector<float> lanes(static_cast<std::size_t>(across.source) * 8u);
+    for (int y = top; y < bottom; ++y) {
         const std::size_t i = static_cast<std::size_t>(y);
         const float* w = &down.weights[i * static_cast<std::size_t>(down.stride)];
         std::fill(out.begin(), out.end(), 0.0f);
@@ -128,30 +252,58 @@ bool ScaleRows(SDL_Surface* source, int width, int height, Emit emit) {
             float* filtered = &ring[slot * rowFloats];
             if (ringHolds[slot] != sourceRow) {
                 const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + sourceRow * pixels->pitch);
-                filterAcross(row, across, width, filtered);
+                loops.filterAcross(row, across, width, lanes.data(), filtered);
                 ringHolds[slot] = sourceRow;
             }
-            for (std::size_t f = 0; f < rowFloats; ++f) out[f] += filtered[f] * w[k];
+            loops.addWeighted(filtered, w[k], rowFloats, out.data());
         }
         emit(y, out.data());
     }
-    SDL_UnlockSurface(pixels);
-    if (converted) SDL_FreeSurface(converted);
-    return true;
 }
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
-
-// One row of premultiplied floats into a surface row: ARGB, or XRGB when opaque.
-void WriteRow(const float* pixels, int width, bool opaque, Uint32* row) {
-    for (int x = 0; x < width; ++x) {
-        const float* p = pixels + static_cast<std::size_t>(x) * 4u;
-        const float a = std::clamp(p[3], 0.0f, 1.0f);
-        const float unpremultiply = opaque ? 1.0f : (a > 1e-6f ? 1.0f / a : 0.0f);
-        const Uint32 alpha = opaque ? 0xFFu : ToByte(a * 255.0f);
-        row[x] = (alpha << 24) | (Uint32{ToByte(p[0] * unpremultiply)} << 16) | (Uint32{ToByte(p[1] * unpremultiply)} << 8) |
-                 ToByte(p[2] * unpremultiply);
+// Every target row of the source resampled to width x height, handed to `emit`; rows of
+// different bands are emitted at once from different threads.
+template <class Emit>
+void ScaleRows(SDL_Surface* pixels, int width, int height, const Loops& loops, int bands, const Emit& emit) {
+    SDL_LockSurface(pixels);
+    const Taps across = AxisTaps(pixels->w, width);
+    const Taps down = AxisTaps(pixels->h, height);
+    std::vector<std::thread> helpers;
+    const auto bandTop = [&](int band) { return static_cast<int>(static_cast<long long>(height) * band / bands); };
+    for (int band = 1; band < bands; ++band) {
+        try {
+            helpers.emplace_back([&, band] { ScaleBand(pixels, across, down, loops, width, bandTop(band), bandTop(band + 1), emit); });
+        } catch (const std::system_error&) {
+            // No thread to be had: this one bakes the band itself.
+            ScaleBand(pixels, across, down, loops, width, bandTop(band), bandTop(band + 1), emit);
+        }
     }
+    ScaleBand(pixels, across, down, loops, width, 0, bandTop(1), emit);
+    for (std::thread& helper : helpers) helper.join();
+    SDL_UnlockSurface(pixels);
+}
+
+// A sprite comes as RGBA bytes and is read as it is: a copy in another layout would cost a
+// whole image (the full-screen background's 8 MB before the first frame). Anything else is
+// converted to ARGB first; null if it cannot be.
+SDL_Surface* Readable(SDL_Surface* source, bool& abgr, SDL_Surface*& converted) {
+    abgr = source->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_HasColorKey(source);
+    converted = abgr ? nullptr : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+    return abgr ? source : converted;
+}
+
+// The source resampled to width x height, every target row handed to `emit(y, row)`
+// (premultiplied floats, 4 per pixel); false if the source cannot be read.
+template <class Emit>
+bool Resample(SDL_Surface* source, int width, int height, BakeMethod method, const Emit& emit) {
+    if (!source || width <= 0 || height <= 0) return false;
+    bool abgr = false;
+    SDL_Surface* converted = nullptr;
+    SDL_Surface* pixels = Readable(source, abgr, converted);
+    if (!pixels) return false;
+    ScaleRows(pixels, width, height, ChooseLoops(abgr, method.vectors && kHaveVectors), BandsFor(width, height, method.bands), emit);
+    if (converted) SDL_FreeSurface(converted);
+    return true;
 }
 
 SDL_Surface* NewSurface(int width, int height, bool opaque) {
@@ -164,12 +316,14 @@ Uint32* SurfaceRow(SDL_Surface* surface, int y) {
 
 }  // namespace
 
-SDL_Surface* SpriteBaker::Scaled(SDL_Surface* source, int width, int height, bool opaque) {
+SDL_Surface* SpriteBaker::Scaled(SDL_Surface* source, int width, int height, bool opaque, BakeMethod method) {
     if (!source || width <= 0 || height <= 0) return nullptr;
     SDL_Surface* surface = NewSurface(width, height, opaque);
     if (!surface) return nullptr;
     SDL_LockSurface(surface);
-    const bool scaled = ScaleRows(source, width, height, [&](int y, const float* row) { WriteRow(row, width, opaque, SurfaceRow(surface, y)); });
+    const RowWriter writeRow = ChooseWriter(method.vectors && kHaveVectors);
+    const bool scaled =
+        Resample(source, width, height, method, [&](int y, const float* row) { writeRow(row, width, opaque, SurfaceRow(surface, y)); });
     SDL_UnlockSurface(surface);
     if (!scaled) {
         SDL_FreeSurface(surface);
@@ -186,9 +340,9 @@ void SpriteBaker::TurnedSize(int width, int height, double degrees, int& boxWidt
     boxHeight = std::max(1, static_cast<int>(std::ceil(width * s + height * c - 1e-3)));
 }
 
-SDL_Surface* SpriteBaker::Turned(SDL_Surface* source, int width, int height, double degrees, bool mirrored) {
+SDL_Surface* SpriteBaker::Turned(SDL_Surface* source, int width, int height, double degrees, bool mirrored, BakeMethod method) {
     Plane sprite(width, height);
-    const bool scaled = ScaleRows(source, width, height, [&](int y, const float* row) {
+    const bool scaled = Resample(source, width, height, method, [&](int y, const float* row) {
         std::copy(row, row + static_cast<std::size_t>(width) * 4u, sprite.At(0, y));
     });
     if (!scaled) return nullptr;
@@ -225,7 +379,8 @@ SDL_Surface* SpriteBaker::Turned(SDL_Surface* source, int width, int height, dou
     SDL_Surface* surface = NewSurface(boxWidth, boxHeight, false);
     if (!surface) return nullptr;
     SDL_LockSurface(surface);
-    for (int y = 0; y < boxHeight; ++y) WriteRow(box.At(0, y), boxWidth, false, SurfaceRow(surface, y));
+    const RowWriter writeRow = ChooseWriter(method.vectors && kHaveVectors);
+    for (int y = 0; y < boxHeight; ++y) writeRow(box.At(0, y), boxWidth, false, SurfaceRow(surface, y));
     SDL_UnlockSurface(surface);
     return surface;
 }

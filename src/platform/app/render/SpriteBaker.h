@@ -10,12 +10,23 @@ namespace engine {
 // out of the edges) with a tent filter as wide as the shrink, which is bilinear when
 // enlarging. Results are new surfaces the caller frees: ARGB8888, or XRGB8888 (SDL's RGB888)
 // for a sprite without translucent pixels. Null, with SDL_GetError, if SDL cannot make one.
+//
+// A large bake (the full-screen background, before the first frame can show) is shared
+// among a few threads by bands of rows, and each pixel's four channels are filtered at once
+// where the machine has vectors. Every way gives the same bytes: each channel sees the same
+// float operations in the same order.
+// How a bake is computed; what it makes does not depend on it.
+struct BakeMethod {
+    bool vectors = true;  // four channels at once, where the machine can
+    int bands = 0;        // bands of rows baked side by side; 0: as many as the size pays for
+};
+
 class SpriteBaker {
 public:
-    static SDL_Surface* Scaled(SDL_Surface* source, int width, int height, bool opaque);
+    static SDL_Surface* Scaled(SDL_Surface* source, int width, int height, bool opaque, BakeMethod method = {});
     // The sprite at width x height, flipped top to bottom first if `mirrored`, then turned
     // clockwise on screen by `degrees` about its centre, in the smallest box holding it.
-    static SDL_Surface* Turned(SDL_Surface* source, int width, int height, double degrees, bool mirrored);
+    static SDL_Surface* Turned(SDL_Surface* source, int width, int height, double degrees, bool mirrored, BakeMethod method = {});
     // The box Turned makes for those arguments.
     static void TurnedSize(int width, int height, double degrees, int& boxWidth, int& boxHeight);
 };
