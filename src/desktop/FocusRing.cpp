@@ -166,7 +166,12 @@ bool FocusRing::Fit(engine::GameObject& plate, const engine::Selectable& control
     engine::RectTransform& rect = plate.transform();
     rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect.SetPivot({0.5f, 0.5f});
-    rect.SetSize({static_cast<float>(width), static_cast<float>(height)});
+    // The plate hangs under the control's screen, which a short screen shrinks to fit: the
+    // ring's size is in the screen's pixels, so undo that scale.
+    const engine::Vector3 above = plate.parent() ? plate.parent()->transform().lossyScale() : engine::Vector3{1.0f, 1.0f, 1.0f};
+    const float sx = above.x > 0.0f ? above.x : 1.0f;
+    const float sy = above.y > 0.0f ? above.y : 1.0f;
+    rect.SetSize({static_cast<float>(width) / sx, static_cast<float>(height) / sy});
     const engine::Vector2 centre = (low + high) * 0.5f;
     rect.SetPosition({centre.x, centre.y, rect.position().z});
     return true;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -218,6 +219,25 @@ protected:
 TEST_P(ScreensFit, EveryScreensTextsAndControlsLieOnTheScreenClearOfEachOther) {
     const bool desktop = GetParam().controls == FeelControls::Desktop;
     Check("main", {"UIMainPanel"});
+
+    if (desktop) {
+        // The keyboard's ring goes round the control it is on, whatever the screen's scale.
+        Tap(SDLK_TAB);
+        const Box ring = RectOf(game().Node("UIMainPanel/FocusPlate"));
+        const engine::Vector2 centre{(ring.x0 + ring.x1) * 0.5f, (ring.y0 + ring.y1) * 0.5f};
+        bool found = false;
+        for (const Item& item : m_inspect->Items({"UIMainPanel"})) {
+            const Box& b = item.box;
+            if (!item.node->GetComponent<engine::Selectable>() || centre.x < b.x0 || b.x1 < centre.x || centre.y < b.y0 || b.y1 < centre.y) {
+                continue;
+            }
+            found = true;
+            // Round the button's drawn shape, a little outside it: at least as wide and tall.
+            EXPECT_GE(ring.x1 - ring.x0, b.x1 - b.x0) << "ring " << ring << " round " << PathOf(*item.node) << " " << b;
+            EXPECT_GE(ring.y1 - ring.y0, (b.y1 - b.y0) * 0.9f) << "ring " << ring << " round " << PathOf(*item.node) << " " << b;
+        }
+        EXPECT_TRUE(found) << "the ring " << ring << " is on no control";
+    }
 
     harness().Click("UIMainPanel/Settings");
     game().Step();
