@@ -154,6 +154,23 @@ void DesktopControls::Point(int dx, int dy) {
     m_focus.Move(context, dx, dy);
 }
 
+void DesktopControls::FollowTopCard() {
+    const DesktopShell::TopCard* card = m_shell ? m_shell->topCard() : nullptr;
+    engine::GameObject* top = card ? card->card : nullptr;
+    if (top == m_topCard) return;
+    // Read before anything asks the focus about the new screen, which would clear it.
+    engine::Selectable* pointed = m_focus.active() && m_topCard ? m_focus.Focused(m_topCard) : nullptr;
+    if (top && top == m_cardBeneath && m_focusBeneath) {
+        m_focus.Focus(top, *m_focusBeneath);
+        m_cardBeneath = nullptr;
+        m_focusBeneath = nullptr;
+    } else {
+        m_cardBeneath = m_topCard;
+        m_focusBeneath = pointed;
+    }
+    m_topCard = top;
+}
+
 void DesktopControls::OnStick(float x) {
     if (x > kStickPush) {
         m_stick = 1;
@@ -299,6 +316,7 @@ void DesktopControls::Update() {
             if (UIBasePanel* main = screens->getUI(EUiId::ID_MainPanel)) m_extras = &MainScreenExtras::Attach(main->gameObject(), *m_shell);
         }
     }
+    FollowTopCard();
     if (m_focus.active()) m_focus.Focused(Context());  // a click may have changed the screen under the plate
     const int direction = ((m_keyRight || m_padRight) ? 1 : 0) - ((m_keyLeft || m_padLeft) ? 1 : 0) + m_stick;
     if (direction == 0 || !RunInProgress()) return;

@@ -74,6 +74,9 @@ private:
     engine::Dropdown* OpenSettingsList() const;
     // An arrow or d-pad direction outside a run.
     void Point(int dx, int dy);
+    // A card that opened over another (the name card over a daily try's end) and closed
+    // again hands the keys back to the control they pressed to open it.
+    void FollowTopCard();
 
     DesktopShell* m_shell = nullptr;
     PauseOverlay* m_pause = nullptr;
@@ -88,6 +91,11 @@ private:
     bool m_padLeft = false;
     bool m_padRight = false;
     int m_stick = 0;  // -1, 0 or 1
+    engine::GameObject* m_topCard = nullptr;  // the shell's top card as last seen
+    // The card beneath the top one and what the keys pointed at on it; compared, and used
+    // only once that card is on top again (and so alive).
+    engine::GameObject* m_cardBeneath = nullptr;
+    engine::Selectable* m_focusBeneath = nullptr;
 };
 
 }  // namespace blockshot
