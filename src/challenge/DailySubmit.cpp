@@ -48,7 +48,11 @@ void DailySubmit::Offer(engine::GameObject& card, std::filesystem::path replayFi
     ShowCard();
 }
 
-void DailySubmit::ShowCard() { m_shell.SetTopCard({m_card, "Again", "Main"}); }
+void DailySubmit::ShowCard() {
+    // While a try is on its way a stray Return starts no new try (which would cut it off);
+    // MAIN MENU by Esc stays a choice the player makes.
+    m_shell.SetTopCard({m_card, m_sending ? nullptr : "Again", "Main"});
+}
 
 void DailySubmit::Press() {
     if (m_sending) return;
@@ -109,6 +113,7 @@ void DailySubmit::Send() {
         return;
     }
     m_sending = true;
+    ShowCard();
     if (m_submit) m_submit->SetInteractable(false);
     if (m_name) m_name->SetInteractable(false);
     Say("SENDING YOUR TRY...", "THE BOARD PLAYS IT AGAIN TO CHECK IT");
@@ -117,6 +122,7 @@ void DailySubmit::Send() {
 
 void DailySubmit::Received(const SubmitOutcome& outcome) {
     m_sending = false;
+    ShowCard();
     if (m_name) m_name->SetInteractable(true);
     switch (outcome.kind) {
         case SubmitOutcome::Kind::Accepted: {

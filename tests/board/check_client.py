@@ -129,8 +129,9 @@ def main():
         # The first SUBMIT asks the name; OK sends the try. All by keys: Tab points at SUBMIT,
         # Return presses it; in the field a letter key is typing, not a command (A would
         # point at CANCEL), Backspace takes a character back, Return is OK.
+        # A second Return while the try is on its way starts no new try.
         code, out, err = play(game, work, "first", ["key Tab", "key Return", "type Zoë Bx", "key Backspace", "key A",
-                                                    "key Return", *SUBMIT_AND_READ[1:]],
+                                                    "key Return", "key Return", *SUBMIT_AND_READ[1:]],
                               "--data-dir", player, "--board", board.url)
         first = out
         score = try_score(out) if code == 0 else None
