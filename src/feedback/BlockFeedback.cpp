@@ -1,9 +1,8 @@
 #include "feedback/BlockFeedback.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-
-#include <string>
 
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
@@ -15,13 +14,21 @@ namespace blockshot {
 namespace {
 
 constexpr float kFlashTime = 0.1f;
-constexpr int kFlashPeak = 3;  // of 4 steps
+constexpr int kFlashPeak = 3;  // steps of a plain hit's flash
 constexpr float kCritFlashTime = 0.2f;
 constexpr int kCritFlashPeak = 4;
 constexpr float kPopTime = 0.12f;
 constexpr float kPopScale = 1.3f;
 constexpr float kCritPopTime = 0.22f;
 constexpr float kCritPopScale = 1.7f;
+
+// The light laid over the block at each step of its flash, faintest first: white for a plain
+// hit's steps, then gold, a little stronger, for a critical one's.
+constexpr engine::Color White(float amount) { return {1.0f, 1.0f, 1.0f, amount}; }
+constexpr engine::Color Gold(float amount) { return {1.0f, 200.0f / 255.0f, 56.0f / 255.0f, amount}; }
+constexpr std::array<engine::Color, kFlashPeak + kCritFlashPeak> kFlashLights{
+    White(0.225f), White(0.45f), White(0.675f), Gold(0.275f), Gold(0.5f), Gold(0.725f), Gold(0.95f)};
+
 constexpr float kCritTime = 0.5f;
 constexpr float kCritBase = 40.0f;  // design units above the centre, where it starts
 constexpr float kCritRise = 70.0f;  // design units over its life
@@ -32,23 +39,16 @@ float EaseOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
 }  // namespace
 
 void BlockFeedback::Awake() {
-    if (engine::GameObject* flash = gameObject().Find("Flash")) m_flash = flash->GetComponent<engine::Image>();
-    m_cracks = gameObject().Find("Cracks");
+    m_image = GetComponent<engine::Image>();
     if (engine::GameObject* crit = gameObject().Find("Crit")) m_crit = crit->GetComponent<engine::Text>();
     if (engine::GameObject* label = gameObject().Find("node/Text")) m_label = &label->transform();
-    if (engine::ResourceStore* store = scene().services().resources) m_flashes = LoadFlashSprites(*store);
+    if (engine::ResourceStore* store = scene().services().resources) m_cracks = LoadCracks(*store);
     Reset(false);
 }
 
-BlockFeedback::FlashSprites BlockFeedback::LoadFlashSprites(engine::ResourceStore& store) {
-    FlashSprites sprites;
-    for (std::size_t i = 0; i < sprites.white.size(); ++i) {
-        const std::string step = std::to_string(i + 1);
-        sprites.white[i] = store.LoadSprite("block_flash_" + step);
-        sprites.gold[i] = store.LoadSprite("block_flash_gold_" + step);
-    }
-    return sprites;
-}
+std::span<const engine::Color> BlockFeedback::FlashLights() { return kFlashLights; }
+
+const engine::Sprite* BlockFeedback::LoadCracks(engine::ResourceStore& store) { return store.LoadSprite("block_cracks"); }
 
 void BlockFeedback::Reset(bool weakened) {
     m_flashLeft = 0.0f;
@@ -57,7 +57,7 @@ void BlockFeedback::Reset(bool weakened) {
     ShowFlash(0);
     ShowPop(1.0f);
     if (m_crit) m_crit->gameObject().SetActive(false);
-    if (m_cracks && m_cracks->activeSelf() != weakened) m_cracks->SetActive(weakened);
+    if (m_image) m_image->SetOverlay(weakened ? m_cracks : nullptr);
 }
 
 void BlockFeedback::Hit(bool critical) {
@@ -84,8 +84,10 @@ void BlockFeedback::Hit(bool critical) {
 void BlockFeedback::Broke() {
     m_flashLeft = 0.0f;
     ShowFlash(0);
-    if (m_cracks && m_cracks->activeSelf()) m_cracks->SetActive(false);
+    if (m_image) m_image->SetOverlay(nullptr);
 }
+
+bool BlockFeedback::cracked() const { return m_image && m_image->overlay() == m_cracks && m_cracks; }
 
 void BlockFeedback::Update() {
     const float dt = clock().deltaTime();
@@ -107,10 +109,10 @@ void BlockFeedback::Update() {
 
 void BlockFeedback::ShowFlash(int step) {
     m_flashStep = step;
-    if (!m_flash) return;
-    const bool on = step > 0;
-    if (on) m_flash->SetSprite((m_critical ? m_flashes.gold : m_flashes.white)[static_cast<std::size_t>(step - 1)]);
-    if (m_flash->enabled() != on) m_flash->SetEnabled(on);
+    if (!m_image) return;
+    engine::Color light{1.0f, 1.0f, 1.0f, 0.0f};
+    if (step > 0) light = kFlashLights[static_cast<std::size_t>((m_critical ? kFlashPeak : 0) + step - 1)];
+    m_image->SetLight(light);
 }
 
 void BlockFeedback::ShowPop(float scale) {

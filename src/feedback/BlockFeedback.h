@@ -1,7 +1,8 @@
 #pragma once
-#include <array>
+#include <span>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 
 namespace engine {
 class Image;
@@ -17,18 +18,17 @@ namespace blockshot {
 // its number popping as it starts to count down; and cracks over the one block of a row that
 // is weakened. Nothing here changes what the block is or does.
 //
-// Children of the block: "Cracks" and "Flash" (images drawn over the block, under its
-// number) and "Crit" (a label); any may be missing. The flash steps through sprites with
-// their fade baked in ("block_flash_1".."_4", "block_flash_gold_1".."_4"): a faded copy of a
-// sprite is the software renderer's slowest draw.
+// The flash and the cracks are the block's own picture lit and overlaid (Image::SetLight,
+// SetOverlay), baked with it, so a flashing or cracked block costs what a plain one does; a
+// "Crit" child (a label) rises over it, if the block has one. The flash steps through a few
+// fixed amounts of light, so each has one baked copy per block picture and size.
 class BlockFeedback : public engine::Component {
 public:
-    // The flash's steps, dimmest first: white, and gold for a critical hit.
-    struct FlashSprites {
-        std::array<const engine::Sprite*, 4> white{};
-        std::array<const engine::Sprite*, 4> gold{};
-    };
-    static FlashSprites LoadFlashSprites(engine::ResourceStore& store);
+    // Every light the flash lays over the block, each step of a plain hit's and a critical
+    // one's, and the cracks a weakened block wears: each is a look of the block's picture to
+    // have made before it shows.
+    static std::span<const engine::Color> FlashLights();
+    static const engine::Sprite* LoadCracks(engine::ResourceStore& store);
 
     // The block was set up afresh: no flash, pop or crit left over; cracks when `weakened`.
     void Reset(bool weakened);
@@ -40,6 +40,7 @@ public:
     // 0 (no flash) to 4 (brightest), and whether it is a critical hit's gold one.
     int flashStep() const { return m_flashStep; }
     bool flashIsGold() const { return m_critical; }
+    bool cracked() const;
     bool popping() const { return m_popLeft > 0.0f; }
     bool showingCrit() const { return m_critLeft > 0.0f; }
 
@@ -52,11 +53,10 @@ private:
     void ShowPop(float scale);
     void ShowCrit(float progress);
 
-    engine::Image* m_flash = nullptr;
-    engine::GameObject* m_cracks = nullptr;
+    engine::Image* m_image = nullptr;  // the block's own
+    const engine::Sprite* m_cracks = nullptr;
     engine::Text* m_crit = nullptr;
     engine::RectTransform* m_label = nullptr;  // the number, "node/Text"
-    FlashSprites m_flashes;
     float m_flashLeft = 0.0f;
     float m_flashLength = 0.0f;
     int m_flashStep = 0;

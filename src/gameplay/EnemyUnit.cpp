@@ -29,7 +29,6 @@ namespace blockshot {
 
 namespace {
 
-constexpr std::size_t kWeakSprite = 4;
 constexpr std::size_t kBigSprite = 6;
 
 // The whole number between the first "_" and the next "_" (or the end) of a sprite name:

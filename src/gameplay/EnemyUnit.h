@@ -48,6 +48,8 @@ public:
     // The star's size on a screen narrower than the reference, where it is not scaled; on
     // others it keeps its template's size.
     static constexpr engine::Vector2 kNarrowStarSize{47.5f, 45.5f};
+    // The picture a weakened block wears, of the set the date picks.
+    static constexpr std::size_t kWeakSprite = 4;
     static bool NarrowStar(engine::Vector2 screen) { return screen.x < 900.0f; }
     // Kills the block; `_bIs` when a star takes the whole row.
     void EnemyDeath(bool _bIs);

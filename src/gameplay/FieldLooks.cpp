@@ -38,17 +38,22 @@ void NameBlocks(engine::DrawAhead& ahead, const GameDataManager& data, engine::G
     const engine::Vector2 asBuilt = rect.size();
     const std::vector<const engine::Sprite*>& sprites = data.m_bIsChristmas ? data.m_spritesChristmasEnemy : data.m_spritesEnemy;
     const engine::Sprite* star = SpriteOf(block->Find("node/Star"));
-    BlockFeedback::FlashSprites flashes;
-    if (engine::ResourceStore* store = cell.scene().services().resources) flashes = BlockFeedback::LoadFlashSprites(*store);
+    engine::ResourceStore* store = cell.scene().services().resources;
+    const engine::Sprite* cracks = store ? BlockFeedback::LoadCracks(*store) : nullptr;
+    const engine::Sprite* weak = sprites.size() > EnemyUnit::kWeakSprite ? sprites[EnemyUnit::kWeakSprite] : nullptr;
     for (const EnemyState& row : data.m_listEnemyState) {
         const engine::Vector2 box = EnemyMove::CellBox(screen, row);
         // What lies over the block is anchored to it: laid out at this size, the idle cell
         // measures it all.
         rect.SetSize(box);
         ahead.AddTree(*block);
-        for (const engine::Sprite* sprite : sprites) ahead.Add(sprite, box);
-        for (const engine::Sprite* sprite : flashes.white) ahead.Add(sprite, box);
-        for (const engine::Sprite* sprite : flashes.gold) ahead.Add(sprite, box);
+        // Every picture in every step of its flash; the weakened one cracked too, lit or not.
+        for (const engine::Sprite* sprite : sprites) {
+            ahead.Add(sprite, box);
+            for (const engine::Color& light : BlockFeedback::FlashLights()) ahead.AddLook(sprite, box, nullptr, light);
+        }
+        ahead.AddLook(weak, box, cracks, {1.0f, 1.0f, 1.0f, 0.0f});
+        for (const engine::Color& light : BlockFeedback::FlashLights()) ahead.AddLook(weak, box, cracks, light);
     }
     rect.SetSize(asBuilt);
     if (EnemyUnit::NarrowStar(screen)) ahead.Add(star, EnemyUnit::kNarrowStarSize);

@@ -32,12 +32,18 @@ struct StillField {
     }
 };
 
-// 0 when no flash shows, else its step, 1 (faintest) to 4; the image drawn agrees.
+// 0 when no flash shows, else its step, 1 (faintest) to 4; the block's picture agrees: lit
+// while it flashes, the more the brighter the step.
 int FlashStep(EnemyUnit& block) {
     const BlockFeedback& feedback = *block.GetComponent<BlockFeedback>();
-    EXPECT_EQ(block.gameObject().Find("Flash")->GetComponent<engine::Image>()->enabled(), feedback.flashStep() > 0);
+    const float light = block.m_image->light().a;
+    EXPECT_EQ(light > 0.0f, feedback.flashStep() > 0);
+    if (feedback.flashStep() > 0) {
+        EXPECT_NEAR(light, feedback.flashStep() * 0.225f + (feedback.flashIsGold() ? 0.05f : 0.0f), 0.01f);
+    }
     return feedback.flashStep();
 }
+engine::Color Light(EnemyUnit& block) { return block.m_image->light(); }
 float LabelScale(EnemyUnit& block) { return block.m_text->transform().localScale().x; }
 
 TEST(HitLook, APlainHitFlashesWhiteAndPopsTheNumberThenSettles) {
@@ -50,7 +56,7 @@ TEST(HitLook, APlainHitFlashesWhiteAndPopsTheNumberThenSettles) {
     const int peak = FlashStep(block);
     EXPECT_GE(peak, 3);
     EXPECT_FALSE(block.GetComponent<BlockFeedback>()->flashIsGold()) << "white";
-    EXPECT_EQ(block.gameObject().Find("Flash")->GetComponent<engine::Image>()->sprite()->name(), "block_flash_" + std::to_string(peak));
+    EXPECT_EQ(Light(block).b, 1.0f) << "white light";
     EXPECT_GT(LabelScale(block), 1.2f);
     EXPECT_FALSE(block.gameObject().Find("Crit")->activeSelf()) << "no crit look for a plain hit";
     field.game.Step(3);
@@ -70,7 +76,8 @@ TEST(HitLook, ACriticalHitFlashesGoldPopsHarderAndRaisesCrit) {
     field.game.Hit(block);
     ASSERT_TRUE(block.m_bIsCrit);
     EXPECT_EQ(FlashStep(block), 4) << "brighter";
-    EXPECT_EQ(block.gameObject().Find("Flash")->GetComponent<engine::Image>()->sprite()->name(), "block_flash_gold_4") << "gold, not white";
+    EXPECT_LT(Light(block).b, 0.5f) << "gold, not white";
+    EXPECT_EQ(Light(block).r, 1.0f);
     EXPECT_GT(LabelScale(block), 1.5f) << "a bigger pop than a plain hit's";
     engine::GameObject& crit = *block.gameObject().Find("Crit");
     ASSERT_TRUE(crit.activeSelf());
@@ -165,7 +172,7 @@ TEST(WeakenedLook, CracksOnlyOnTheBlockThatIsWeakened) {
     for (EnemyUnit* block : blocks) {
         if (!block->gameObject().activeInHierarchy()) continue;
         EXPECT_EQ(block->m_enemyAttribute.index, 0);
-        EXPECT_FALSE(block->gameObject().Find("Cracks")->activeSelf()) << "an opening block is never weak";
+        EXPECT_FALSE(block->GetComponent<BlockFeedback>()->cracked()) << "an opening block is never weak";
         if (block->m_image->sprite() == game.data().m_spritesEnemy.at(4)) ++weakSprites;
     }
     EXPECT_GT(weakSprites, 0) << "the opening rows do draw the weakened sprite";
@@ -180,7 +187,7 @@ TEST(WeakenedLook, CracksOnlyOnTheBlockThatIsWeakened) {
         int cracked = 0;
         for (EnemyUnit* block : blocks) {
             const bool weak = row.m_iFlag != 0 && block->m_enemyAttribute.index == row.m_iFlag;
-            EXPECT_EQ(block->gameObject().Find("Cracks")->activeSelf(), weak) << "cell " << block->m_enemyAttribute.index;
+            EXPECT_EQ(block->GetComponent<BlockFeedback>()->cracked(), weak) << "cell " << block->m_enemyAttribute.index;
             cracked += weak ? 1 : 0;
         }
         weakLayouts += cracked > 0 ? 1 : 0;

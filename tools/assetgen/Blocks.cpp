@@ -142,25 +142,12 @@ Raster DrawShatterFrame(const Raster& block, int number, int frame) {
     return canvas;
 }
 
-// The block's outline in white (gold for a critical hit) at one step of a hit's flash. The
-// fade is baked into the steps, so a flash draws as a plain blend, never a faded copy.
-Raster DrawFlash(Rgba colour, float opacity) {
-    Raster canvas(BlockSize, BlockSize, Fine);
-    canvas.Fill(BlockBody, WithAlpha(colour, opacity));
-    return canvas;
-}
-
-// Only the block's middle, where the cracks run: the overlay is blended pixel by pixel, so
-// its clear margin would cost as much as its cracks. The block template places it over the
-// middle 64 % (kCrackInset from each side).
-constexpr int kCrackInset = 36;
-
+// The cracks alone on a clear sprite of the block's size: the game lays it over the weakened
+// block's own picture, baked in with it, so its clear margin costs nothing in play.
 Raster DrawCrackOverlay() {
-    Raster whole(BlockSize, BlockSize, Fine);
-    DrawCracks(whole);
-    Raster middle(BlockSize - 2 * kCrackInset, BlockSize - 2 * kCrackInset, Fine);
-    middle.Draw(whole, -kCrackInset, -kCrackInset);
-    return middle;
+    Raster canvas(BlockSize, BlockSize, Fine);
+    DrawCracks(canvas);
+    return canvas;
 }
 
 void DrawStar(SpriteWriter& writer) {
@@ -184,11 +171,6 @@ void DrawBlocks(SpriteWriter& writer) {
         for (int frame = 1; frame <= 4; ++frame) {
             writer.Save("shatter_" + number + "_" + std::to_string(frame), DrawShatterFrame(regular, index + 1, frame));
         }
-    }
-    for (int step = 1; step <= 4; ++step) {
-        const float opacity = 0.25f * static_cast<float>(step) * 0.9f;
-        writer.Save("block_flash_" + std::to_string(step), DrawFlash(Hex(0xffffff), opacity));
-        writer.Save("block_flash_gold_" + std::to_string(step), DrawFlash(Hex(0xffc838), opacity + 0.05f));
     }
     writer.Save("block_cracks", DrawCrackOverlay());
     DrawStar(writer);

@@ -15,6 +15,12 @@ void DrawAhead::Add(const Sprite* sprite, Vector2 size, float degrees) {
     if (std::find(m_wishes.begin(), m_wishes.end(), wish) == m_wishes.end()) m_wishes.push_back(wish);
 }
 
+void DrawAhead::AddLook(const Sprite* sprite, Vector2 size, const Sprite* overlay, Color light) {
+    if (!sprite || size.x <= 0.0f || size.y <= 0.0f) return;
+    const Wish wish{sprite, size, 0.0f, overlay, light};
+    if (std::find(m_wishes.begin(), m_wishes.end(), wish) == m_wishes.end()) m_wishes.push_back(wish);
+}
+
 void DrawAhead::AddAsLoaded(const Sprite* sprite) {
     const Wish wish{sprite, {}, 0.0f};
     if (sprite && std::find(m_wishes.begin(), m_wishes.end(), wish) == m_wishes.end()) m_wishes.push_back(wish);

@@ -25,10 +25,15 @@ public:
         const Sprite* sprite = nullptr;
         Vector2 size{};  // none: as loaded
         float degrees = 0.0f;
+        // The look the image wears over its sprite (Image::SetOverlay, SetLight); upright only.
+        const Sprite* overlay = nullptr;
+        Color light{1.0f, 1.0f, 1.0f, 0.0f};
         bool operator==(const Wish&) const = default;
     };
 
     void Add(const Sprite* sprite, Vector2 size, float degrees = 0.0f);
+    // The sprite upright at `size` with `overlay` (or none) and `light` laid over it.
+    void AddLook(const Sprite* sprite, Vector2 size, const Sprite* overlay, Color light);
     // The sprite as it is loaded, which a renderer draws scaled (a size that animates).
     void AddAsLoaded(const Sprite* sprite);
     // The image's own sprite and, when its object has an animator, every frame it can show,

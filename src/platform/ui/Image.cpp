@@ -13,6 +13,18 @@ void Image::SetSprite(const Sprite* sprite) {
     MarkChanged();
 }
 
+void Image::SetOverlay(const Sprite* overlay) {
+    if (overlay == m_overlay) return;
+    m_overlay = overlay;
+    MarkChanged();
+}
+
+void Image::SetLight(Color light) {
+    if (light == m_light) return;
+    m_light = light;
+    MarkChanged();
+}
+
 Image::Props Image::Define(const PropsReader& reader) {
     Props props;
     props.graphic = DefineGraphic(reader);
@@ -32,6 +44,8 @@ Component& Image::CloneOnto(GameObject& target) const {
     copy.SetTint(tint());
     copy.SetRaycastTarget(raycastTarget());
     copy.SetSprite(m_sprite);
+    copy.SetOverlay(m_overlay);
+    copy.SetLight(m_light);
     copy.SetEnabled(enabled());
     return copy;
 }

@@ -17,6 +17,17 @@ public:
     const Sprite* sprite() const { return m_sprite; }
     void SetSprite(const Sprite* sprite);
 
+    // Part of the sprite's own picture, baked into it with the sprite, so the whole draws as
+    // one copy at a plain copy's cost: `overlay` stretched over the same rect and laid over
+    // the sprite, then `light` (its alpha the amount, 0 for none) laid over every visible
+    // pixel of both. Shown where the sprite is drawn upright at a resting size; a turned or
+    // stretching draw shows the sprite alone. Each look is a copy of its own: name the looks
+    // an image will take to the scene's DrawAhead to have them made before they show.
+    const Sprite* overlay() const { return m_overlay; }
+    void SetOverlay(const Sprite* overlay);
+    Color light() const { return m_light; }
+    void SetLight(Color light);
+
     // Properties: "sprite" (name), "color" [r,g,b,a], "raycastTarget".
     struct Props : ComponentProps {
         GraphicProps graphic;
@@ -29,6 +40,8 @@ public:
 
 private:
     const Sprite* m_sprite = nullptr;
+    const Sprite* m_overlay = nullptr;
+    Color m_light{1.0f, 1.0f, 1.0f, 0.0f};
 };
 
 }  // namespace engine

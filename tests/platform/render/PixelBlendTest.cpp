@@ -118,6 +118,41 @@ INSTANTIATE_TEST_SUITE_P(Tints, BlendRowsTest,
                                            RowCase{"black_254", {0, 0, 0, 254}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A light mixes its colour into each pixel's by its amount, rounded to the nearest, alpha
+// kept; every set gives the same, across the widths and starts the blends are tried at, and
+// writes only its row.
+TEST(LitRowsTest, EveryLoopMixesTheLightInRoundedAndKeepsAlpha) {
+    std::mt19937 random(20261227);
+    for (const PixelTint light : {PixelTint{255, 255, 255, 172}, PixelTint{255, 200, 56, 242}, PixelTint{0, 0, 0, 1},
+                                  PixelTint{255, 255, 255, 255}, PixelTint{10, 120, 250, 0}}) {
+        for (const BlendRows* rows : RunnableBlendRows()) {
+            for (int width : {1, 3, 7, 8, 9, 16, 31, 77}) {
+                for (int start : {0, 1, 3}) {
+                    const std::vector<std::uint32_t> src = Sources(static_cast<std::size_t>(width + start + 1), random);
+                    std::vector<std::uint32_t> ours = Destinations(src.size(), random);
+                    const std::vector<std::uint32_t> before = ours;
+                    rows->lit(ours.data() + start, 0, src.data() + start, 0, width, 1, light);
+                    for (std::size_t i = 0; i < ours.size(); ++i) {
+                        const int x = static_cast<int>(i) - start;
+                        if (x < 0 || x >= width) {
+                            ASSERT_EQ(ours[i], before[i]) << rows->name << " wrote outside its row";
+                            continue;
+                        }
+                        std::uint32_t expected = src[i] & 0xFF000000u;
+                        const std::uint32_t colours[3] = {light.b, light.g, light.r};
+                        for (int channel = 0; channel < 3; ++channel) {
+                            const double mixed = (((src[i] >> (8 * channel)) & 0xFF) * (255.0 - light.a) + colours[channel] * light.a) / 255.0;
+                            expected |= static_cast<std::uint32_t>(mixed + 0.5) << (8 * channel);
+                        }
+                        ASSERT_EQ(ours[i], expected) << rows->name << " width " << width << " start " << start << " pixel " << x << std::hex
+                                                     << ": source " << src[i];
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Two software renderers over surfaces of the same start: SDL draws into one, the writer
 // into the other, from textures made the same way.
 class SurfaceWriterTest : public ::testing::Test {

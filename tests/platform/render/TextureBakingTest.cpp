@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/app/render/HeadlessCanvas.h"
 #include "platform/app/render/TextureCache.h"
 #include "platform/resources/Sprite.h"
+#include "platform/ui/DrawAhead.h"
 #include "platform/ui/Image.h"
 
 using namespace engine;
@@ -138,6 +141,123 @@ INSTANTIATE_TEST_SUITE_P(FirstDraws, ClearTest,
                                            ClearCase{"faded, whole screen", 0, 0, 200, 400, 0.5f, false, kRedOverNavy, kRedOverNavy},
                                            ClearCase{"translucent pixels, whole screen", 0, 0, 200, 400, 1.0f, true, kRedOverNavy,
                                                      kRedOverNavy}));
+
+// A 20 x 20 sprite: blue then green, opaque, inside a clear border two pixels wide.
+std::unique_ptr<Sprite> FramedSprite() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    const SDL_Rect left{2, 2, 8, 16};
+    const SDL_Rect right{10, 2, 8, 16};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 40, 90, 200, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 30, 180, 60, 255));
+    return std::make_unique<Sprite>("framed", s);
+}
+
+// Clear but for a half-red bar across the middle, running out past the framed sprite's border.
+std::unique_ptr<Sprite> BarSprite() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    const SDL_Rect bar{0, 8, 20, 4};
+    SDL_FillRect(s, &bar, SDL_MapRGBA(s->format, 255, 0, 0, 128));
+    return std::make_unique<Sprite>("bar", s);
+}
+
+bool Near(Rgb a, Rgb b, int within) {
+    return std::abs(a.r - b.r) <= within && std::abs(a.g - b.g) <= within && std::abs(a.b - b.b) <= within;
+}
+
+struct LookCase {
+    const char* name;
+    float size;  // drawn at: 20 is the sprite's own size
+    bool overlay;
+    Color light;  // alpha 0: none
+};
+
+void PrintTo(const LookCase& c, std::ostream* out) { *out << c.name; }
+
+class SpriteLookTest : public TextureBakingTest, public ::testing::WithParamInterface<LookCase> {};
+
+// A look is baked into the sprite's copy, and must draw what laying the overlay and then a
+// fill of the light's colour over the sprite would: the same pixels (within rounding) wherever
+// the sprite is opaque, the overlay's alone where only it has pixels, and the background where
+// neither has any (a light lies on the sprite's pixels only, never on its clear ones).
+TEST_P(SpriteLookTest, DrawsWhatLayingItOverTheSpriteWould) {
+    const LookCase& c = GetParam();
+    auto framed = FramedSprite();
+    auto bar = BarSprite();
+    Image& looked = AddSprite("looked", 20, 20, c.size, c.size, framed.get());
+    if (c.overlay) looked.SetOverlay(bar.get());
+    looked.SetLight(c.light);
+    AddSprite("plain", 100, 20, c.size, c.size, framed.get());
+    if (c.overlay) AddSprite("overlay", 100, 20, c.size, c.size, bar.get());
+    if (c.light.a > 0.0f) AddImage("light", 100, 20, c.size, c.size, c.light);
+    const int side = static_cast<int>(c.size);
+    const int border = side / 10 + 1;  // clear in the sprite, whatever its resampling
+    for (const char* frame : {"first frame", "again"}) {
+        auto png = Shot("look");
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const Rgb got = png->At(20 + x, 400 - 20 - side + y);
+                const Rgb laid = png->At(100 + x, 400 - 20 - side + y);
+                const bool inside = x >= border && y >= border && x < side - border && y < side - border;
+                // The bar's rows, and those its resampled edges may reach.
+                const bool barRow = y > 8 * side / 20 && y < 12 * side / 20 - 1;
+                const bool nearBar = y >= 8 * side / 20 - 1 && y <= 12 * side / 20;
+                // Where only the overlay has pixels, a light lies on them but a fill would not.
+                if (inside || (c.overlay && barRow && c.light.a == 0.0f)) {
+                    EXPECT_TRUE(Near(got, laid, 3)) << frame << " (" << x << "," << y << "): " << got.r << "," << got.g << "," << got.b
+                                                    << " vs " << laid.r << "," << laid.g << "," << laid.b;
+                } else if (nearBar && c.overlay) {
+                    continue;
+                } else if (x < border / 2 || y < border / 2 || x >= side - border / 2 || y >= side - border / 2) {
+                    EXPECT_TRUE(Near(got, kNavy, 1)) << frame << ": clear at (" << x << "," << y << ")";
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, SpriteLookTest,
+                         ::testing::Values(LookCase{"lit white at its own size", 20.0f, false, {1.0f, 1.0f, 1.0f, 0.675f}},
+                                           LookCase{"lit gold, enlarged", 30.0f, false, {1.0f, 0.78f, 0.22f, 0.95f}},
+                                           LookCase{"lit faintly, shrunk", 14.0f, false, {1.0f, 1.0f, 1.0f, 0.225f}},
+                                           LookCase{"overlaid at its own size", 20.0f, true, {1.0f, 1.0f, 1.0f, 0.0f}},
+                                           LookCase{"overlaid, enlarged", 30.0f, true, {1.0f, 1.0f, 1.0f, 0.0f}},
+                                           LookCase{"overlaid and lit", 30.0f, true, {1.0f, 1.0f, 1.0f, 0.45f}}));
+
+// Looks named ahead are made in the frames after they are named, so a flash that comes later
+// bakes nothing on the frame it shows; a look named by nobody is baked when first worn.
+TEST_F(TextureBakingTest, LooksNamedAheadAreReadyBeforeTheyAreWorn) {
+    static constexpr Color kLights[] = {{1.0f, 1.0f, 1.0f, 0.3f}, {1.0f, 1.0f, 1.0f, 0.6f}, {1.0f, 0.8f, 0.2f, 0.9f}};
+    constexpr Color kNoLight{1.0f, 1.0f, 1.0f, 0.0f};
+    auto framed = FramedSprite();
+    auto bar = BarSprite();
+    DrawAhead ahead;
+    scene.services().drawAhead = &ahead;
+    for (const Color& light : kLights) ahead.AddLook(framed.get(), {30.0f, 30.0f}, nullptr, light);
+    ahead.AddLook(framed.get(), {30.0f, 30.0f}, bar.get(), kNoLight);
+    for (const Color& light : kLights) ahead.AddLook(framed.get(), {30.0f, 30.0f}, bar.get(), light);
+    TextureCache& textures = canvas.renderer().textures();
+    for (int frame = 0; frame < 4; ++frame) canvas.renderer().Render(scene);
+    const std::size_t settled = textures.bakes();
+    EXPECT_GT(settled, 2 * std::size(kLights)) << "made with nothing on screen";
+
+    Image& block = AddSprite("block", 20, 20, 30, 30, framed.get());
+    for (const Sprite* overlay : {static_cast<const Sprite*>(nullptr), static_cast<const Sprite*>(bar.get())}) {
+        block.SetOverlay(overlay);
+        for (const Color& light : kLights) {
+            block.SetLight(light);
+            canvas.renderer().Render(scene);
+        }
+        block.SetLight(kNoLight);
+        canvas.renderer().Render(scene);
+    }
+    EXPECT_EQ(textures.bakes(), settled) << "every look was ready";
+    block.SetLight({0.0f, 1.0f, 0.0f, 0.5f});
+    canvas.renderer().Render(scene);
+    EXPECT_EQ(textures.bakes(), settled + 1) << "a look not named ahead is baked when first worn";
+    scene.services().drawAhead = nullptr;
+}
 
 TEST_F(TextureBakingTest, BakedCopiesStayWithinTheirBudgetDroppingTheLeastRecentlyDrawn) {
     auto sprite = BandSprite(8, 8, {{255, 0, 0, 255}});

@@ -24,6 +24,9 @@ struct BlendRows {
     void (*over)(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows);
     // The source's colour and alpha multiplied by `tint` first.
     void (*tinted)(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint tint);
+    // Not a blend onto `dst` but a copy into it: the source with `light`'s colour mixed into
+    // each pixel's, `light.a` of the way (rounded), its alpha byte kept. `dst` may be `src`.
+    void (*lit)(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint light);
 };
 
 // The widest loops this machine runs, chosen once.

@@ -57,6 +57,9 @@ void Over(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcSt
 void Tinted(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint tint) {
     blend::WideRows<Avx2>::Tinted(dst, dstStride, src, srcStride, width, rows, tint);
 }
+void Lit(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint light) {
+    blend::WideRows<Avx2>::Lit(dst, dstStride, src, srcStride, width, rows, light);
+}
 
 }  // namespace
 
@@ -71,7 +74,7 @@ void Tinted(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int src
 namespace engine {
 
 const BlendRows* Avx2BlendRows() {
-    static const BlendRows rows{"avx2", Over, Tinted};
+    static const BlendRows rows{"avx2", Over, Tinted, Lit};
     return __builtin_cpu_supports("avx2") ? &rows : nullptr;
 }
 

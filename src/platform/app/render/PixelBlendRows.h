@@ -36,4 +36,16 @@ inline std::uint32_t TintedOver(std::uint32_t d, std::uint32_t s, PixelTint tint
     return out;
 }
 
+// The source's colour moved `light.a` 255ths of the way to the light's, rounded; its alpha kept.
+inline std::uint32_t Lit(std::uint32_t s, PixelTint light) {
+    const std::uint32_t a = light.a;
+    const std::uint32_t colours[3] = {light.b, light.g, light.r};
+    std::uint32_t out = s & 0xFF000000u;
+    for (int channel = 0; channel < 3; ++channel) {
+        const int shift = channel * 8;
+        out |= ((((s >> shift) & 0xFF) * (255u - a) + colours[channel] * a + 127u) / 255u) << shift;
+    }
+    return out;
+}
+
 }  // namespace engine::blend

@@ -102,6 +102,29 @@ struct WideRows {
                                    std::uint64_t{tint.b});
         for (int row = 0; row < rows; ++row, dst += dstStride, src += srcStride) TintedRow(dst, src, width, weights);
     }
+
+    static R LitHalf(R s, R keep, R lit) { return Div255(V::Add16(V::MulLo16(s, keep), lit)); }
+
+    static void Lit(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint light) {
+        // Per 16-bit channel: the source's share (255 for alpha, which stays) and the light's
+        // plus half a step to round; at most 255 * 255 + 127, so no channel overflows.
+        const std::uint64_t a = light.a;
+        const std::uint64_t keep = 255u - a;
+        const R keepWeights = V::Set64((std::uint64_t{255} << 48) | (keep << 32) | (keep << 16) | keep);
+        const R lit = V::Set64((std::uint64_t{127} << 48) | ((light.r * a + 127u) << 32) | ((light.g * a + 127u) << 16) | (light.b * a + 127u));
+        const R zero = V::Zero();
+        for (int row = 0; row < rows; ++row, dst += dstStride, src += srcStride) {
+            int i = 0;
+            for (; i + V::kPixels <= width; i += V::kPixels) {
+                const R s = V::Load(src + i);
+                V::Store(dst + i, V::PackUs16(LitHalf(V::Lo8(s, zero), keepWeights, lit), LitHalf(V::Hi8(s, zero), keepWeights, lit)));
+            }
+            if (i == width) continue;
+            const int left = width - i;
+            const R s = V::LoadPart(src + i, left);
+            V::StorePart(dst + i, V::PackUs16(LitHalf(V::Lo8(s, zero), keepWeights, lit), LitHalf(V::Hi8(s, zero), keepWeights, lit)), left);
+        }
+    }
 };
 
 }  // namespace engine::blend

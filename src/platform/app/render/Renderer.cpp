@@ -26,6 +26,8 @@ Uint8 ToByte(float v) {
     return static_cast<Uint8>(v * 255.0f + 0.5f);
 }
 
+SDL_Color ToBytes(Color c) { return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
 // Screen points this close count as one: corners of an unrotated rect come out exact, so
 // this only absorbs float noise.
 constexpr float kAlignEpsilon = 0.01f;
@@ -261,7 +263,8 @@ void Renderer::DrawSprite(const Image& image, const Sprite& sprite, const Vector
         // animation passes through is drawn scaled instead.
         const Animator* animator = image.gameObject().GetComponent<Animator>();
         const std::size_t bakes = m_textures->bakes();
-        const SpriteTexture* sized = animator && animator->Scaling() ? nullptr : m_textures->Sized(sprite, rect.w, rect.h);
+        const SpriteLook look{image.overlay(), ToBytes(image.light())};
+        const SpriteTexture* sized = animator && animator->Scaling() ? nullptr : m_textures->Sized(sprite, rect.w, rect.h, look);
         if (m_textures->bakes() != bakes) BakeOtherFramesSoon(image, rect.w, rect.h);
         const SpriteTexture& drawn = sized ? *sized : m_textures->Get(sprite);
         if (!drawn.texture) return;
@@ -316,7 +319,7 @@ void Renderer::TakeWishes(const DrawAhead& wishes) {
         }
         // The scene turns counter-clockwise with y up; the screen clockwise with y down.
         m_textures->BakeSoon(*wish.sprite, PixelLength(wish.size.x * m_box.scale), PixelLength(wish.size.y * m_box.scale),
-                             -wish.degrees);
+                             -wish.degrees, SpriteLook{wish.overlay, ToBytes(wish.light)});
     }
 }
 

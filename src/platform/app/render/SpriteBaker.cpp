@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/app/render/PixelBlend.h"
 #include "platform/scene/Math.h"
 
 namespace engine {
@@ -383,6 +384,35 @@ SDL_Surface* SpriteBaker::Turned(SDL_Surface* source, int width, int height, dou
     for (int y = 0; y < boxHeight; ++y) writeRow(box.At(0, y), boxWidth, false, SurfaceRow(surface, y));
     SDL_UnlockSurface(surface);
     return surface;
+}
+
+void SpriteBaker::LayOver(const PixelGrid& pixels, bool opaque, const PixelGrid& overlay, bool overlayOpaque) {
+    for (int y = 0; y < pixels.height; ++y) {
+        Uint32* to = pixels.Row(y);
+        const Uint32* from = overlay.Row(y);
+        for (int x = 0; x < pixels.width; ++x) {
+            const Uint32 o = from[x];
+            const Uint32 oa = overlayOpaque ? 255u : o >> 24;
+            if (oa == 0) continue;
+            const Uint32 b = to[x];
+            const Uint32 ba = opaque ? 255u : b >> 24;
+            // In 255ths squared: the overlay's share of the result, and the base's below it.
+            const Uint32 over = oa * 255u;
+            const Uint32 under = ba * (255u - oa);
+            const Uint32 total = over + under;
+            Uint32 out = (opaque ? 0xFFu : (total + 127u) / 255u) << 24;
+            for (const int shift : {16, 8, 0}) {
+                const Uint32 channel = (((o >> shift) & 0xFFu) * over + ((b >> shift) & 0xFFu) * under + total / 2u) / total;
+                out |= channel << shift;
+            }
+            to[x] = out;
+        }
+    }
+}
+
+void SpriteBaker::Light(const PixelGrid& from, const PixelGrid& to, SDL_Color light) {
+    FastestBlendRows().lit(to.pixels, to.stride, from.pixels, from.stride, from.width, from.height,
+                           PixelTint{light.r, light.g, light.b, light.a});
 }
 
 }  // namespace engine

@@ -1,8 +1,22 @@
 #pragma once
 
+#include <SDL_pixels.h>
+
+#include <cstddef>
+#include <cstdint>
+
 struct SDL_Surface;
 
 namespace engine {
+
+// Rows of 32-bit pixels in memory: a surface's or a locked texture's.
+struct PixelGrid {
+    std::uint32_t* pixels = nullptr;
+    int stride = 0;  // pixels from one row to the next
+    int width = 0;
+    int height = 0;
+    std::uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
+};
 
 // Makes a sprite's pixels ready to be drawn as a plain copy: resampled once to the size it is
 // drawn at, or turned once to the angle it is drawn at, so a frame never scales or rotates
@@ -29,6 +43,13 @@ public:
     static SDL_Surface* Turned(SDL_Surface* source, int width, int height, double degrees, bool mirrored, BakeMethod method = {});
     // The box Turned makes for those arguments.
     static void TurnedSize(int width, int height, double degrees, int& boxWidth, int& boxHeight);
+    // Lays `overlay` over `pixels` in place, pixel for pixel, as drawing one over the other
+    // would; both of one size. Each is ARGB, or XRGB if said `opaque` (which `pixels` stay).
+    static void LayOver(const PixelGrid& pixels, bool opaque, const PixelGrid& overlay, bool overlayOpaque);
+    // Writes `from`'s pixels into `to` (of one size; they may be the same) with `light` mixed
+    // into every pixel's colour, `light.a` of the way (255: all of it), keeping each pixel's
+    // alpha byte: a clear pixel stays clear.
+    static void Light(const PixelGrid& from, const PixelGrid& to, SDL_Color light);
 };
 
 }  // namespace engine

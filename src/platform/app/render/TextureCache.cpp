@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <optional>
 
 #include "platform/app/render/ReadableTexture.h"
 #include "platform/app/render/SpriteBaker.h"
@@ -45,6 +47,32 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool opaq
     return texture;
 }
 
+PixelGrid GridOf(SDL_Surface* surface) {
+    return PixelGrid{static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
+}
+
+// A texture's pixels, locked for as long as this lives; no grid if it does not lock.
+struct LockedTexture {
+    explicit LockedTexture(SDL_Texture* texture) : texture(texture) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        int width = 0;
+        int height = 0;
+        if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 ||
+            SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+            return;
+        }
+        grid = PixelGrid{static_cast<std::uint32_t*>(pixels), pitch / 4, width, height};
+    }
+    LockedTexture(const LockedTexture&) = delete;
+    LockedTexture& operator=(const LockedTexture&) = delete;
+    ~LockedTexture() {
+        if (grid) SDL_UnlockTexture(texture);
+    }
+    SDL_Texture* texture;
+    std::optional<PixelGrid> grid;
+};
+
 }  // namespace
 
 std::size_t TextureCache::BakeKeyHash::operator()(const BakeKey& k) const {
@@ -54,6 +82,8 @@ std::size_t TextureCache::BakeKeyHash::operator()(const BakeKey& k) const {
     mix(static_cast<std::size_t>(k.height));
     mix(static_cast<std::size_t>(k.centiDegrees));
     mix((k.turned ? 2u : 0u) | (k.mirrored ? 1u : 0u));
+    mix(std::hash<const void*>{}(k.overlay));
+    mix(k.light);
     return h;
 }
 
@@ -126,14 +156,19 @@ const SpriteTexture& TextureCache::Get(const Sprite& sprite) {
     return loaded;
 }
 
-const SpriteTexture* TextureCache::Sized(const Sprite& sprite, int width, int height) {
+const SpriteTexture* TextureCache::Sized(const Sprite& sprite, int width, int height, const SpriteLook& look) {
     const Loaded& entry = Entry(sprite);
     if (!entry.drawable) return nullptr;
+    const BakeKey plain{&sprite, width, height, 0, false, false};
+    const SpriteTexture* plainCopy = nullptr;
     if (width == entry.texture.width && height == entry.texture.height) {
         const SpriteTexture& loaded = Get(sprite);
-        return loaded.texture ? &loaded : nullptr;
+        plainCopy = loaded.texture ? &loaded : nullptr;
+    } else {
+        plainCopy = Bake(plain, 0.0);
     }
-    return Bake(BakeKey{&sprite, width, height, 0, false, false}, 0.0);
+    if (!plainCopy || look.Plain()) return plainCopy;
+    return WithLook(plain, *plainCopy, look);
 }
 
 TextureCache::BakeKey TextureCache::TurnedKey(const Sprite& sprite, int width, int height, double degrees, bool mirrored) {
@@ -167,20 +202,97 @@ const SpriteTexture* TextureCache::MakeCopy(const BakeKey& key, double degrees) 
     SDL_Surface* source = Pixels(*key.sprite);
     SDL_Surface* pixels = key.turned ? SpriteBaker::Turned(source, key.width, key.height, degrees, key.mirrored)
                                      : SpriteBaker::Scaled(source, key.width, key.height, spriteOpaque);
-    Baked baked;
+    return Store(key, pixels, spriteOpaque && !key.turned);
+}
+
+TextureCache::BakeKey TextureCache::WithLookKey(BakeKey plain, const SpriteLook& look) {
+    plain.overlay = look.overlay;
+    plain.light = look.light.a == 0 ? 0u
+                                    : (std::uint32_t{look.light.r} << 24) | (std::uint32_t{look.light.g} << 16) |
+                                          (std::uint32_t{look.light.b} << 8) | look.light.a;
+    return plain;
+}
+
+SpriteLook TextureCache::LookOf(const BakeKey& key) {
+    const auto byte = [&](int shift) { return static_cast<Uint8>((key.light >> shift) & 0xFFu); };
+    return SpriteLook{key.overlay, SDL_Color{byte(24), byte(16), byte(8), byte(0)}};
+}
+
+const SpriteTexture* TextureCache::WithLook(const BakeKey& plain, const SpriteTexture& plainCopy, const SpriteLook& look) {
+    const BakeKey key = WithLookKey(plain, look);
+    if (auto found = m_baked.find(key); found != m_baked.end()) {
+        found->second.lastUse = ++m_uses;
+        return found->second.texture.texture ? &found->second.texture : nullptr;
+    }
+    // A light over an overlay is laid on the overlaid copy, made once for all its lights.
+    const bool overlaidFirst = look.overlay && look.light.a != 0;
+    const SpriteTexture* base = overlaidFirst ? WithLook(plain, plainCopy, SpriteLook{look.overlay, {}}) : &plainCopy;
+    // The overlay at the same size, plain: its copy is kept, as any other size is.
+    const SpriteTexture* overlay = look.overlay && !overlaidFirst ? Sized(*look.overlay, plain.width, plain.height) : nullptr;
+    if (look.overlay && !overlaidFirst && !overlay) return &plainCopy;  // an overlay that draws nothing
+    ++m_bakes;
+    if (SDL_Texture* texture = base ? LookFromTextures(*base, overlay, look.light) : nullptr) {
+        return Store(key, SpriteTexture{texture, m_serials->Next(), plainCopy.opaque, plainCopy.width, plainCopy.height});
+    }
+    // Textures SDL keeps out of reach (a GPU's): the pictures are resampled again instead.
+    SDL_Surface* pixels = SpriteBaker::Scaled(Pixels(*plain.sprite), plain.width, plain.height, plainCopy.opaque);
+    const bool overlayOpaque = look.overlay && Entry(*look.overlay).texture.opaque;
+    SDL_Surface* overlayPixels =
+        look.overlay && pixels ? SpriteBaker::Scaled(Pixels(*look.overlay), plain.width, plain.height, overlayOpaque) : nullptr;
     if (pixels) {
-        const bool opaque = spriteOpaque && !key.turned;
-        baked.texture = SpriteTexture{MakeTexture(m_renderer, pixels, opaque, m_scaleMode), m_serials->Next(), opaque, pixels->w, pixels->h};
-        baked.bytes = static_cast<std::size_t>(pixels->w) * static_cast<std::size_t>(pixels->h) * 4u;
+        const PixelGrid grid = GridOf(pixels);
+        if (overlayPixels) SpriteBaker::LayOver(grid, plainCopy.opaque, GridOf(overlayPixels), overlayOpaque);
+        if (look.light.a != 0) SpriteBaker::Light(grid, grid, look.light);
+    }
+    SDL_FreeSurface(overlayPixels);
+    return Store(key, pixels, plainCopy.opaque);
+}
+
+SDL_Texture* TextureCache::LookFromTextures(const SpriteTexture& plain, const SpriteTexture* overlay, SDL_Color light) {
+    // Only a texture SDL keeps in memory locks (see ReadableTexture).
+    const LockedTexture from(plain.texture);
+    if (!from.grid) return nullptr;
+    const LockedTexture over(overlay ? overlay->texture : nullptr);
+    if (overlay && !over.grid) return nullptr;
+    Uint32 format = 0;
+    SDL_QueryTexture(plain.texture, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STREAMING, plain.width, plain.height);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, plain.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, m_scaleMode);
+    const LockedTexture to(texture);
+    if (!to.grid) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    const PixelGrid& grid = *to.grid;
+    if (overlay) {
+        for (int y = 0; y < grid.height; ++y) std::memcpy(grid.Row(y), from.grid->Row(y), static_cast<std::size_t>(grid.width) * 4u);
+        SpriteBaker::LayOver(grid, plain.opaque, *over.grid, overlay->opaque);
+    }
+    if (light.a != 0) SpriteBaker::Light(overlay ? grid : *from.grid, grid, light);
+    return texture;
+}
+
+const SpriteTexture* TextureCache::Store(const BakeKey& key, SDL_Surface* pixels, bool opaque) {
+    SpriteTexture texture;
+    if (pixels) {
+        texture = SpriteTexture{MakeTexture(m_renderer, pixels, opaque, m_scaleMode), m_serials->Next(), opaque, pixels->w, pixels->h};
         SDL_FreeSurface(pixels);
     }
+    return Store(key, texture);
+}
+
+const SpriteTexture* TextureCache::Store(const BakeKey& key, const SpriteTexture& texture) {
+    Baked baked;
+    baked.texture = texture;
+    baked.bytes = texture.texture ? static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4u : 0u;
     // One copy bigger than the whole budget would evict itself and be baked again next frame.
     if (baked.bytes > m_bakedBudget) {
-        if (baked.texture.texture) SDL_DestroyTexture(baked.texture.texture);
+        SDL_DestroyTexture(baked.texture.texture);
         baked.texture.texture = nullptr;
+        baked.bytes = 0;  // a failure is remembered too, at no cost to the budget
     }
-    // A failure is remembered too, at no cost to the budget.
-    if (!baked.texture.texture) baked.bytes = 0;
     baked.lastUse = ++m_uses;
     m_bakedBytes += baked.bytes;
     m_baked.emplace(key, baked);
@@ -189,11 +301,11 @@ const SpriteTexture* TextureCache::MakeCopy(const BakeKey& key, double degrees) 
     return stored.texture.texture ? &stored.texture : nullptr;
 }
 
-void TextureCache::BakeSoon(const Sprite& sprite, int width, int height, double degrees) {
+void TextureCache::BakeSoon(const Sprite& sprite, int width, int height, double degrees, const SpriteLook& look) {
     if (width <= 0 || height <= 0) return;
     BakeKey key = TurnedKey(sprite, width, height, degrees, false);
     // Upright is how Sized keys a copy; a turn that rounds to none is drawn upright anyway.
-    if (key.centiDegrees == 0) key = BakeKey{&sprite, width, height, 0, false, false};
+    if (key.centiDegrees == 0) key = WithLookKey(BakeKey{&sprite, width, height, 0, false, false}, look);
     if (m_baked.contains(key) || std::find(m_ahead.begin(), m_ahead.end(), key) != m_ahead.end()) return;
     m_ahead.push_back(key);
 }
@@ -204,7 +316,10 @@ void TextureCache::BakeAhead() {
         m_ahead.pop_back();
         Loaded& entry = Entry(*key.sprite);
         if (m_baked.contains(key) || !entry.drawable) continue;
-        if (!key.turned && key.width == entry.texture.width && key.height == entry.texture.height) {
+        const SpriteLook look = LookOf(key);
+        if (!look.Plain()) {
+            Sized(*key.sprite, key.width, key.height, look);
+        } else if (!key.turned && key.width == entry.texture.width && key.height == entry.texture.height) {
             if (entry.textureTried) continue;
             Get(*key.sprite);  // drawn at its own size: the texture as loaded is the copy
         } else {
@@ -254,7 +369,7 @@ void TextureCache::Forget(const Sprite& sprite) {
     std::erase_if(m_ahead, [&](const BakeKey& key) { return key.sprite == &sprite; });
     std::erase(m_pixelsHeld, &sprite);
     for (auto it = m_baked.begin(); it != m_baked.end();) {
-        if (it->first.sprite != &sprite) {
+        if (it->first.sprite != &sprite && it->first.overlay != &sprite) {
             ++it;
             continue;
         }
@@ -263,7 +378,7 @@ void TextureCache::Forget(const Sprite& sprite) {
         it = m_baked.erase(it);
     }
     for (BakeKey& ask : m_recentAsks) {
-        if (ask.sprite == &sprite) ask = BakeKey{};
+        if (ask.sprite == &sprite || ask.overlay == &sprite) ask = BakeKey{};
     }
 }
 

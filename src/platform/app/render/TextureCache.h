@@ -22,6 +22,15 @@ struct SpriteTexture {
     int height = 0;
 };
 
+// What is baked into a sprite's copy besides its size (see Image::SetOverlay, SetLight): a
+// second sprite laid over it in the same rect, then a colour laid over its visible pixels,
+// `light.a` the amount. The default is the sprite alone.
+struct SpriteLook {
+    const Sprite* overlay = nullptr;
+    SDL_Color light{0, 0, 0, 0};
+    bool Plain() const { return !overlay && light.a == 0; }
+};
+
 // Textures of sprites, made on first draw, in the formats a render target of XRGB pixels
 // copies fastest: XRGB for opaque sprites (a plain copy) and ARGB for the rest (the blend
 // SDL has a fast path for).
@@ -41,6 +50,10 @@ struct SpriteTexture {
 // the start of the next frame (Sprite::ReleasePixels; decoded again for a later bake).
 // Copies can also be baked ahead (BakeSoon), a few at the start of each frame, so that a
 // size first shown in play finds its copy made.
+//
+// A copy with a look (SpriteLook) is made from the plain copy at that size, read back where
+// the renderer keeps its textures' pixels (the software one), so a look costs a pass over the
+// copy's pixels, not a resample; the plain copy is what decides whether the size animates.
 //
 // Sprites come from the resource store, which keeps them for the life of the app; a sprite
 // that dies earlier must be forgotten first, or a new sprite at the same address would get
@@ -69,16 +82,17 @@ public:
     // The sprite as loaded. The texture is null if the sprite has no pixels or SDL cannot
     // make it (tried once).
     const SpriteTexture& Get(const Sprite& sprite);
-    // The sprite at exactly width x height; the loaded one when that is its size. Null while
-    // the size animates (draw Get's texture scaled) or if it cannot be made.
-    const SpriteTexture* Sized(const Sprite& sprite, int width, int height);
+    // The sprite at exactly width x height, with `look` baked in; the loaded one when that is
+    // its size and the look is plain. Null while the size animates (draw Get's texture
+    // scaled) or if it cannot be made.
+    const SpriteTexture* Sized(const Sprite& sprite, int width, int height, const SpriteLook& look = {});
     // The sprite at width x height, flipped top to bottom if `mirrored`, turned clockwise by
     // `degrees`, in its bounding box (see SpriteBaker::Turned). Null as for Sized.
     const SpriteTexture* Turned(const Sprite& sprite, int width, int height, double degrees, bool mirrored);
     // Has the sprite ready at width x height, turned clockwise by `degrees` (as Turned with
-    // no mirror; 0 for upright), at the start of a coming frame: baked unless that copy is
-    // made, or its texture as loaded made when that is its own size.
-    void BakeSoon(const Sprite& sprite, int width, int height, double degrees = 0.0);
+    // no mirror; 0 for upright) or upright with `look`, at the start of a coming frame: baked
+    // unless that copy is made, or its texture as loaded made when that is its own size.
+    void BakeSoon(const Sprite& sprite, int width, int height, double degrees = 0.0, const SpriteLook& look = {});
     void Forget(const Sprite& sprite);
 
     std::size_t size() const { return m_textures.size(); }  // sprites seen
@@ -100,6 +114,8 @@ private:
         int centiDegrees = 0;
         bool turned = false;
         bool mirrored = false;
+        const Sprite* overlay = nullptr;
+        std::uint32_t light = 0;  // RGBA, 0 for none
         bool operator==(const BakeKey&) const = default;
     };
     struct BakeKeyHash {
@@ -127,10 +143,22 @@ private:
     static constexpr std::uint64_t kAnimatedGap = 4;
 
     static BakeKey TurnedKey(const Sprite& sprite, int width, int height, double degrees, bool mirrored);
+    static BakeKey WithLookKey(BakeKey plain, const SpriteLook& look);
+    static SpriteLook LookOf(const BakeKey& key);
     // The copy for `key`: found, or baked now unless the sprite's size animates.
     const SpriteTexture* Bake(const BakeKey& key, double degrees);
     // Bakes `key` (not yet in the cache) and stores it, a failure too.
     const SpriteTexture* MakeCopy(const BakeKey& key, double degrees);
+    // The copy of `plain` (a plain size's key, whose copy is `plainCopy`) with `look`: found,
+    // or made now from the plain copy's pixels.
+    const SpriteTexture* WithLook(const BakeKey& plain, const SpriteTexture& plainCopy, const SpriteLook& look);
+    // A new texture of `plain` with `overlay` (of its size, or none) and `light` laid over it,
+    // made straight from their textures' pixels; null where they cannot be read.
+    SDL_Texture* LookFromTextures(const SpriteTexture& plain, const SpriteTexture* overlay, SDL_Color light);
+    // Stores a copy baked into `pixels` (freed here; null for a failure) under `key`.
+    const SpriteTexture* Store(const BakeKey& key, SDL_Surface* pixels, bool opaque);
+    // Stores `texture` (null for a failure) under `key`.
+    const SpriteTexture* Store(const BakeKey& key, const SpriteTexture& texture);
     // The sprite's decoded pixels, noted to be let go at the start of the next frame.
     SDL_Surface* Pixels(const Sprite& sprite);
     void BakeAhead();
