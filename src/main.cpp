@@ -47,6 +47,8 @@
 #include "platform/app/render/HeadlessCanvas.h"
 #include "platform/app/render/Renderer.h"
 #include "platform/device/Device.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/resources/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "shell/DataFolderChoice.h"
 #include "shell/InstallLayout.h"
@@ -422,6 +424,11 @@ int Launch(engine::LaunchOptions options, const std::string& program, blockshot:
 
     try {
         engine::Engine engine(config);
+        // The full-screen background is most of what the first frame decodes: it decodes on a
+        // thread of its own while the scene loads and the window opens.
+        if (!options.headless || options.render) {
+            if (const engine::Sprite* background = engine.resources().LoadSprite("background")) background->DecodeAhead();
+        }
         if (!data.logLine.empty()) {
             engine.device().Log(data.notice.empty() ? engine::Device::LogLevel::Info : engine::Device::LogLevel::Warning,
                                 data.logLine);

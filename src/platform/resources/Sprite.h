@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,10 @@ public:
     // RGBA32 pixels; null if the file cannot be decoded (tried once). The surface lives until
     // ReleasePixels: do not keep it past the call that asked for it.
     SDL_Surface* surface() const;
+    // Starts decoding the file on a thread of its own, for a picture the first frame cannot
+    // show without (the full-screen background): surface() then waits for that decoding
+    // instead of starting one. Nothing for a sprite that holds its pixels already.
+    void DecodeAhead() const;
     // Frees the decoded pixels of a sprite from a file. A sprite made from pixels keeps them:
     // there is nothing to decode them from again.
     void ReleasePixels() const;
@@ -41,6 +46,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     mutable SDL_Surface* m_surface = nullptr;
+    mutable std::future<SDL_Surface*> m_decoding;
     mutable bool m_undecodable = false;
 };
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -80,6 +81,38 @@ TEST_F(SpriteMemoryTest, ASpriteHeldOnceStillDrawsRightAtASizeFirstAskedForLater
     image.SetSprite(fromFile.get());
     canvas.renderer().Render(scene);
     EXPECT_EQ(textures().loadedBytes(), 40u * 40u * 4u) << "drawn at its own size: now its texture as loaded";
+}
+
+// The background is decoded on a thread of its own while the game loads: what it draws, and
+// what it lets go, are those of a sprite decoded at its first draw. One decoded ahead and
+// never drawn, or whose file turns out undecodable, costs nothing more.
+TEST_F(SpriteMemoryTest, ASpriteDecodedAheadIsTheOneDecodedAtItsFirstDraw) {
+    auto ahead = FileSprite("ahead", 40, 40, 90);
+    auto atDraw = FileSprite("at draw", 40, 40, 90);
+    ahead->DecodeAhead();
+    ahead->DecodeAhead();  // once is enough; a second ask starts nothing
+    Image& image = AddSprite("picture", 10, 10, 31, 29, ahead.get());
+    const auto fromAhead = Shot("decoded-ahead");
+    image.SetSprite(atDraw.get());
+    const auto fromDraw = Shot("decoded-at-draw");
+    ASSERT_TRUE(fromAhead->ok() && fromDraw->ok());
+    EXPECT_TRUE(fromAhead->SameAs(*fromDraw));
+    canvas.renderer().Render(scene);
+    EXPECT_FALSE(ahead->holdsPixels()) << "let go once its copy is made, as any other";
+
+    auto neverDrawn = FileSprite("never drawn", 16, 16, 30);
+    neverDrawn->DecodeAhead();
+    neverDrawn->ReleasePixels();
+    EXPECT_FALSE(neverDrawn->holdsPixels());
+
+    const std::filesystem::path garbage = TempPng("sprite-garbage");
+    std::FILE* file = std::fopen(garbage.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("no picture here", file);
+    std::fclose(file);
+    const Sprite broken("broken", garbage, 8, 8);
+    broken.DecodeAhead();
+    EXPECT_EQ(broken.surface(), nullptr);
 }
 
 // An animator shows every frame of every state in its image's rect: once one frame needs a
