@@ -215,15 +215,14 @@ RowWriter ChooseWriter(bool vectors) {
     return &WriteRow;
 }
 
-// Below this many target pixels a thread costs more than it saves.
-constexpr long long kPixelsPerBand = 128 * 1024;
-constexpr int kMostBands = 4;
-
 int BandsFor(int width, int height, int asked) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     (void)width, (void)height, (void)asked;
     return 1;  // no threads to share with
 #else
+    // Below this many target pixels a thread costs more than it saves.
+    constexpr long long kPixelsPerBand = 128 * 1024;
+    constexpr int kMostBands = 4;
     if (asked > 0) return std::min(asked, height);
     const long long pixels = static_cast<long long>(width) * height;
     const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
