@@ -8,8 +8,12 @@ namespace {
 
 // Why a request got no answer, in the words of the one who can mend it; the library's own
 // name of the error for the rest.
-std::string WhyUnreached(httplib::Error error) {
+std::string WhyUnreached(httplib::Error error, int answerSeconds) {
     switch (error) {
+        case httplib::Error::Connection: return "nothing answers there";
+        case httplib::Error::ConnectionTimeout:
+            return "no connection within " + std::to_string(HttpBoardTransport::kConnectSeconds) + " s";
+        case httplib::Error::Read: return "no answer came within " + std::to_string(answerSeconds) + " s";
         case httplib::Error::SSLServerVerification: return "its certificate is not one the game trusts";
         case httplib::Error::SSLLoadingCerts: return "the certificates to trust cannot be read";
         default: return httplib::to_string(error);
@@ -26,7 +30,9 @@ std::unique_ptr<BoardTransport> MakeBoardTransport(const std::string& baseUrl, c
 }
 
 HttpBoardTransport::HttpBoardTransport(BoardAddress address, const BoardTransportOptions& options)
-    : m_address(std::move(address)), m_client(std::make_unique<httplib::Client>(m_address.origin)) {
+    : m_address(std::move(address)),
+      m_answerSeconds(options.answerSeconds),
+      m_client(std::make_unique<httplib::Client>(m_address.origin)) {
     m_client->set_connection_timeout(kConnectSeconds, 0);
     m_client->set_read_timeout(options.answerSeconds, 0);
     m_client->set_write_timeout(options.answerSeconds, 0);
@@ -97,7 +103,7 @@ BoardReply HttpBoardTransport::Send(const Request& request) {
     httplib::Result result = request.post ? m_client->Post(path, request.body, request.contentType) : m_client->Get(path);
     BoardReply reply;
     if (!result) {
-        reply.error = "the board at " + m_address.origin + " cannot be reached (" + WhyUnreached(result.error()) + ")";
+        reply.error = "the board at " + m_address.origin + " cannot be reached (" + WhyUnreached(result.error(), m_answerSeconds) + ")";
         return reply;
     }
     reply.status = result->status;

@@ -52,6 +52,7 @@ private:
     BoardReply Send(const Request& request);
 
     BoardAddress m_address;
+    int m_answerSeconds;
     std::unique_ptr<httplib::Client> m_client;  // the worker's; Stop may cut it from outside
     std::mutex m_mutex;
     std::condition_variable m_wake;

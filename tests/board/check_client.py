@@ -206,7 +206,7 @@ def main():
         statuses = [line for line in out.splitlines() if line.startswith("DailyEnd/Status = ")]
         expect("a board that never answers", code == 0 and statuses == [
             "DailyEnd/Status = THE BOARD CANNOT BE REACHED", "DailyEnd/Status = SENDING YOUR TRY..."]
-               and "cannot be reached" in (printed(out, "DailyEnd/Detail") or "") and held, out + err)
+               and "no answer came within 1 s" in (printed(out, "DailyEnd/Detail") or "") and held, out + err)
         for connection, _ in held:
             connection.close()
 

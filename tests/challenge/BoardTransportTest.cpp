@@ -175,7 +175,7 @@ TEST(HttpBoardTransport, ABoardSilentPastTheAnswerLimitIsUnreachedAndTheNextRequ
     PollUntil(*transport, [&] { return replies.size() == 2; });
     ASSERT_EQ(replies.size(), 2u);
     EXPECT_FALSE(replies[0].reached());
-    EXPECT_NE(replies[0].error.find("cannot be reached"), std::string::npos) << replies[0].error;
+    EXPECT_NE(replies[0].error.find("cannot be reached (no answer came within 1 s)"), std::string::npos) << replies[0].error;
     // The board still held the answer: the game gave up on it, not the board.
     EXPECT_FALSE(board.slowGaveUp());
     EXPECT_EQ(replies[1].status, 200);
