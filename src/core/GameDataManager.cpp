@@ -242,11 +242,16 @@ void GameDataManager::DressChristmasSuits() {
 SuitDeploy GameDataManager::GetCurSuit(SuitType suitType) const {
     for (const SuitData& suit : m_listSuitData) {
         if (suit.type != suitType || !suit.dressing) continue;
-        for (const engine::Sprite* sprite : m_spritesSuit) {
-            if (sprite && sprite->name() == suit.name) return SuitDeploy{sprite, {suit.width, suit.height}};
-        }
+        if (const engine::Sprite* sprite = SuitSprite(suit.name)) return SuitDeploy{sprite, {suit.width, suit.height}};
     }
     return SuitDeploy{};
+}
+
+const engine::Sprite* GameDataManager::SuitSprite(const std::string& suitName) const {
+    for (const engine::Sprite* sprite : m_spritesSuit) {
+        if (sprite && sprite->name() == suitName) return sprite;
+    }
+    return nullptr;
 }
 
 float GameDataManager::CountNumber() const {

@@ -111,6 +111,8 @@ public:
     void InitAttribute();
     bool ChristmasTime();
     SuitDeploy GetCurSuit(SuitType suitType) const;
+    // The sprite of m_spritesSuit named as the suit; none if there is none.
+    const engine::Sprite* SuitSprite(const std::string& suitName) const;
     float CountNumber() const;
     // Progress of score suits from the lifetime total; call after the run's score is banked.
     void UpdateSuitData();

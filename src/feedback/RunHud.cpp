@@ -132,10 +132,7 @@ void RunHud::NameIconsAhead() const {
         // A suit slot shows what is worn now, which a pickup can make any suit of its kind.
         const SuitType kind = i == kShipSuit ? SuitType::equip : SuitType::weapon;
         for (const SuitData& suit : data->m_listSuitData) {
-            if (suit.type != kind) continue;
-            for (const engine::Sprite* sprite : data->m_spritesSuit) {
-                if (sprite && sprite->name() == suit.name) name(sprite);
-            }
+            if (suit.type == kind) name(data->SuitSprite(suit.name));
         }
     }
 }

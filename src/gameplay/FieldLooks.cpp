@@ -78,14 +78,11 @@ void NamePickups(engine::DrawAhead& ahead, const GameDataManager& data, engine::
 
 void NameSuits(engine::DrawAhead& ahead, const GameDataManager& data, engine::Vector2 screen) {
     for (const SuitData& suit : data.m_listSuitData) {
-        for (const engine::Sprite* sprite : data.m_spritesSuit) {
-            if (!sprite || sprite->name() != suit.name) continue;
-            const SuitDeploy look{sprite, {suit.width, suit.height}};
-            if (suit.type == SuitType::equip) {
-                ahead.Add(sprite, PlayerMove::SizeOn(screen, look));
-            } else {
-                for (float angle : PlayerMove::kFanAngles) ahead.Add(sprite, BulletMove::SizeOn(screen, look), angle);
-            }
+        const SuitDeploy look{data.SuitSprite(suit.name), {suit.width, suit.height}};
+        if (suit.type == SuitType::equip) {
+            ahead.Add(look.sprite, PlayerMove::SizeOn(screen, look));
+        } else {
+            for (float angle : PlayerMove::kFanAngles) ahead.Add(look.sprite, BulletMove::SizeOn(screen, look), angle);
         }
     }
 }

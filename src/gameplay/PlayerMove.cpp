@@ -194,13 +194,7 @@ void PlayerMove::ApplyPickup(engine::GameObject& item) {
         const auto suit = std::find_if(data.m_listSuitData.begin(), data.m_listSuitData.end(),
                                        [&](const SuitData& s) { return s.name == name; });
         if (suit == data.m_listSuitData.end()) return;
-        SuitDeploy look{nullptr, {suit->width, suit->height}};
-        for (const engine::Sprite* sprite : data.m_spritesSuit) {
-            if (sprite && sprite->name() == name) {
-                look.sprite = sprite;
-                break;
-            }
-        }
+        const SuitDeploy look{data.SuitSprite(name), {suit->width, suit->height}};
         if (suit->type == SuitType::equip) {
             m_suitDeploy = look;
             SetPlayer();

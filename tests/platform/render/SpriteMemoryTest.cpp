@@ -16,6 +16,7 @@
 #include "platform/app/render/HeadlessCanvas.h"
 #include "platform/app/render/TextureCache.h"
 #include "platform/resources/Sprite.h"
+#include "platform/ui/DrawAhead.h"
 #include "platform/ui/Image.h"
 
 using namespace engine;
@@ -48,8 +49,8 @@ std::unique_ptr<Sprite> FileSprite(const std::string& name, int width, int heigh
 
 class SpriteMemoryTest : public CanvasTest {
 protected:
-    Image& AddSprite(const char* name, float x, float y, float w, float h, const Sprite* sprite) {
-        Image& image = AddImage(name, x, y, w, h, Color::White());
+    Image& AddSprite(const char* name, float x, float y, float w, float h, const Sprite* sprite, GameObject* parent = nullptr) {
+        Image& image = AddImage(name, x, y, w, h, Color::White(), parent);
         image.SetSprite(sprite);
         return image;
     }
@@ -155,6 +156,37 @@ TEST_F(SpriteMemoryTest, AnAnimatorsFramesAreBakedAheadAtTheSizeOneOfThemIsDrawn
         EXPECT_LE(small.bakedBytes(), copy * 2) << "frame " << frame;
     }
     EXPECT_EQ(small.bakes(), 6u);
+}
+
+// Sprites named ahead (as the scene has them: logical sizes, counter-clockwise turns) are
+// made in the frames after they are named, at the size and turn the output draws them at:
+// here a canvas of half the screen's size. Shown later, upright, turned and as a tree of an
+// anchored child, they find their copies and bake nothing more.
+TEST_F(SpriteMemoryTest, SpritesNamedAheadAreReadyAtTheSizeAndTurnTheyAreDrawnAt) {
+    HeadlessCanvas half(FontFile(), {kScreen.x / 2.0f, kScreen.y / 2.0f});
+    DrawAhead ahead;
+    scene.services().drawAhead = &ahead;
+    auto ship = FileSprite("ship", 40, 40, 60);
+    auto shot = FileSprite("shot", 20, 30, 120);
+    auto badge = FileSprite("badge", 16, 16, 200);
+    Image& upright = AddSprite("upright", 10.3f, 20.0f, 57.0f, 23.0f, ship.get());
+    Image& turned = AddSprite("turned", 100.0f, 100.0f, 21.6f, 36.0f, shot.get());
+    turned.transform().SetLocalRotation(6.0f);
+    Image& child = AddSprite("badge", 0.0f, 0.0f, 0.0f, 0.0f, badge.get(), &upright.gameObject());
+    child.transform().SetAnchors({0.25f, 0.0f}, {0.75f, 1.0f});
+    child.transform().SetSizeDelta({0.0f, 0.0f});
+
+    ahead.Add(ship.get(), {57.0f, 23.0f});
+    ahead.Add(shot.get(), {21.6f, 36.0f}, 6.0f);
+    ahead.AddTree(child.gameObject());
+    for (Image* image : {&upright, &turned}) image->gameObject().SetActive(false);
+    for (int frame = 0; frame < 3; ++frame) half.renderer().Render(scene);
+    TextureCache& cache = half.renderer().textures();
+    EXPECT_EQ(cache.bakes(), 3u) << "every wish made while nothing shows";
+
+    for (Image* image : {&upright, &turned}) image->gameObject().SetActive(true);
+    for (int frame = 0; frame < 3; ++frame) half.renderer().Render(scene);
+    EXPECT_EQ(cache.bakes(), 3u) << "each drawn sprite met the copy made for it";
 }
 
 }  // namespace
