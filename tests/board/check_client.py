@@ -153,12 +153,14 @@ def main():
                and "comes too late" in (printed(out, "DailyEnd/Detail") or "")
                and "the board takes today's" in (printed(out, "DailyEnd/Detail2") or ""), out + err)
 
-        # NAME on the end card changes the kept name, by keys as every other control: Esc
-        # leaves it as it was; Tab reaches NAME (after SUBMIT, AGAIN and MAIN MENU), the card
+        # NAME on the end card changes the kept name, by keys as every other control: a name
+        # the board would refuse (a trailing space) is refused on the card, and Esc leaves the
+        # name as it was; Tab reaches NAME (after SUBMIT, AGAIN and MAIN MENU), the card
         # opens with the name as it is, and OK keeps the new one, which the next SUBMIT uses.
         # The keys are back on NAME once the card is gone: Return opens it again.
         code, out, err = play(game, work, "renamed", [
-            "click DailyEnd/Name", "key Escape", "print NameEntry", "key Tab", "key Tab", "key Tab", "key Tab",
+            "click DailyEnd/Name", *["key Backspace"] * 5, "type Bo K", "key Backspace", "key Return", "print NameEntry/Problem",
+            "key Escape", "print NameEntry", "key Tab", "key Tab", "key Tab", "key Tab",
             "key Return", "print NameEntry/Field/Text", *["key Backspace"] * 5, "type Ana K", "key Return",
             "print DailyEnd/Detail", "key Return", "print NameEntry", "key Escape", *SUBMIT_AND_READ],
             "--data-dir", player, "--board", board.url)
@@ -166,6 +168,7 @@ def main():
         details = [line for line in out.splitlines() if line.startswith("DailyEnd/Detail = ")]
         entry_shown = [line for line in out.splitlines() if line.startswith("NameEntry = ")]
         expect("NAME changes the name", code == 0 and entry_shown == ["NameEntry = inactive", "NameEntry = active"]
+               and "space" in (printed(out, "NameEntry/Problem") or "")
                and printed(out, "NameEntry/Field/Text") == "Zoë B_"
                and details[:1] == ["DailyEnd/Detail = THE BOARD WILL SHOW YOU AS Ana K"]
                and printed(out, "DailyEnd/Status") == f"VERIFIED {renamed_score}, PLACE 1"
