@@ -35,8 +35,11 @@ Sprite::~Sprite() {
 
 void Sprite::DecodeAhead() const {
     if (m_surface || m_file.empty() || m_undecodable || m_decoding.valid()) return;
-    // SDL_image sets up its PNG reader on first use; set up here, the thread only reads it.
+    // SDL_image sets up its PNG reader, and SDL works out the processor's features (which its
+    // audio conversions choose their loops by), on first use and unguarded: set up here, the
+    // thread only reads them.
     IMG_Init(IMG_INIT_PNG);
+    SDL_SIMDGetAlignment();
     try {
         m_decoding = std::async(std::launch::async, [file = m_file] { return Decode(file); });
     } catch (const std::system_error&) {
