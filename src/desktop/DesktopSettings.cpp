@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop/SettingsFields.h"
+#include "desktop/SettingsFile.h"
 #include "persistence/DamagedName.h"
 #include "persistence/JsonSaver.h"
 
@@ -73,15 +74,7 @@ DesktopSettings DesktopSettings::Load(const fs::path& folder, std::string& probl
 }
 
 bool DesktopSettings::Save(const fs::path& folder, std::string& problem) const {
-    json root = json::object();
-    for (const SettingsField& field : kSettingsFields) field.write(*this, root);
-    try {
-        JsonSaver::WriteFileAtomically((folder / kFileName).string(), root.dump(2) + "\n");
-        return true;
-    } catch (const std::exception& e) {
-        problem = (folder / kFileName).string() + ": " + e.what();
-        return false;
-    }
+    return SettingsFile(folder).Write(*this, problem);
 }
 
 void DesktopSettings::RecordRun(float score) {

@@ -48,7 +48,8 @@ public:
     // first free name of "settings.json.damaged", ".damaged.2", ... `problem` then says what
     // happened, for the log (a warning).
     static DesktopSettings Load(const std::filesystem::path& folder, std::string& problem);
-    // Writes the file atomically. False with `problem` set when it cannot.
+    // Writes the file atomically. False with `problem` set when it cannot. A file written
+    // again and again keeps a SettingsFile instead.
     bool Save(const std::filesystem::path& folder, std::string& problem) const;
 
     // A finished run: it is the last one, and the best when it beats the best.

@@ -22,7 +22,7 @@
 namespace blockshot {
 
 DesktopShell::DesktopShell(engine::Engine& engine, std::filesystem::path folder)
-    : m_engine(engine), m_folder(std::move(folder)) {
+    : m_engine(engine), m_folder(std::move(folder)), m_settingsFile(m_folder) {
     std::string problem;
     m_settings = DesktopSettings::Load(m_folder, problem);
     if (!problem.empty()) m_engine.device().Log(engine::Device::LogLevel::Warning, problem);
@@ -57,7 +57,7 @@ void DesktopShell::BankOpenRun() {
 
 void DesktopShell::SaveSettings() {
     std::string problem;
-    if (!m_settings.Save(m_folder, problem)) m_engine.device().Log(problem);
+    if (!m_settingsFile.Write(m_settings, problem)) m_engine.device().Log(problem);
 }
 
 void DesktopShell::RecordRun(float score) {

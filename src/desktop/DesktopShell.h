@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "desktop/DesktopSettings.h"
+#include "desktop/SettingsFile.h"
 
 namespace engine {
 class Engine;
@@ -89,6 +90,7 @@ private:
     engine::Engine& m_engine;
     std::filesystem::path m_folder;
     DesktopSettings m_settings;
+    SettingsFile m_settingsFile;  // kept: every run's end writes it
     DesktopControls* m_controls = nullptr;
     VolumePanel* m_volume = nullptr;
     TopCard m_topCard;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "persistence/JsonWriter.h"
+
 namespace blockshot {
 
 namespace {
@@ -24,6 +26,12 @@ constexpr std::array<KeyActionInfo, KeyBindings::kActionCount> kActions{{
     {KeyAction::Fullscreen, "fullscreen", "fullscreen or back to the window", {"F11", nullptr, nullptr}},
     {KeyAction::Screenshot, "screenshot", "save a screenshot", {"F12", nullptr, nullptr}},
 }};
+
+constexpr std::array kActionsByName = NameOrder([] {
+    std::array<std::string_view, KeyBindings::kActionCount> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = kActions[i].name;
+    return names;
+}());
 
 std::vector<int> DefaultKeys(const KeyActionInfo& info) {
     std::vector<int> keys;
@@ -91,14 +99,15 @@ bool KeyBindings::Read(const json& value) {
     return good;
 }
 
-json KeyBindings::Write() const {
-    json keys = json::object();
-    for (std::size_t i = 0; i < kActionCount; ++i) {
-        json names = json::array();
-        for (int key : m_keys[i]) names.push_back(SDL_GetKeyName(key));
-        keys[kActions[i].name] = std::move(names);
+void KeyBindings::Write(JsonWriter& out) const {
+    out.BeginObject();
+    for (const std::size_t i : kActionsByName) {
+        out.Key(kActions[i].name);
+        out.BeginArray();
+        for (int key : m_keys[i]) out.String(SDL_GetKeyName(key));
+        out.EndArray();
     }
-    return keys;
+    out.EndObject();
 }
 
 std::string KeyBindings::HelpLines() {

@@ -7,6 +7,8 @@
 
 namespace blockshot {
 
+class JsonWriter;
+
 // What a key does on the desktop. The game controller's buttons are fixed; the keys are the
 // player's to choose, in settings.json's "keys": each action names its keys by SDL's key
 // names ("Left", "A", "Return", "Keypad Enter", "Escape", "F12").
@@ -36,7 +38,7 @@ public:
     // anything was bad.
     bool Read(const nlohmann::json& value);
     // Every action with its keys, so the file shows the player what can be changed.
-    nlohmann::json Write() const;
+    void Write(JsonWriter& out) const;
 
     // The actions and their default keys, one line each, for --help.
     static std::string HelpLines();

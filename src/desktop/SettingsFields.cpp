@@ -102,8 +102,37 @@ bool ReadPlayerName(const json& value, DesktopSettings& s) {
     return true;
 }
 
-void WriteWindow(const DesktopSettings& s, json& root) {
-    if (s.window) root["window"] = {{"x", s.window->x}, {"y", s.window->y}, {"width", s.window->width}, {"height", s.window->height}};
+// Floats go in as the doubles of the same values, as they always have.
+void WriteNumber(JsonWriter& out, std::string_view name, float value) {
+    out.Key(name);
+    out.Number(static_cast<double>(value));
+}
+
+void WriteFlag(JsonWriter& out, std::string_view name, bool value) {
+    out.Key(name);
+    out.Bool(value);
+}
+
+// An empty text is no setting and stays out of the file.
+void WriteText(JsonWriter& out, std::string_view name, const std::string& value) {
+    if (value.empty()) return;
+    out.Key(name);
+    out.String(value);
+}
+
+void WriteWindow(const DesktopSettings& s, JsonWriter& out) {
+    if (!s.window) return;
+    out.Key("window");
+    out.BeginObject();  // members in name order
+    out.Key("height");
+    out.Integer(s.window->height);
+    out.Key("width");
+    out.Integer(s.window->width);
+    out.Key("x");
+    out.Integer(s.window->x);
+    out.Key("y");
+    out.Integer(s.window->y);
+    out.EndObject();
 }
 
 // The display as one text and the renderer's kind; a bad member loses the verdict only (the
@@ -119,46 +148,66 @@ bool ReadRenderer(const json& value, DesktopSettings& s) {
     return true;
 }
 
-void WriteRenderer(const DesktopSettings& s, json& root) {
-    if (s.renderer) root["renderer"] = {{"display", s.renderer->display}, {"kind", engine::RendererKindName(s.renderer->kind)}};
+void WriteRenderer(const DesktopSettings& s, JsonWriter& out) {
+    if (!s.renderer) return;
+    out.Key("renderer");
+    out.BeginObject();
+    out.Key("display");
+    out.String(s.renderer->display);
+    out.Key("kind");
+    out.String(engine::RendererKindName(s.renderer->kind));
+    out.EndObject();
 }
 
-const std::array kFields{
+constexpr std::array kFields{
     SettingsField{"bestScore", [](const json& v, DesktopSettings& s) { return ReadScore(v, s.bestScore); },
-                  [](const DesktopSettings& s, json& root) { root["bestScore"] = s.bestScore; }},
+                  [](const DesktopSettings& s, JsonWriter& out) { WriteNumber(out, "bestScore", s.bestScore); }},
     SettingsField{"lastScore", [](const json& v, DesktopSettings& s) { return ReadScore(v, s.lastScore); },
-                  [](const DesktopSettings& s, json& root) { root["lastScore"] = s.lastScore; }},
+                  [](const DesktopSettings& s, JsonWriter& out) { WriteNumber(out, "lastScore", s.lastScore); }},
     SettingsField{"fullscreen", [](const json& v, DesktopSettings& s) { return ReadFlag(v, s.fullscreen); },
-                  [](const DesktopSettings& s, json& root) { root["fullscreen"] = s.fullscreen; }},
+                  [](const DesktopSettings& s, JsonWriter& out) { WriteFlag(out, "fullscreen", s.fullscreen); }},
     SettingsField{"musicVolume", [](const json& v, DesktopSettings& s) { return ReadVolume(v, s.musicVolume); },
-                  [](const DesktopSettings& s, json& root) { root["musicVolume"] = s.musicVolume; }},
+                  [](const DesktopSettings& s, JsonWriter& out) { WriteNumber(out, "musicVolume", s.musicVolume); }},
     SettingsField{"effectsVolume", [](const json& v, DesktopSettings& s) { return ReadVolume(v, s.effectsVolume); },
-                  [](const DesktopSettings& s, json& root) { root["effectsVolume"] = s.effectsVolume; }},
+                  [](const DesktopSettings& s, JsonWriter& out) { WriteNumber(out, "effectsVolume", s.effectsVolume); }},
     SettingsField{"followMouse", [](const json& v, DesktopSettings& s) { return ReadFlag(v, s.followMouse); },
-                  [](const DesktopSettings& s, json& root) { root["followMouse"] = s.followMouse; }},
+                  [](const DesktopSettings& s, JsonWriter& out) { WriteFlag(out, "followMouse", s.followMouse); }},
     SettingsField{"hintShown", [](const json& v, DesktopSettings& s) { return ReadFlag(v, s.hintShown); },
-                  [](const DesktopSettings& s, json& root) { root["hintShown"] = s.hintShown; }},
+                  [](const DesktopSettings& s, JsonWriter& out) { WriteFlag(out, "hintShown", s.hintShown); }},
     SettingsField{"window", ReadWindow, WriteWindow},
-    SettingsField{"board", ReadBoard, [](const DesktopSettings& s, json& root) {
-                      if (!s.board.empty()) root["board"] = s.board;
+    SettingsField{"board", ReadBoard, [](const DesktopSettings& s, JsonWriter& out) { WriteText(out, "board", s.board); }},
+    SettingsField{"boardCaFile", ReadBoardCaFile,
+                  [](const DesktopSettings& s, JsonWriter& out) { WriteText(out, "boardCaFile", s.boardCaFile); }},
+    SettingsField{"boardAnswerSeconds", ReadAnswerSeconds, [](const DesktopSettings& s, JsonWriter& out) {
+                      if (s.boardAnswerSeconds == BoardTransportOptions::kDefaultAnswerSeconds) return;
+                      out.Key("boardAnswerSeconds");
+                      out.Integer(s.boardAnswerSeconds);
                   }},
-    SettingsField{"boardCaFile", ReadBoardCaFile, [](const DesktopSettings& s, json& root) {
-                      if (!s.boardCaFile.empty()) root["boardCaFile"] = s.boardCaFile;
-                  }},
-    SettingsField{"boardAnswerSeconds", ReadAnswerSeconds, [](const DesktopSettings& s, json& root) {
-                      if (s.boardAnswerSeconds != BoardTransportOptions::kDefaultAnswerSeconds) root["boardAnswerSeconds"] = s.boardAnswerSeconds;
-                  }},
-    SettingsField{"playerName", ReadPlayerName, [](const DesktopSettings& s, json& root) {
-                      if (!s.playerName.empty()) root["playerName"] = s.playerName;
-                  }},
+    SettingsField{"playerName", ReadPlayerName,
+                  [](const DesktopSettings& s, JsonWriter& out) { WriteText(out, "playerName", s.playerName); }},
     SettingsField{"renderer", ReadRenderer, WriteRenderer},
     // A bad entry costs that action's keys only; the others stand.
     SettingsField{"keys", [](const json& v, DesktopSettings& s) { return s.keys.Read(v); },
-                  [](const DesktopSettings& s, json& root) { root["keys"] = s.keys.Write(); }},
+                  [](const DesktopSettings& s, JsonWriter& out) {
+                      out.Key("keys");
+                      s.keys.Write(out);
+                  }},
 };
+
+constexpr std::array kWriteOrder = NameOrder([] {
+    std::array<std::string_view, kFields.size()> names{};
+    for (std::size_t i = 0; i < kFields.size(); ++i) names[i] = kFields[i].name;
+    return names;
+}());
 
 }  // namespace
 
 const std::span<const SettingsField> kSettingsFields{kFields};
+
+void WriteSettings(const DesktopSettings& settings, JsonWriter& out) {
+    out.BeginObject();
+    for (const std::size_t field : kWriteOrder) kFields[field].write(settings, out);
+    out.EndObject();
+}
 
 }  // namespace blockshot

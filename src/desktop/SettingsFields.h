@@ -3,6 +3,7 @@
 #include <span>
 
 #include "desktop/DesktopSettings.h"
+#include "persistence/JsonWriter.h"
 
 namespace blockshot {
 
@@ -10,12 +11,17 @@ namespace blockshot {
 // false when the value cannot be this member's (of the wrong kind, or a number out of its
 // range, checked before any conversion); the member then keeps its default and the rest of
 // the file still counts. A new setting is one more row of kSettingsFields.
+// `write` puts the member (its name and value) into the file's object, or nothing when the
+// setting is unset.
 struct SettingsField {
     const char* name;
     bool (*read)(const nlohmann::json& value, DesktopSettings& settings);
-    void (*write)(const DesktopSettings& settings, nlohmann::json& root);
+    void (*write)(const DesktopSettings& settings, JsonWriter& out);
 };
 
 extern const std::span<const SettingsField> kSettingsFields;
+
+// The whole file's object, its members in name order as every settings file has had them.
+void WriteSettings(const DesktopSettings& settings, JsonWriter& out);
 
 }  // namespace blockshot

@@ -71,10 +71,13 @@ void ScreenRecords::Refresh() {
     if (m_shownBest == m_records->best() && m_shownLast == m_records->last()) return;
     m_shownBest = m_records->best();
     m_shownLast = m_records->last();
-    // The formatter shares one buffer between calls: take a copy before the second.
-    std::string text = "BEST " + GameDataManager::StringSimple(m_shownBest);
-    text += "     LAST " + GameDataManager::StringSimple(m_shownLast);
-    m_scores->SetText(std::move(text));
+    // Built in kept storage: every run's end changes it. The formatter shares one buffer
+    // between calls, so each number is appended before the next is formatted.
+    m_text.assign("BEST ");
+    m_text.append(GameDataManager::StringSimple(m_shownBest));
+    m_text.append("     LAST ");
+    m_text.append(GameDataManager::StringSimple(m_shownLast));
+    m_scores->SetText(m_text);
 }
 
 }  // namespace blockshot

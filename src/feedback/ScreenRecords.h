@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -32,6 +34,7 @@ private:
     bool m_endScreen = false;
     float m_shownBest = -1.0f;
     float m_shownLast = -1.0f;
+    std::string m_text;  // the scores line, kept for the next run's
 };
 
 }  // namespace blockshot

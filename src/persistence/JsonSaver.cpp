@@ -7,9 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 #include <sstream>
-#include <streambuf>
 #include <utility>
 #include <vector>
 
@@ -75,26 +73,6 @@ bool WriteAll(int fd, std::string_view content) {
     FailIo(what, named);
 }
 
-// A stream that appends to a string the caller keeps, so the text lands in storage reused
-// from the last save instead of a new string.
-class AppendToString final : public std::streambuf {
-public:
-    explicit AppendToString(std::string& text) : m_text(text) {}
-
-protected:
-    int_type overflow(int_type c) override {
-        if (!traits_type::eq_int_type(c, traits_type::eof())) m_text.push_back(traits_type::to_char_type(c));
-        return traits_type::not_eof(c);
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        m_text.append(s, static_cast<std::size_t>(n));
-        return n;
-    }
-
-private:
-    std::string& m_text;
-};
-
 }  // namespace
 
 JsonSaver::Target::Target(std::string fileName)
@@ -103,13 +81,6 @@ JsonSaver::Target::Target(std::string fileName)
 }
 
 std::string_view JsonSaver::Key() { return BuildSettings::kSaveKey; }
-
-void JsonSaver::DumpInto(const nlohmann::json& document, std::string& text) {
-    text.clear();
-    AppendToString sink(text);
-    std::ostream out(&sink);
-    out << document;  // no width set: compact, exactly as dump()
-}
 
 std::string JsonSaver::RijndaelEncrypt(std::string_view pString, std::string_view pKey) {
     std::vector<unsigned char> sealed;

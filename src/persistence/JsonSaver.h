@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "persistence/JsonWriter.h"
 #include "persistence/SaveFileError.h"
 
 namespace blockshot {
@@ -71,12 +72,15 @@ public:
         SerializeObject(pObject, text);
         return text;
     }
-    // The same text into `text`, replacing what it held.
+    // The same text into `text`, replacing what it held: written straight into its storage,
+    // through no document tree, by the object's WriteJson.
     template <class T>
     static void SerializeObject(const T& pObject, std::string& text) {
+        text.clear();
+        JsonWriter writer(text);
         try {
-            DumpInto(nlohmann::json(pObject), text);
-        } catch (const nlohmann::json::exception& e) {
+            WriteJson(writer, pObject);
+        } catch (const JsonWriteError& e) {
             throw SaveFileError(std::string("the record cannot be written as JSON: ") + e.what());
         }
     }
@@ -96,8 +100,6 @@ public:
 
 private:
     static std::string_view Key();
-    // Compact JSON, as dump() gives it, written into `text`'s own storage.
-    static void DumpInto(const nlohmann::json& document, std::string& text);
 };
 
 }  // namespace blockshot

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "core/Saturating.h"
+#include "persistence/JsonWriter.h"
 
 namespace blockshot {
 
@@ -94,27 +95,11 @@ void RequireObject(const nlohmann::json& j, const char* what) {
 
 }  // namespace
 
-// Members are set one by one: a brace list would build each pair as a JSON array first.
-void to_json(nlohmann::json& j, const PlayerAttribute& a) {
-    j = nlohmann::json::object();
-    j["name"] = a.name;
-    j["level"] = a.level;
-    j["expend"] = Written(a.expend);
-}
-
 void from_json(const nlohmann::json& j, PlayerAttribute& a) {
     RequireObject(j, "an entry of m_listPlayerAttribute");
     ReadMember(j, "name", a.name);
     ReadMember(j, "level", a.level);
     ReadMember(j, "expend", a.expend);
-}
-
-void to_json(nlohmann::json& j, const PlayerSuit& s) {
-    j = nlohmann::json::object();
-    j["name"] = s.name;
-    j["progress"] = Written(s.progress);
-    j["deblocking"] = s.deblocking;
-    j["dressing"] = s.dressing;
 }
 
 void from_json(const nlohmann::json& j, PlayerSuit& s) {
@@ -125,16 +110,51 @@ void from_json(const nlohmann::json& j, PlayerSuit& s) {
     ReadMember(j, "dressing", s.dressing);
 }
 
-void to_json(nlohmann::json& j, const PlayerCache& c) {
-    j = nlohmann::json::object();
-    j["m_fCumulativeScore"] = Written(c.m_fCumulativeScore);
-    j["m_fGrossScore"] = Written(c.m_fGrossScore);
-    j["m_bIsChristmas"] = c.m_bIsChristmas;
-    j["m_iChristmas"] = c.m_iChristmas;
-    j["m_bIsVoice"] = c.m_bIsVoice;
-    j["m_bIsShake"] = c.m_bIsShake;
-    j["m_listPlayerAttribute"] = c.m_listPlayerAttribute;
-    j["m_listPlayerSuit"] = c.m_listPlayerSuit;
+// Members in name order, as every save file has them (the tree the files were first written
+// from kept its members so).
+void WriteJson(JsonWriter& out, const PlayerCache& c) {
+    out.BeginObject();
+    out.Key("m_bIsChristmas");
+    out.Bool(c.m_bIsChristmas);
+    out.Key("m_bIsShake");
+    out.Bool(c.m_bIsShake);
+    out.Key("m_bIsVoice");
+    out.Bool(c.m_bIsVoice);
+    out.Key("m_fCumulativeScore");
+    out.Number(Written(c.m_fCumulativeScore));
+    out.Key("m_fGrossScore");
+    out.Number(Written(c.m_fGrossScore));
+    out.Key("m_iChristmas");
+    out.Integer(c.m_iChristmas);
+    out.Key("m_listPlayerAttribute");
+    out.BeginArray();
+    for (const PlayerAttribute& a : c.m_listPlayerAttribute) {
+        out.BeginObject();
+        out.Key("expend");
+        out.Number(Written(a.expend));
+        out.Key("level");
+        out.Integer(a.level);
+        out.Key("name");
+        out.String(a.name);
+        out.EndObject();
+    }
+    out.EndArray();
+    out.Key("m_listPlayerSuit");
+    out.BeginArray();
+    for (const PlayerSuit& s : c.m_listPlayerSuit) {
+        out.BeginObject();
+        out.Key("deblocking");
+        out.Bool(s.deblocking);
+        out.Key("dressing");
+        out.Bool(s.dressing);
+        out.Key("name");
+        out.String(s.name);
+        out.Key("progress");
+        out.Number(Written(s.progress));
+        out.EndObject();
+    }
+    out.EndArray();
+    out.EndObject();
 }
 
 void from_json(const nlohmann::json& j, PlayerCache& c) {

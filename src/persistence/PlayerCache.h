@@ -32,9 +32,12 @@ public:
     void LoadData(std::vector<AttributeData>& attributes, std::vector<SuitData>& suits) const;
 };
 
+class JsonWriter;
+
 // The save file's JSON form: members named exactly as the fields. Reading keeps the default
 // of a missing member and ignores unknown ones; a member of the wrong kind is an error.
-void to_json(nlohmann::json& j, const PlayerCache& cache);
+// Writing fails with JsonWriteError for a name that is not UTF-8.
+void WriteJson(JsonWriter& out, const PlayerCache& cache);
 void from_json(const nlohmann::json& j, PlayerCache& cache);
 
 }  // namespace blockshot

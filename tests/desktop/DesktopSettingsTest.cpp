@@ -11,6 +11,8 @@
 
 #include "desktop/DataFolderMove.h"
 #include "desktop/DesktopSettings.h"
+#include "desktop/KeyBindings.h"
+#include "desktop/SettingsFile.h"
 #include "support/TempFolder.h"
 #include "support/FileText.h"
 
@@ -213,6 +215,87 @@ TEST(DesktopSettings, DamagedCopiesAreNumberedAndNoneIsWrittenOver) {
     EXPECT_EQ(ReadFileText(folder.path() / "settings.json.damaged"), texts[0]);
     EXPECT_EQ(ReadFileText(folder.path() / "settings.json.damaged.2"), texts[1]);
     EXPECT_EQ(ReadFileText(folder.path() / "settings.json.damaged.3"), texts[2]);
+}
+
+// The tree settings.json was written from until it was written straight into a kept text,
+// member for member as it was then.
+std::string OldSettingsText(const DesktopSettings& s) {
+    using nlohmann::json;
+    json root = json::object();
+    root["bestScore"] = s.bestScore;
+    root["lastScore"] = s.lastScore;
+    root["fullscreen"] = s.fullscreen;
+    root["musicVolume"] = s.musicVolume;
+    root["effectsVolume"] = s.effectsVolume;
+    root["followMouse"] = s.followMouse;
+    root["hintShown"] = s.hintShown;
+    if (s.window) root["window"] = {{"x", s.window->x}, {"y", s.window->y}, {"width", s.window->width}, {"height", s.window->height}};
+    if (!s.board.empty()) root["board"] = s.board;
+    if (!s.playerName.empty()) root["playerName"] = s.playerName;
+    if (s.renderer) root["renderer"] = {{"display", s.renderer->display}, {"kind", engine::RendererKindName(s.renderer->kind)}};
+    json keys = json::object();
+    for (const KeyActionInfo& info : KeyBindings::Actions()) {
+        json names = json::array();
+        for (int key : s.keys.KeysOf(info.action)) names.push_back(SDL_GetKeyName(key));
+        keys[info.name] = std::move(names);
+    }
+    root["keys"] = std::move(keys);
+    return root.dump(2) + "\n";
+}
+
+TEST(DesktopSettings, TheFileHasTheBytesItHadWhenWrittenFromATree) {
+    std::vector<DesktopSettings> table(1);  // a new player's
+    DesktopSettings full;
+    full.RecordRun(98765.4f);
+    full.RecordRun(0.1f);
+    full.window = DesktopSettings::WindowPlace{-1920, 0, 540, 960};
+    full.fullscreen = true;
+    full.musicVolume = 0.3f;
+    full.effectsVolume = 0.0f;
+    full.followMouse = true;
+    full.hintShown = true;
+    full.board = "https://board.example/daily?x=\"1\"";
+    full.playerName = "Zoë 雪";
+    full.renderer = engine::RendererVerdict{"x11 :0; monitor \"DP-1\"\tgpus 0x1002", engine::RendererKind::Software};
+    ASSERT_TRUE(full.keys.Read(nlohmann::json::parse(R"({"mute": ["\\", "Keypad *"], "left": ["J"]})")));
+    table.push_back(full);
+    DesktopSettings huge;
+    huge.RecordRun(3.4028235e38f);
+    huge.renderer = engine::RendererVerdict{"", engine::RendererKind::Gpu};
+    table.push_back(huge);
+
+    for (const DesktopSettings& s : table) {
+        TempFolder folder;
+        std::string problem;
+        ASSERT_TRUE(s.Save(folder.path(), problem)) << problem;
+        EXPECT_EQ(ReadFileText(folder.path() / DesktopSettings::kFileName), OldSettingsText(s));
+    }
+}
+
+// The shell keeps one: a write over the last one's text leaves nothing of it behind.
+TEST(DesktopSettings, AKeptFileWritesEachTimeWhatIsSetNow) {
+    TempFolder folder;
+    SettingsFile file(folder.path());
+    DesktopSettings s;
+    s.playerName = "a much longer name";
+    s.window = DesktopSettings::WindowPlace{1, 2, 300, 400};
+    std::string problem;
+    ASSERT_TRUE(file.Write(s, problem)) << problem;
+    s.playerName.clear();
+    s.window.reset();
+    s.RecordRun(5.0f);
+    ASSERT_TRUE(file.Write(s, problem)) << problem;
+    EXPECT_EQ(ReadFileText(folder.path() / DesktopSettings::kFileName), OldSettingsText(s));
+}
+
+// A folder that is not there: the write says where and why, and the game goes on.
+TEST(DesktopSettings, AWriteThatCannotHappenSaysWhere) {
+    TempFolder folder;
+    SettingsFile file(folder.path() / "gone");
+    std::string problem;
+    EXPECT_FALSE(file.Write(DesktopSettings{}, problem));
+    EXPECT_NE(problem.find((folder.path() / "gone" / DesktopSettings::kFileName).string() + ": cannot create"), std::string::npos)
+        << problem;
 }
 
 TEST(DesktopSettings, OddButReadableValuesAreMadeSafe) {

@@ -1,6 +1,6 @@
 // The real game playing itself headless and drawn every frame, as `--headless --autoplay
 // --render` runs it, with every operator new of this program counted: once warm, a frame of
-// play allocates nothing, and a run's end allocates only for what it writes to disk.
+// play allocates nothing, and a run's end allocates only for the save's cipher.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include "ResetClassWideState.h"
 #include "core/GameDataManager.h"
 #include "desktop/DesktopShell.h"
+#include "desktop/SettingsFile.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/PlayerMove.h"
 #include "persistence/JsonSaver.h"
@@ -18,6 +19,7 @@
 #include "platform/app/render/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "support/AllocationCounter.h"
+#include "support/CryptoAllocationCounter.h"
 #include "support/SceneHarness.h"
 
 namespace blockshot::test {
@@ -26,6 +28,7 @@ namespace {
 // What one frame allocated, split where the frame loop splits it.
 struct FrameAllocations {
     long long step = 0;    // the bot, the engine's frame, the shell
+    long long cipher = 0;  // OpenSSL's own, in the step (a save's cipher context)
     long long render = 0;  // drawing the frame
     std::size_t bakes = 0;  // sprite copies the drawing made
     bool banked = false;   // a run was closed (and so saved) in this frame
@@ -70,10 +73,12 @@ public:
         GameDataManager& data = *GameDataManager::Instance();
         const int bankedBefore = data.m_iRunsBanked;
         const long long start = counting::AllocationCount();
+        const long long cipherStart = counting::CryptoAllocationCount();
         m_player->Act(m_harness->engine().events());
         m_harness->engine().Step(SceneHarness::kFrameTime);
         m_shell->FramePassed(SceneHarness::kFrameTime);
         const long long stepped = counting::AllocationCount();
+        frame.cipher = counting::CryptoAllocationCount() - cipherStart;
         const std::size_t bakesBefore = m_canvas->renderer().textures().bakes();
         m_canvas->renderer().Render(m_harness->scene());
         frame.step = stepped - start;
@@ -93,12 +98,16 @@ public:
     }
 
     // What the writes of a run's end allocate when made on their own, from the same record:
-    // the save file's (JSON and cipher) and the desktop settings file's.
-    long long WritesOfARunEnd() {
+    // the save file's and the desktop settings file's.
+    FrameAllocations WritesOfARunEnd() {
+        FrameAllocations writes;
         const long long start = counting::AllocationCount();
+        const long long cipherStart = counting::CryptoAllocationCount();
         GameDataManager::Instance()->Save();
         m_shell->SaveSettings();
-        return counting::AllocationCount() - start;
+        writes.step = counting::AllocationCount() - start;
+        writes.cipher = counting::CryptoAllocationCount() - cipherStart;
+        return writes;
     }
 
     // Found while a run is under way: it is hidden between runs.
@@ -135,6 +144,7 @@ TEST(AllocationFreePlay, AFrameOfPlayAllocatesNothingOnceWarm) {
         if (counted.banked) continue;  // the next test's
         ++frames;
         EXPECT_EQ(counted.step, 0) << "frame " << frame << " of play";
+        EXPECT_EQ(counted.cipher, 0) << "frame " << frame << " of play";
         EXPECT_EQ(counted.render, 0) << "frame " << frame << " drawn";
     }
     EXPECT_GT(frames, 2 * kPlayedFrames - 10);
@@ -142,7 +152,13 @@ TEST(AllocationFreePlay, AFrameOfPlayAllocatesNothingOnceWarm) {
     EXPECT_NE(pickupsSeen & kSuits, 0) << "a suit was picked up";
 }
 
+// A run's end banks the score, saves, writes the best and last score to the settings file,
+// hands the field back to the pool and shows the main screen with the new scores. Of all that
+// only the save's cipher allocates: OpenSSL makes a cipher context for every save, as the store
+// demands of each call. The save's JSON, sealed bytes and Base64, the settings' JSON, both files'
+// paths and the scores line all go into kept storage.
 TEST(AllocationFreePlay, ARunsEndAllocatesOnlyForTheFilesItWrites) {
+    ASSERT_TRUE(counting::CryptoCounting()) << "OpenSSL allocated before this program could count it";
     CountedPlay play;
     play.WarmUp();
     int runEnds = 0;
@@ -150,21 +166,21 @@ TEST(AllocationFreePlay, ARunsEndAllocatesOnlyForTheFilesItWrites) {
         const FrameAllocations counted = play.Frame();
         if (!counted.banked) continue;
         ++runEnds;
-        // Measured straight after, from the same record; a save's text buffer may still grow
-        // once as the totals gain a digit, which a write made after it no longer sees.
-        const long long writes = play.WritesOfARunEnd();
-        EXPECT_GT(writes, 0);
-        EXPECT_LE(counted.step, writes + 2) << "run end " << runEnds << " at frame " << frame << ": "
-                                            << counted.step << " allocations, its writes alone " << writes;
+        const FrameAllocations writes = play.WritesOfARunEnd();  // straight after, from the same record
+        EXPECT_EQ(counted.step, 0) << "run end " << runEnds << " at frame " << frame << ": operator new";
+        EXPECT_EQ(writes.step, 0) << "a save and a settings write on their own: operator new";
+        EXPECT_GT(writes.cipher, 0) << "a save seals its record";
+        EXPECT_EQ(counted.cipher, writes.cipher) << "run end " << runEnds << " at frame " << frame
+                                                 << ": OpenSSL's allocations are those of one save's cipher";
         EXPECT_EQ(counted.render, 0) << "the frame of run end " << runEnds << " drawn";
     }
     EXPECT_EQ(runEnds, 2) << "two runs end within " << 2 * kPlayedFrames << " frames";
 }
 
-// The save's own share of a run end: with its paths and buffers kept, a save allocates for its
-// JSON (the tree and the writer) and nothing else: the cipher, the Base64 text and the file's
-// paths reuse theirs.
-TEST(AllocationFreePlay, ASaveWithKeptBuffersAllocatesOnlyForItsJson) {
+// The files of a run's end, written again with their paths and text kept: the save's JSON goes
+// straight into its kept text, its cipher bytes and Base64 into theirs, the settings' JSON into
+// the settings file's own. Once each has its size, a write allocates nothing at all.
+TEST(AllocationFreePlay, ASaveAndASettingsWriteWithKeptBuffersAllocateNothing) {
     SceneHarness harness;
     PlayerCache record;
     record.m_fGrossScore = 123456.0f;
@@ -172,22 +188,29 @@ TEST(AllocationFreePlay, ASaveWithKeptBuffersAllocatesOnlyForItsJson) {
     for (int i = 0; i < 24; ++i) record.m_listPlayerSuit.push_back({"suit" + std::to_string(i), 0.5f, true, i == 3});
     const JsonSaver::Target target((harness.dataDir() / "GameInfo.txt").string());
     JsonSaver::Buffers buffers;
-    JsonSaver::SetData(target, record, buffers);  // the buffers take their size
+    DesktopSettings settings;
+    settings.RecordRun(98765.0f);
+    settings.playerName = "a name on the board";
+    settings.renderer = engine::RendererVerdict{"x11 :0; monitor DP-1", engine::RendererKind::Software};
+    SettingsFile settingsFile(harness.dataDir());
+    std::string problem;
+    JsonSaver::SetData(target, record, buffers);  // the kept storage takes its size
+    ASSERT_TRUE(settingsFile.Write(settings, problem)) << problem;
 
+    record.m_fGrossScore = 654321.0f;  // as a run's end changes them: same length
+    settings.RecordRun(12345.0f);
     long long start = counting::AllocationCount();
-    JsonSaver::SerializeObject(record, buffers.json);
-    const long long json = counting::AllocationCount() - start;
-    start = counting::AllocationCount();
-    const std::string dumped = nlohmann::json(record).dump();
-    const long long freshText = counting::AllocationCount() - start;
-    start = counting::AllocationCount();
     JsonSaver::SetData(target, record, buffers);
     const long long save = counting::AllocationCount() - start;
+    start = counting::AllocationCount();
+    const bool written = settingsFile.Write(settings, problem);
+    const long long settingsWrite = counting::AllocationCount() - start;
 
-    EXPECT_EQ(buffers.json, dumped) << "the same text as a plain dump";
-    EXPECT_LT(json, freshText) << "the text goes into the kept buffer";
-    EXPECT_EQ(save, json) << "sealing and writing add nothing";
-    EXPECT_EQ(JsonSaver::GetData<PlayerCache>(target.file).m_listPlayerSuit.size(), 24u) << "and the file reads back";
+    EXPECT_EQ(save, 0);
+    EXPECT_TRUE(written) << problem;
+    EXPECT_EQ(settingsWrite, 0);
+    EXPECT_EQ(JsonSaver::GetData<PlayerCache>(target.file).m_fGrossScore, 654321.0f) << "and the file reads back";
+    EXPECT_EQ(DesktopSettings::Load(harness.dataDir(), problem).lastScore, 12345.0f);
 }
 
 }  // namespace

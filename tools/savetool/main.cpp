@@ -8,10 +8,9 @@
 #include <iterator>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "BuildSettings.h"
 #include "persistence/JsonSaver.h"
+#include "persistence/JsonWriter.h"
 #include "persistence/PlayerCache.h"
 
 using blockshot::JsonSaver;
@@ -30,7 +29,10 @@ int Usage() {
 
 int Decode(const std::string& file) {
     const PlayerCache record = JsonSaver::GetData<PlayerCache>(file);
-    std::cout << nlohmann::json(record).dump(2) << "\n";
+    std::string text;
+    blockshot::JsonWriter writer(text, 2);
+    WriteJson(writer, record);
+    std::cout << text << "\n";
     return 0;
 }
 

@@ -11,9 +11,9 @@
 
 namespace engine {
 
-void Text::SetText(std::string text) {
+void Text::SetText(std::string_view text) {
     if (text == m_text) return;
-    m_text = std::move(text);
+    m_text.assign(text);
     MarkChanged();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/resources/ComponentProps.h"
 #include "platform/resources/PropsReader.h"
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Alignment.h"
 #include "platform/ui/Cloneable.h"
@@ -23,7 +24,8 @@ using TextAlignment = Alignment;
 class Text : public Graphic, public Cloneable {
 public:
     const std::string& text() const { return m_text; }
-    void SetText(std::string text);
+    // Copied into the label's own storage, which a label rewritten often (a score) keeps.
+    void SetText(std::string_view text);
     // Pixels (templates author design units; Load scales them).
     int fontSize() const { return m_fontSize; }
     void SetFontSize(int pixels);
