@@ -90,8 +90,8 @@ void PlayerMove::EndAttack() {
 
 void PlayerMove::EndSpeed() {
     GameDataManager& data = Field::Data();
-    GameDataManager::m_fBulletSpeed -= m_fTempSpeed * 0.5f;
-    data.m_fIntervalTime += m_fTempInterval * 0.2f;
+    GameDataManager::m_fBulletSpeed -= m_fTempSpeed * kBoostSpeedShare;
+    data.m_fIntervalTime += m_fTempInterval * kBoostIntervalShare;
     m_bIsAddSpeed = false;
 }
 
@@ -217,8 +217,8 @@ void PlayerMove::ApplyPickup(engine::GameObject& item) {
         m_addAttackTime = now;
     } else if (name == Define::SpeedName) {
         if (!m_bIsAddSpeed) {
-            GameDataManager::m_fBulletSpeed += m_fTempSpeed * 0.5f;
-            data.m_fIntervalTime += m_fTempInterval * -0.2f;
+            GameDataManager::m_fBulletSpeed += m_fTempSpeed * kBoostSpeedShare;
+            data.m_fIntervalTime += m_fTempInterval * -kBoostIntervalShare;
             m_bIsAddSpeed = true;
         }
         m_addSpeedTime = now;

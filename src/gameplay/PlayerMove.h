@@ -17,6 +17,10 @@ public:
     // Field units (see Field::Scale).
     static constexpr float kWallProbeLength = 60.0f;
     static constexpr float kMuzzleOffset = 30.0f;  // bullets leave this far above the centre
+    // The speed power-up adds this share of the bullet speed captured at activation, and takes
+    // this share of the captured fire interval off.
+    static constexpr float kBoostSpeedShare = 0.5f;
+    static constexpr float kBoostIntervalShare = 0.2f;
 
     // The turns of the "more" power-up's fan, in degrees.
     static constexpr float kFanAngles[3] = {-6.0f, 0.0f, 6.0f};

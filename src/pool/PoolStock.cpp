@@ -4,6 +4,9 @@
 #include <cstddef>
 
 #include "core/GameDataManager.h"
+#include "gameplay/BulletsInFlight.h"
+#include "gameplay/Field.h"
+#include "platform/app/FrameTimer.h"
 #include "pool/PoolKeys.h"
 #include "pool/PoolManager.h"
 
@@ -14,10 +17,9 @@ namespace {
 // The field lays out three rows; every slot of a row, empty or not, holds a cell.
 constexpr std::size_t kRows = 3;
 
-// The rest have no bound in the rules (fire rate and bullet speed grow with the levels), so
-// these are the most seen out at once over ten minutes of autoplay, with room to spare:
-// bullets 21, hit effects 6, pickups 4, sounds 4, block deaths 1, shooter deaths 1.
-constexpr std::size_t kBullets = 48;
+// Bullets follow from the rules (MostBulletsInFlight). The rest are the most seen out at once
+// over ten minutes of autoplay, with room to spare: hit effects 6, pickups 4, sounds 4, block
+// deaths 1, shooter deaths 1.
 constexpr std::size_t kHitEffects = 16;
 constexpr std::size_t kPickups = 8;
 constexpr std::size_t kSounds = 12;
@@ -34,12 +36,18 @@ void StockIfLoaded(PoolManager& pool, int key, const engine::Template* tpl, std:
 
 }  // namespace
 
+std::size_t BulletStock(const GameDataManager& data) {
+    const engine::Vector2 screen = Field::ScreenSize(data);
+    return MostBulletsInFlight(data.m_listAttributeData, screen.y / Field::Scale(data), engine::FrameTimer::kNominal);
+}
+
 void StockFieldObjects(PoolManager& pool, GameDataManager& data) {
+    const std::size_t bullets = BulletStock(data);
     std::size_t widestRow = 0;
     for (const EnemyState& row : data.m_listEnemyState) widestRow = std::max(widestRow, row.count.size());
     const std::size_t cells = kRows * widestRow;
     StockIfLoaded(pool, PoolKeys::Enemy, data.m_pfbEnemy, cells);
-    StockIfLoaded(pool, PoolKeys::Bullet, data.m_pfbBullet, kBullets);
+    StockIfLoaded(pool, PoolKeys::Bullet, data.m_pfbBullet, bullets);
     StockIfLoaded(pool, PoolKeys::CrumpleZone, data.m_pfbCrumpleZone, kHitEffects);
     StockIfLoaded(pool, PoolKeys::PlayerDeath, data.m_pfbPlayerDeath, kShooterDeaths);
     StockIfLoaded(pool, PoolKeys::Item, data.m_pfbItem, kPickups);
@@ -49,7 +57,7 @@ void StockFieldObjects(PoolManager& pool, GameDataManager& data) {
 
     data.m_listObjEnemy.reserve(cells * kDeathsListed);
     // The others list each object once, and the stock is what a run has out.
-    data.m_listObjBullet.reserve(kBullets);
+    data.m_listObjBullet.reserve(bullets);
     data.m_listObjItem.reserve(kPickups);
     data.m_listObjExcellent.reserve(kShooterDeaths + kExcellents + kBlockDeaths);
 }

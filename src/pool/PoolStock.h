@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 
 namespace blockshot {
 
@@ -10,5 +11,10 @@ class PoolManager;
 // that needs more still gets them: the pool builds the extra ones then, as without a stock.
 // The manager's lists of field objects get their room too.
 void StockFieldObjects(PoolManager& pool, GameDataManager& data);
+
+// The bullets a run can have out at once, on this screen, at the player's levels: the
+// stock of the bullets' key. Frames as the desktop and headless runs step them; a browser on
+// a faster display steps shorter ones, and past the stock the pool builds.
+std::size_t BulletStock(const GameDataManager& data);
 
 }  // namespace blockshot

@@ -25,6 +25,7 @@
 #include "platform/ui/PointerEvents.h"
 #include "pool/PoolKeys.h"
 #include "pool/PoolManager.h"
+#include "pool/PoolStock.h"
 
 namespace blockshot::test {
 namespace {
@@ -164,6 +165,60 @@ TEST(Shooter, MorePowerUpFiresAFanOfThree) {
     for (std::size_t i = bullets.size() - 3; i < bullets.size(); ++i) angles.push_back(bullets[i]->transform().localRotation());
     EXPECT_EQ(angles, (std::vector<float>{-6.0f, 0.0f, 6.0f}));
 }
+
+// The bullet stock follows from the rules: at every speed level a player can reach, with the
+// fan on and the speed power-up ending while its fast volleys are in flight, over an empty
+// field (nothing stops a bullet short of the top), the pool never has to build a bullet. The
+// levels around the first one that fires every frame are the worst; far past it, bullets are
+// faster and fewer.
+struct StockCase {
+    engine::Vector2 screen;
+    int speedLevel;
+};
+
+void PrintTo(const StockCase& c, std::ostream* os) { *os << c.screen.x << " x " << c.screen.y << ", speed level " << c.speedLevel; }
+
+class BulletStockAt : public ::testing::TestWithParam<StockCase> {};
+
+TEST_P(BulletStockAt, TheFastestVolleysOverAnEmptyFieldNeverRunThePoolDry) {
+    const StockCase c = GetParam();
+    FieldWorld world(c.screen);
+    GameDataManager& data = world.data();
+    const std::size_t stock = BulletStock(data);  // as the pool was stocked at the boot, at level 0
+    for (AttributeData& row : data.m_listAttributeData) {
+        if (row.name == "speed") row.level = c.speedLevel;
+    }
+    data.InitAttribute();  // as the upgrade screen leaves them
+    world.StartRun();
+    data.m_fEnemyOrItemSpeed = 0.0f;
+    for (int i = 0; i < 3; ++i) world.Row(i).transform().Translate({0.0f, 100000.0f, 0.0f});  // far above the shots
+    PlayerMove& shooter = world.Shooter();
+    shooter.OnCollisionEnter2D(Touch(Pickup(world, "more", ItemType::buff), {}));
+    shooter.OnCollisionEnter2D(Touch(Pickup(world, "speed", ItemType::buff), {}));
+    ASSERT_TRUE(shooter.m_bIsAddMore && shooter.m_bIsAddSpeed);
+    // The speed power-up ends half a second in, its volleys still climbing, now slower.
+    shooter.m_addSpeedTime -= GameDataManager::m_fItemTime - 0.5f;
+
+    std::size_t most = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        shooter.m_addMoreTime = world.scene().clock().time();
+        world.Step();
+        most = std::max(most, FlyingBullets(world).size());
+    }
+    EXPECT_FALSE(shooter.m_bIsAddSpeed) << "the power-up ended during the volleys";
+    EXPECT_LE(data.m_listObjBullet.size(), stock) << "bullets built past the stock; at most " << most << " in flight at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(WorstCases, BulletStockAt,
+                         ::testing::Values(StockCase{{1080.0f, 1920.0f}, 0}, StockCase{{1080.0f, 1920.0f}, 10},
+                                           StockCase{{1080.0f, 1920.0f}, 11}, StockCase{{1080.0f, 1920.0f}, 12},
+                                           StockCase{{1080.0f, 1920.0f}, 60}, StockCase{{720.0f, 1560.0f}, 11},
+                                           StockCase{{1440.0f, 1920.0f}, 11}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.screen.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.screen.y)) + "Level" +
+                                    std::to_string(info.param.speedLevel);
+                         });
 
 TEST(Shooter, AttackPowerUpLastsTwelveSecondsFromTheLastPickup) {
     StillRun run;
