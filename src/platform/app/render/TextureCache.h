@@ -60,7 +60,10 @@ struct SpriteLook {
 // its textures.
 class TextureCache {
 public:
-    static constexpr std::size_t kDefaultBakedBudget = 48u * 1024u * 1024u;
+    // Above what a session at 1080 x 1920 draws (62.6 MB measured: every block in both of its
+    // sizes and every step of its flash, effects, suits), so play never evicts and bakes
+    // again; a smaller output draws less.
+    static constexpr std::size_t kDefaultBakedBudget = 96u * 1024u * 1024u;
     // Copies baked ahead at the start of a frame, at most: a burst of them (every frame of an
     // animation, the sprites a game names ahead of its first run) is spread over frames
     // rather than stalling one.
