@@ -46,7 +46,7 @@ void BlockFeedback::Awake() {
     Reset(false);
 }
 
-std::span<const engine::Color> BlockFeedback::FlashLights() { return kFlashLights; }
+std::span<const engine::Color> BlockFeedback::PlainFlashLights() { return std::span(kFlashLights).first(kFlashPeak); }
 
 const engine::Sprite* BlockFeedback::LoadCracks(engine::ResourceStore& store) { return store.LoadSprite("block_cracks"); }
 

@@ -19,16 +19,16 @@ namespace blockshot {
 // is weakened. Nothing here changes what the block is or does.
 //
 // The flash and the cracks are the block's own picture lit and overlaid (Image::SetLight,
-// SetOverlay), baked with it, so a flashing or cracked block costs what a plain one does; a
-// "Crit" child (a label) rises over it, if the block has one. The flash steps through a few
-// fixed amounts of light, so each has one baked copy per block picture and size.
+// SetOverlay), so neither is a second blended draw over it; a "Crit" child (a label) rises
+// over it, if the block has one. The flash steps through a few fixed amounts of light, so
+// each can have a copy of the block made ahead.
 class BlockFeedback : public engine::Component {
 public:
-    // Every light the flash lays over the block, each step of a plain hit's and a critical
-    // one's, and the cracks a weakened block wears: each is a look of the block's picture to
-    // have made before it shows.
-    static std::span<const engine::Color> FlashLights();
+    // The cracks a weakened block wears over its picture, and the lights of a plain hit's
+    // flash, the look blocks take most: looks of its picture to have made before they show.
+    // (A critical hit's rarer gold is laid on as the block is drawn.)
     static const engine::Sprite* LoadCracks(engine::ResourceStore& store);
+    static std::span<const engine::Color> PlainFlashLights();
 
     // The block was set up afresh: no flash, pop or crit left over; cracks when `weakened`.
     void Reset(bool weakened);

@@ -38,22 +38,25 @@ void NameBlocks(engine::DrawAhead& ahead, const GameDataManager& data, engine::G
     const engine::Vector2 asBuilt = rect.size();
     const std::vector<const engine::Sprite*>& sprites = data.m_bIsChristmas ? data.m_spritesChristmasEnemy : data.m_spritesEnemy;
     const engine::Sprite* star = SpriteOf(block->Find("node/Star"));
+    // Looks only a block that shows its hits wears.
+    const bool feedback = block->GetComponent<BlockFeedback>() != nullptr;
     engine::ResourceStore* store = cell.scene().services().resources;
-    const engine::Sprite* cracks = store ? BlockFeedback::LoadCracks(*store) : nullptr;
-    const engine::Sprite* weak = sprites.size() > EnemyUnit::kWeakSprite ? sprites[EnemyUnit::kWeakSprite] : nullptr;
+    const engine::Sprite* cracks = store && feedback ? BlockFeedback::LoadCracks(*store) : nullptr;
+    const engine::Sprite* weak = feedback && sprites.size() > EnemyUnit::kWeakSprite ? sprites[EnemyUnit::kWeakSprite] : nullptr;
+    const std::span<const engine::Color> lights = feedback ? BlockFeedback::PlainFlashLights() : std::span<const engine::Color>{};
     for (const EnemyState& row : data.m_listEnemyState) {
         const engine::Vector2 box = EnemyMove::CellBox(screen, row);
         // What lies over the block is anchored to it: laid out at this size, the idle cell
         // measures it all.
         rect.SetSize(box);
         ahead.AddTree(*block);
-        // Every picture in every step of its flash; the weakened one cracked too, lit or not.
+        // Every picture, and in each step of a plain hit's flash; the weakened one cracked.
         for (const engine::Sprite* sprite : sprites) {
             ahead.Add(sprite, box);
-            for (const engine::Color& light : BlockFeedback::FlashLights()) ahead.AddLook(sprite, box, nullptr, light);
+            for (const engine::Color& light : lights) ahead.AddLook(sprite, box, nullptr, light);
         }
         ahead.AddLook(weak, box, cracks, {1.0f, 1.0f, 1.0f, 0.0f});
-        for (const engine::Color& light : BlockFeedback::FlashLights()) ahead.AddLook(weak, box, cracks, light);
+        for (const engine::Color& light : lights) ahead.AddLook(weak, box, cracks, light);
     }
     rect.SetSize(asBuilt);
     if (EnemyUnit::NarrowStar(screen)) ahead.Add(star, EnemyUnit::kNarrowStarSize);

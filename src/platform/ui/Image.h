@@ -21,8 +21,9 @@ public:
     // one copy at a plain copy's cost: `overlay` stretched over the same rect and laid over
     // the sprite, then `light` (its alpha the amount, 0 for none) laid over every visible
     // pixel of both. Shown where the sprite is drawn upright at a resting size; a turned or
-    // stretching draw shows the sprite alone. Each look is a copy of its own: name the looks
-    // an image will take to the scene's DrawAhead to have them made before they show.
+    // stretching draw shows the sprite alone. A look is a copy of its own, made when first
+    // drawn unless named ahead (DrawAhead); on the software renderer a light with no copy made
+    // is laid on as the sprite is written instead, at a blend's cost but no copy's.
     const Sprite* overlay() const { return m_overlay; }
     void SetOverlay(const Sprite* overlay);
     Color light() const { return m_light; }

@@ -17,6 +17,7 @@
 
 #include "platform/app/render/DrawList.h"
 #include "platform/app/render/PixelBlend.h"
+#include "platform/app/render/PixelBlendRows.h"
 #include "platform/app/render/ReadableTexture.h"
 #include "platform/app/render/SurfaceWriter.h"
 
@@ -132,6 +133,15 @@ TEST(LitRowsTest, EveryLoopMixesTheLightInRoundedAndKeepsAlpha) {
                     std::vector<std::uint32_t> ours = Destinations(src.size(), random);
                     const std::vector<std::uint32_t> before = ours;
                     rows->lit(ours.data() + start, 0, src.data() + start, 0, width, 1, light);
+                    // Over something, it is the portable blend of the lit pixels.
+                    std::vector<std::uint32_t> litOver = before;
+                    rows->litOver(litOver.data() + start, 0, src.data() + start, 0, width, 1, light);
+                    for (std::size_t i = 0; i < litOver.size(); ++i) {
+                        const int x = static_cast<int>(i) - start;
+                        const bool inRow = x >= 0 && x < width;
+                        ASSERT_EQ(litOver[i], inRow ? blend::Over(before[i], blend::Lit(src[i], light)) : before[i])
+                            << rows->name << " lit over, width " << width << " start " << start << " pixel " << x;
+                    }
                     for (std::size_t i = 0; i < ours.size(); ++i) {
                         const int x = static_cast<int>(i) - start;
                         if (x < 0 || x >= width) {

@@ -171,6 +171,9 @@ struct LookCase {
     float size;  // drawn at: 20 is the sprite's own size
     bool overlay;
     Color light;  // alpha 0: none
+    // Drawn through a render target (a screenshot of another size), where SDL, not our writer,
+    // copies pixels: the light is then baked into a copy.
+    bool throughTarget = false;
 };
 
 void PrintTo(const LookCase& c, std::ostream* out) { *out << c.name; }
@@ -193,8 +196,12 @@ TEST_P(SpriteLookTest, DrawsWhatLayingItOverTheSpriteWould) {
     if (c.light.a > 0.0f) AddImage("light", 100, 20, c.size, c.size, c.light);
     const int side = static_cast<int>(c.size);
     const int border = side / 10 + 1;  // clear in the sprite, whatever its resampling
+    // Twice the screen's size: a screenshot then draws the scene at its own size into a target.
+    engine::HeadlessCanvas bigger{FontFile(), {2.0f * kScreen.x, 2.0f * kScreen.y}};
     for (const char* frame : {"first frame", "again"}) {
-        auto png = Shot("look");
+        const auto file = TempPng("look");
+        ASSERT_TRUE((c.throughTarget ? bigger : canvas).renderer().SavePng(scene, file.string())) << SDL_GetError();
+        auto png = std::make_unique<Png>(file);
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
                 const Rgb got = png->At(20 + x, 400 - 20 - side + y);
@@ -223,24 +230,27 @@ INSTANTIATE_TEST_SUITE_P(Looks, SpriteLookTest,
                                            LookCase{"lit faintly, shrunk", 14.0f, false, {1.0f, 1.0f, 1.0f, 0.225f}},
                                            LookCase{"overlaid at its own size", 20.0f, true, {1.0f, 1.0f, 1.0f, 0.0f}},
                                            LookCase{"overlaid, enlarged", 30.0f, true, {1.0f, 1.0f, 1.0f, 0.0f}},
-                                           LookCase{"overlaid and lit", 30.0f, true, {1.0f, 1.0f, 1.0f, 0.45f}}));
+                                           LookCase{"overlaid and lit", 30.0f, true, {1.0f, 1.0f, 1.0f, 0.45f}},
+                                           LookCase{"lit, through a target", 30.0f, false, {1.0f, 0.78f, 0.22f, 0.95f}, true},
+                                           LookCase{"overlaid and lit, through a target", 20.0f, true, {1.0f, 1.0f, 1.0f, 0.45f}, true}));
 
-// Looks named ahead are made in the frames after they are named, so a flash that comes later
-// bakes nothing on the frame it shows; a look named by nobody is baked when first worn.
-TEST_F(TextureBakingTest, LooksNamedAheadAreReadyBeforeTheyAreWorn) {
+// Looks named ahead are baked in the frames after they are named, so a block cracked or lit
+// later bakes nothing on the frame it shows; the software output lays any other light on as
+// it copies, so those cost no copy there.
+TEST_F(TextureBakingTest, LooksNamedAheadAreReadyAndOtherLightsNeedNoCopy) {
     static constexpr Color kLights[] = {{1.0f, 1.0f, 1.0f, 0.3f}, {1.0f, 1.0f, 1.0f, 0.6f}, {1.0f, 0.8f, 0.2f, 0.9f}};
     constexpr Color kNoLight{1.0f, 1.0f, 1.0f, 0.0f};
     auto framed = FramedSprite();
     auto bar = BarSprite();
     DrawAhead ahead;
     scene.services().drawAhead = &ahead;
-    for (const Color& light : kLights) ahead.AddLook(framed.get(), {30.0f, 30.0f}, nullptr, light);
+    ahead.Add(framed.get(), {30.0f, 30.0f});
     ahead.AddLook(framed.get(), {30.0f, 30.0f}, bar.get(), kNoLight);
-    for (const Color& light : kLights) ahead.AddLook(framed.get(), {30.0f, 30.0f}, bar.get(), light);
+    ahead.AddLook(framed.get(), {30.0f, 30.0f}, nullptr, kLights[0]);
     TextureCache& textures = canvas.renderer().textures();
-    for (int frame = 0; frame < 4; ++frame) canvas.renderer().Render(scene);
+    for (int frame = 0; frame < 3; ++frame) canvas.renderer().Render(scene);
     const std::size_t settled = textures.bakes();
-    EXPECT_GT(settled, 2 * std::size(kLights)) << "made with nothing on screen";
+    EXPECT_EQ(settled, 4u) << "the sprite, the overlay at its size, the two laid together and one light, with nothing on screen";
 
     Image& block = AddSprite("block", 20, 20, 30, 30, framed.get());
     for (const Sprite* overlay : {static_cast<const Sprite*>(nullptr), static_cast<const Sprite*>(bar.get())}) {
@@ -253,9 +263,6 @@ TEST_F(TextureBakingTest, LooksNamedAheadAreReadyBeforeTheyAreWorn) {
         canvas.renderer().Render(scene);
     }
     EXPECT_EQ(textures.bakes(), settled) << "every look was ready";
-    block.SetLight({0.0f, 1.0f, 0.0f, 0.5f});
-    canvas.renderer().Render(scene);
-    EXPECT_EQ(textures.bakes(), settled + 1) << "a look not named ahead is baked when first worn";
     scene.services().drawAhead = nullptr;
 }
 

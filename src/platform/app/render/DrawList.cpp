@@ -14,7 +14,7 @@ bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.
 
 bool Draw::operator==(const Draw& other) const {
     if (kind != other.kind || blend != other.blend || !SameColor(color, other.color) || texture != other.texture ||
-        textureSerial != other.textureSerial || !SameRect(rect, other.rect)) {
+        textureSerial != other.textureSerial || !SameRect(rect, other.rect) || light != other.light) {
         return false;
     }
     switch (kind) {

@@ -23,6 +23,9 @@ struct Draw {
     // A draw is exact when a clip changes which of its pixels land, never their values; SDL's
     // scaled and turned copies and its geometry work out their pixels from the clipped rect.
     bool exact = true;
+    // Copy, written by a SurfaceWriter only: RGBA mixed into the texture's pixels as they are
+    // laid down (see BlendRows::lit), its alpha the amount; 0 for none.
+    std::uint32_t light = 0;
 
     bool operator==(const Draw& other) const;
 };

@@ -30,7 +30,13 @@ void LitScalar(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int 
     }
 }
 
-constexpr BlendRows kScalarRows{"scalar", OverScalar, TintedScalar, LitScalar};
+void LitOverScalar(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint light) {
+    for (int row = 0; row < rows; ++row, dst += dstStride, src += srcStride) {
+        for (int i = 0; i < width; ++i) dst[i] = blend::Over(dst[i], blend::Lit(src[i], light));
+    }
+}
+
+constexpr BlendRows kScalarRows{"scalar", OverScalar, TintedScalar, LitScalar, LitOverScalar};
 
 // Fixed once the processor has been asked; the widest last.
 struct Runnable {

@@ -27,6 +27,8 @@ struct BlendRows {
     // Not a blend onto `dst` but a copy into it: the source with `light`'s colour mixed into
     // each pixel's, `light.a` of the way (rounded), its alpha byte kept. `dst` may be `src`.
     void (*lit)(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint light);
+    // `over` of the source as `lit` makes it: the light lies on the source's pixels only.
+    void (*litOver)(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint light);
 };
 
 // The widest loops this machine runs, chosen once.

@@ -60,6 +60,9 @@ void Tinted(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int src
 void Lit(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint light) {
     blend::WideRows<Avx2>::Lit(dst, dstStride, src, srcStride, width, rows, light);
 }
+void LitOver(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint light) {
+    blend::WideRows<Avx2>::LitOver(dst, dstStride, src, srcStride, width, rows, light);
+}
 
 }  // namespace
 
@@ -74,7 +77,7 @@ void Lit(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStr
 namespace engine {
 
 const BlendRows* Avx2BlendRows() {
-    static const BlendRows rows{"avx2", Over, Tinted, Lit};
+    static const BlendRows rows{"avx2", Over, Tinted, Lit, LitOver};
     return __builtin_cpu_supports("avx2") ? &rows : nullptr;
 }
 

@@ -46,7 +46,8 @@ struct Sse2 {
     static Reg ShuffleWords3333(Reg x) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF); }
 };
 
-constexpr BlendRows kSse2Rows{"sse2", blend::WideRows<Sse2>::Over, blend::WideRows<Sse2>::Tinted, blend::WideRows<Sse2>::Lit};
+constexpr BlendRows kSse2Rows{"sse2", blend::WideRows<Sse2>::Over, blend::WideRows<Sse2>::Tinted, blend::WideRows<Sse2>::Lit,
+                            blend::WideRows<Sse2>::LitOver};
 
 }  // namespace
 

@@ -103,26 +103,63 @@ struct WideRows {
         for (int row = 0; row < rows; ++row, dst += dstStride, src += srcStride) TintedRow(dst, src, width, weights);
     }
 
-    static R LitHalf(R s, R keep, R lit) { return Div255(V::Add16(V::MulLo16(s, keep), lit)); }
+    // A light's weights per 16-bit channel: the source's share (255 for alpha, which stays)
+    // and the light's plus half a step to round; at most 255 * 255 + 127, so none overflows.
+    struct Light {
+        R keep;
+        R lit;
+        explicit Light(PixelTint light) {
+            const std::uint64_t a = light.a;
+            const std::uint64_t rest = 255u - a;
+            keep = V::Set64((std::uint64_t{255} << 48) | (rest << 32) | (rest << 16) | rest);
+            lit = V::Set64((std::uint64_t{127} << 48) | ((light.r * a + 127u) << 32) | ((light.g * a + 127u) << 16) | (light.b * a + 127u));
+        }
+        R Apply(R s, R zero) const {
+            return V::PackUs16(Div255(V::Add16(V::MulLo16(V::Lo8(s, zero), keep), lit)),
+                               Div255(V::Add16(V::MulLo16(V::Hi8(s, zero), keep), lit)));
+        }
+    };
 
-    static void Lit(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint light) {
-        // Per 16-bit channel: the source's share (255 for alpha, which stays) and the light's
-        // plus half a step to round; at most 255 * 255 + 127, so no channel overflows.
-        const std::uint64_t a = light.a;
-        const std::uint64_t keep = 255u - a;
-        const R keepWeights = V::Set64((std::uint64_t{255} << 48) | (keep << 32) | (keep << 16) | keep);
-        const R lit = V::Set64((std::uint64_t{127} << 48) | ((light.r * a + 127u) << 32) | ((light.g * a + 127u) << 16) | (light.b * a + 127u));
+    static void Lit(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint tint) {
+        const Light light(tint);
         const R zero = V::Zero();
+        for (int row = 0; row < rows; ++row, dst += dstStride, src += srcStride) {
+            int i = 0;
+            for (; i + V::kPixels <= width; i += V::kPixels) V::Store(dst + i, light.Apply(V::Load(src + i), zero));
+            if (i == width) continue;
+            const int left = width - i;
+            V::StorePart(dst + i, light.Apply(V::LoadPart(src + i, left), zero), left);
+        }
+    }
+
+    static void LitOver(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint tint) {
+        const Light light(tint);
+        const R zero = V::Zero();
+        const R alphaBits = V::Set32(0xFF000000u);
         for (int row = 0; row < rows; ++row, dst += dstStride, src += srcStride) {
             int i = 0;
             for (; i + V::kPixels <= width; i += V::kPixels) {
                 const R s = V::Load(src + i);
-                V::Store(dst + i, V::PackUs16(LitHalf(V::Lo8(s, zero), keepWeights, lit), LitHalf(V::Hi8(s, zero), keepWeights, lit)));
+                const R alpha = V::And(s, alphaBits);
+                const int clearBits = V::Bits(V::Eq32(alpha, zero));
+                if (clearBits == V::kAllBits) continue;
+                const R lit = light.Apply(s, zero);
+                const int solidBits = V::Bits(V::Eq32(alpha, alphaBits));
+                if (solidBits == V::kAllBits) {
+                    V::Store(dst + i, lit);
+                    continue;
+                }
+                V::Store(dst + i, OverStep(lit, V::Load(dst + i), zero, clearBits, solidBits));
             }
             if (i == width) continue;
             const int left = width - i;
             const R s = V::LoadPart(src + i, left);
-            V::StorePart(dst + i, V::PackUs16(LitHalf(V::Lo8(s, zero), keepWeights, lit), LitHalf(V::Hi8(s, zero), keepWeights, lit)), left);
+            const R alpha = V::And(s, alphaBits);
+            const int clearBits = V::Bits(V::Eq32(alpha, zero));
+            if (clearBits == V::kAllBits) continue;
+            V::StorePart(dst + i,
+                         OverStep(light.Apply(s, zero), V::LoadPart(dst + i, left), zero, clearBits, V::Bits(V::Eq32(alpha, alphaBits))),
+                         left);
         }
     }
 };

@@ -8,6 +8,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/app/render/DrawPlayer.h"
+#include "platform/app/render/SurfaceWriter.h"
 #include "platform/resources/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Alignment.h"
@@ -101,6 +102,7 @@ void Renderer::DrawFrame(Scene& scene, const Letterbox& box, int outputWidth, in
     m_width = static_cast<int>(std::lround(screen.x));
     m_height = static_cast<int>(std::lround(screen.y));
     m_box = box;
+    m_lightsWritten = toOutput && SurfaceWriter::Takes(OutputSurface());
     m_textures->BeginFrame();
     // Taken after this frame's baking, so they are made from the next frame on.
     if (toOutput && scene.services().drawAhead) TakeWishes(*scene.services().drawAhead);
@@ -188,8 +190,9 @@ void Renderer::AddFill(const SDL_Rect& rect, SDL_Color color, SDL_BlendMode blen
     m_frame.Add(draw);
 }
 
-void Renderer::AddCopy(const Picture& picture, const SDL_Rect& dst, SDL_Color color, SDL_BlendMode blend) {
+void Renderer::AddCopy(const Picture& picture, const SDL_Rect& dst, SDL_Color color, SDL_BlendMode blend, std::uint32_t light) {
     Draw draw;
+    draw.light = light;
     draw.kind = Draw::Kind::Copy;
     draw.blend = blend;
     draw.color = color;
@@ -263,7 +266,14 @@ void Renderer::DrawSprite(const Image& image, const Sprite& sprite, const Vector
         // animation passes through is drawn scaled instead.
         const Animator* animator = image.gameObject().GetComponent<Animator>();
         const std::size_t bakes = m_textures->bakes();
-        const SpriteLook look{image.overlay(), ToBytes(image.light())};
+        // A light is drawn from its own copy where one is made (named ahead, most likely),
+        // else laid on by the software output's writer as it copies, where it can be, else
+        // baked into a copy now.
+        const SDL_Color light = ToBytes(image.light());
+        const SpriteLook lit{image.overlay(), light};
+        const bool lightWritten = m_lightsWritten && light.a != 0 && (color.r & color.g & color.b & color.a) == 255 &&
+                                  !m_textures->Made(sprite, rect.w, rect.h, lit);
+        const SpriteLook look{image.overlay(), lightWritten ? SDL_Color{0, 0, 0, 0} : light};
         const SpriteTexture* sized = animator && animator->Scaling() ? nullptr : m_textures->Sized(sprite, rect.w, rect.h, look);
         if (m_textures->bakes() != bakes) BakeOtherFramesSoon(image, rect.w, rect.h);
         const SpriteTexture& drawn = sized ? *sized : m_textures->Get(sprite);
@@ -272,8 +282,11 @@ void Renderer::DrawSprite(const Image& image, const Sprite& sprite, const Vector
         const SDL_Rect& screen = m_box.area;
         ClearBeforeFirstDraw(opaque && rect.x <= screen.x && rect.y <= screen.y && rect.x + rect.w >= screen.x + screen.w &&
                              rect.y + rect.h >= screen.y + screen.h);
+        const std::uint32_t written = lightWritten && sized ? (std::uint32_t{light.r} << 24) | (std::uint32_t{light.g} << 16) |
+                                                                  (std::uint32_t{light.b} << 8) | light.a
+                                                            : 0u;
         AddCopy(Picture{drawn.texture, drawn.serial, drawn.width, drawn.height}, rect, color,
-                opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, written);
         return;
     }
     if (quad.shape == ScreenQuad::Shape::Turned) {

@@ -124,7 +124,8 @@ private:
     // Draws `picture` (or a plain colour if it has no texture) over the world quad bl, br,
     // tr, tl, blending as `blend` says.
     void DrawQuad(const Picture& picture, const Vector2 world[4], SDL_Color color, SDL_BlendMode blend);
-    void AddCopy(const Picture& picture, const SDL_Rect& dst, SDL_Color color, SDL_BlendMode blend);
+    // `light`: see Draw::light.
+    void AddCopy(const Picture& picture, const SDL_Rect& dst, SDL_Color color, SDL_BlendMode blend, std::uint32_t light = 0);
     void AddFill(const SDL_Rect& rect, SDL_Color color, SDL_BlendMode blend);
     // Clears the screen to the background colour before the frame's first draw, unless that
     // draw (`coversScreen`) paints every pixel of it opaquely anyway.
@@ -155,6 +156,7 @@ private:
     int m_width = 0;   // the logical screen
     int m_height = 0;
     Letterbox m_box;   // where this frame's logical screen lands
+    bool m_lightsWritten = false;  // this frame's copies are written by a SurfaceWriter
     Color m_background = kBackground;
     bool m_clearPending = false;
     std::string m_caption;

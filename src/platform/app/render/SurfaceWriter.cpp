@@ -88,6 +88,14 @@ bool SurfaceWriter::Copy(const Draw& draw, const SDL_Rect& clip) {
     const int toStride = m_surface->pitch / 4;
     const int fromStride = source.stride();
     const PixelTint tint{draw.color.r, draw.color.g, draw.color.b, draw.color.a};
+    if (draw.light != 0) {
+        // The renderer lights only untinted copies.
+        if (!tint.Plain()) return false;
+        const PixelTint light{static_cast<std::uint8_t>(draw.light >> 24), static_cast<std::uint8_t>(draw.light >> 16),
+                              static_cast<std::uint8_t>(draw.light >> 8), static_cast<std::uint8_t>(draw.light)};
+        (plain ? m_rows->lit : m_rows->litOver)(to, toStride, from, fromStride, part.w, part.h, light);
+        return true;
+    }
     if (plain) {
         for (int row = 0; row < part.h; ++row, to += toStride, from += fromStride) std::memcpy(to, from, static_cast<std::size_t>(part.w) * 4u);
     } else if (tint.Plain()) {

@@ -171,6 +171,13 @@ const SpriteTexture* TextureCache::Sized(const Sprite& sprite, int width, int he
     return WithLook(plain, *plainCopy, look);
 }
 
+const SpriteTexture* TextureCache::Made(const Sprite& sprite, int width, int height, const SpriteLook& look) {
+    const auto found = m_baked.find(WithLookKey(BakeKey{&sprite, width, height, 0, false, false}, look));
+    if (found == m_baked.end() || !found->second.texture.texture) return nullptr;
+    found->second.lastUse = ++m_uses;
+    return &found->second.texture;
+}
+
 TextureCache::BakeKey TextureCache::TurnedKey(const Sprite& sprite, int width, int height, double degrees, bool mirrored) {
     const int centiDegrees = static_cast<int>(std::lround(std::remainder(degrees, 360.0) * 100.0));
     return BakeKey{&sprite, width, height, centiDegrees, true, mirrored};

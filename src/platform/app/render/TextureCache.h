@@ -60,9 +60,9 @@ struct SpriteLook {
 // its textures.
 class TextureCache {
 public:
-    // Above what a session at 1080 x 1920 draws (62.6 MB measured: every block in both of its
-    // sizes and every step of its flash, effects, suits), so play never evicts and bakes
-    // again; a smaller output draws less.
+    // Above what a session at 1080 x 1920 draws (48 MB measured: every block in both of its
+    // sizes and every step of a plain hit's flash, effects, suits), so play never evicts and
+    // bakes again; a smaller output draws less.
     static constexpr std::size_t kDefaultBakedBudget = 96u * 1024u * 1024u;
     // Copies baked ahead at the start of a frame, at most: a burst of them (every frame of an
     // animation, the sprites a game names ahead of its first run) is spread over frames
@@ -89,6 +89,9 @@ public:
     // its size and the look is plain. Null while the size animates (draw Get's texture
     // scaled) or if it cannot be made.
     const SpriteTexture* Sized(const Sprite& sprite, int width, int height, const SpriteLook& look = {});
+    // The copy Sized would give for a look other than plain if it is made already (baked
+    // ahead, say); null otherwise, and nothing is made.
+    const SpriteTexture* Made(const Sprite& sprite, int width, int height, const SpriteLook& look);
     // The sprite at width x height, flipped top to bottom if `mirrored`, turned clockwise by
     // `degrees`, in its bounding box (see SpriteBaker::Turned). Null as for Sized.
     const SpriteTexture* Turned(const Sprite& sprite, int width, int height, double degrees, bool mirrored);
