@@ -142,6 +142,11 @@ class Browser:
         self.forget()
         self.page("Page.navigate", url=url)
 
+    def leave(self):
+        """Puts an empty page in place of the open one, so nothing of that one runs on."""
+        self.page("Page.navigate", url="about:blank")
+        self.wait_until("location.href === 'about:blank'", timeout=30, what="the empty page")
+
     def forget(self):
         """Clears what the console and network said so far (a new page is coming)."""
         with self._cond:
@@ -157,8 +162,13 @@ class Browser:
             return self._transferred
 
     def run_before_pages(self, script):
-        """Script that runs in every page from here on before the page's own."""
-        self.page("Page.addScriptToEvaluateOnNewDocument", source=script)
+        """Script that runs in every page from here on before the page's own; returns what
+        stop_before_pages takes to end that."""
+        return self.page("Page.addScriptToEvaluateOnNewDocument", source=script)["identifier"]
+
+    def stop_before_pages(self, identifier):
+        """Pages opened from here on no longer run that script."""
+        self.page("Page.removeScriptToEvaluateOnNewDocument", identifier=identifier)
 
     def wait_until(self, expression, timeout=60, what=None):
         """Polls a script expression until it is true; returns its value."""

@@ -22,10 +22,13 @@ NAME on its end card changes the name in the same field; the page keeps a week o
 
 A QA script (the page's ?script= parameter, the same commands as --script) presses buttons
 and prints labels; the test touches the canvas and reads the page's state over DevTools.
+The renderers, the refused storage and the daily try play in a second browser beside the
+first, from a server of their own, since they share nothing with the first phone's storage.
 
 usage: browser_test.py BUILD_WEB ICONS SAVETOOL BLOCKSHOT OUT_DIR
   BUILD_WEB: the web build folder (bin/ and site/ inside); ICONS: the native assets' Icons/
 """
+import concurrent.futures
 import datetime
 import json
 import os
@@ -460,6 +463,9 @@ def install_tough_save(browser, base, savetool):
 def check_other_screens(browser, base, out_dir, savetool):
     install_tough_save(browser, base, savetool)
     for (width, height, scale), insets in zip(OTHER_SCREENS, (None, SAFE_AREA)):
+        # Resized, the page at hand would start itself again at the new size, and that reload
+        # of its own address could overtake the next page's: it goes first.
+        browser.leave()
         browser.set_metrics(width, height, scale)
         if insets:
             browser.page("Emulation.setSafeAreaInsetsOverride", insets=insets)
@@ -477,23 +483,20 @@ def check_other_screens(browser, base, out_dir, savetool):
     play_short_run(browser, out_dir, f"{width}x{height}", before)
 
 
-def check_refused_storage(base, out_dir):
-    with Browser(width=390, height=844, scale=3) as browser:
-        browser.run_before_pages(REFUSE_STORAGE)
-        browser.open(page_url(base, NOTICE_SCRIPT, 6))
-        # The page's own warning says why; the game's errors still fail the test.
-        shown, seen = label(browser, "SaveNotice/Panel", fail_on="blockshot: /")
-        check(shown == "active", "with IndexedDB refused the save notice is not on screen")
-        reason = label(browser, "SaveNotice/Panel/Reason", seen, fail_on="blockshot: /")[0]
-        check(reason != "", "the save notice gives no reason")
-        check(any("keeps no data" in line for line in browser.console), "the console does not say why")
-        shot(browser, out_dir, "390x844-no-storage")
-        return reason
+def check_refused_storage(browser, base, out_dir):
+    refusing = browser.run_before_pages(REFUSE_STORAGE)
+    browser.open(page_url(base, NOTICE_SCRIPT, 6))
+    # The page's own warning says why; the game's errors still fail the test.
+    shown, seen = label(browser, "SaveNotice/Panel", fail_on="blockshot: /")
+    check(shown == "active", "with IndexedDB refused the save notice is not on screen")
+    reason = label(browser, "SaveNotice/Panel/Reason", seen, fail_on="blockshot: /")[0]
+    check(reason != "", "the save notice gives no reason")
+    check(any("keeps no data" in line for line in browser.console), "the console does not say why")
+    shot(browser, out_dir, "390x844-no-storage")
+    browser.stop_before_pages(refusing)
+    return reason
 
 
-# A try at the day's challenge on the board's own server. The drag leaves the ship under the
-# first row, which every day's try starts with, so the try ends within seconds whatever the
-# day; then SUBMIT asks for the name.
 # A try at the day's challenge on the board's own server. The drag leaves the ship under the
 # first row, which every day's try starts with, so the try ends within seconds whatever the
 # day; then SUBMIT asks for the name. The board is away for the first SUBMIT; the second,
@@ -619,70 +622,70 @@ def check_tries_kept(browser, today, old_days, today_tries):
           f"today's tries are not all kept: {listing.get(today.isoformat())}")
 
 
-def submit_daily_try(build_web, blockshot, out_dir):
+def submit_daily_try(browser, build_web, blockshot, out_dir):
     """A daily try played in the page the board's own server sent, sent with SUBMIT under a
     name typed by touch into the page's field: with the board away the card says it cannot be
-    reached, and once it is back it says the try was verified with its score, the board lists it so, and the page's menu shows it on the day's board. Returns
+    reached, and once it is back it says the try was verified with its score, the board lists
+    it so, and the page's menu shows it on the day's board. Returns
     (day, score, place)."""
     print("browser test: a daily try submitted to the board", file=sys.stderr, flush=True)
     server = BoardServer(os.path.join(os.path.dirname(blockshot), "blockshot-server"), os.path.join(build_web, "site"))
     try:
-        with Browser(width=390, height=844, scale=3) as browser:
-            today = datetime.datetime.now(datetime.timezone.utc).date()
-            browser.open(server.url)
-            old_days = plant_old_tries(browser, today)
-            browser.open(server.url + "?" + urllib.parse.urlencode({"daily": 1, "script": DAILY_SCRIPT}))
-            name_rect, _ = label(browser, "DailyEnd/Name rect")
-            played, _ = browser.wait_for_console("daily: ", timeout=120)
-            check(browser.evaluate("Module.arguments.join(' ')").endswith("--board " + server.url),
-                  f"the board's own page does not know its board: {browser.evaluate('Module.arguments')}")
-            day, score = re.match(r"daily: (\S+) scored (\d+) in", played).groups()
-            browser.wait_until("Module.textPrompt.shown", timeout=20, what="the page's name field")
-            # The field takes the touch (a phone raises its keyboard for it); an empty name is
-            # refused in the page and the field stays.
-            tap_element(browser, "prompt-text")
-            check(browser.evaluate("document.activeElement.id") == "prompt-text", "a tap does not reach the name field")
-            tap_element(browser, "prompt-ok")
-            browser.wait_until("document.getElementById('prompt-problem').textContent !== ''", timeout=5,
-                               what="an empty name to be refused")
-            check(browser.evaluate("Module.textPrompt.shown"), "an empty name closed the name field")
-            tap_element(browser, "prompt-text")
-            browser.page("Input.insertText", text="Phone Ana")
-            shot(browser, out_dir, "390x844-daily-name", filled=False, game=False)
-            # With the board away the page's fetch fails and the card says so; SUBMIT again
-            # (the script's second press) once it is back sends the try.
-            server.halt()
-            tap_element(browser, "prompt-ok")
-            line, seen = browser.wait_for_console("board: ", timeout=30)
-            check(line.startswith("board: not reached: the board at " + server.url.rstrip("/") + " cannot be reached"),
-                  f"a board away is not said to be unreachable: {line}")
-            check(not browser.evaluate("Module.textPrompt.shown"), "the name field stayed after OK")
-            server.start()
-            line, _ = browser.wait_for_console("board: ", seen, timeout=120)
-            check(line.startswith(f"board: verified {score}, place "), f"the try of score {score} was not verified: {line}")
-            time.sleep(0.3)  # the card's new lines are drawn
-            shot(browser, out_dir, "390x844-daily-verified", filled=False)
-            change_name(browser, name_rect, "Phone Ana", "Phone Bo")
-            change_name(browser, name_rect, "Phone Bo", "Phone Ana")
-            check(not browser.errors, f"errors in the console: {browser.errors}")
-            check([r for r in browser.failed_requests if "/api/daily" not in r] == [] and len(browser.failed_requests) <= 1,
-                  f"requests failed besides the one to the board while it was away: {browser.failed_requests}")
-            # The menu of the same page shows the day's board, under the name the page kept.
-            browser.open(server.url + "?" + urllib.parse.urlencode({"script": BOARD_VIEW_SCRIPT}))
-            first, seen = label(browser, "UIMainPanel/Board/Content/Entry1/Name")
-            check(first == "1. Phone Ana", f"the menu's board does not show the try first: {first!r}")
-            you = label(browser, "UIMainPanel/Board/Content/You", seen)[0]
-            check(you == f"YOU: PLACE 1 WITH {score}", f"the menu's board does not know the player: {you!r}")
-            shot(browser, out_dir, "390x844-daily-board-menu")
-            check_tries_kept(browser, today, old_days, 2)
-            check_clean_load(browser, "the board's menu")
-            # A try nobody sends, under a name already known, writes nothing else to the
-            # storage; it is kept all the same.
-            browser.open(server.url + "?" + urllib.parse.urlencode({"daily": 1, "script": UNSENT_DAILY_SCRIPT}))
-            browser.wait_for_console("daily: ", timeout=120)
-            browser.evaluate("Module.flushData().then(() => true)")
-            browser.open(server.url)
-            check_tries_kept(browser, today, old_days, 3)
+        today = datetime.datetime.now(datetime.timezone.utc).date()
+        browser.open(server.url)
+        old_days = plant_old_tries(browser, today)
+        browser.open(server.url + "?" + urllib.parse.urlencode({"daily": 1, "script": DAILY_SCRIPT}))
+        name_rect, _ = label(browser, "DailyEnd/Name rect")
+        played, _ = browser.wait_for_console("daily: ", timeout=120)
+        check(browser.evaluate("Module.arguments.join(' ')").endswith("--board " + server.url),
+              f"the board's own page does not know its board: {browser.evaluate('Module.arguments')}")
+        day, score = re.match(r"daily: (\S+) scored (\d+) in", played).groups()
+        browser.wait_until("Module.textPrompt.shown", timeout=20, what="the page's name field")
+        # The field takes the touch (a phone raises its keyboard for it); an empty name is
+        # refused in the page and the field stays.
+        tap_element(browser, "prompt-text")
+        check(browser.evaluate("document.activeElement.id") == "prompt-text", "a tap does not reach the name field")
+        tap_element(browser, "prompt-ok")
+        browser.wait_until("document.getElementById('prompt-problem').textContent !== ''", timeout=5,
+                           what="an empty name to be refused")
+        check(browser.evaluate("Module.textPrompt.shown"), "an empty name closed the name field")
+        tap_element(browser, "prompt-text")
+        browser.page("Input.insertText", text="Phone Ana")
+        shot(browser, out_dir, "390x844-daily-name", filled=False, game=False)
+        # With the board away the page's fetch fails and the card says so; SUBMIT again
+        # (the script's second press) once it is back sends the try.
+        server.halt()
+        tap_element(browser, "prompt-ok")
+        line, seen = browser.wait_for_console("board: ", timeout=30)
+        check(line.startswith("board: not reached: the board at " + server.url.rstrip("/") + " cannot be reached"),
+              f"a board away is not said to be unreachable: {line}")
+        check(not browser.evaluate("Module.textPrompt.shown"), "the name field stayed after OK")
+        server.start()
+        line, _ = browser.wait_for_console("board: ", seen, timeout=120)
+        check(line.startswith(f"board: verified {score}, place "), f"the try of score {score} was not verified: {line}")
+        time.sleep(0.3)  # the card's new lines are drawn
+        shot(browser, out_dir, "390x844-daily-verified", filled=False)
+        change_name(browser, name_rect, "Phone Ana", "Phone Bo")
+        change_name(browser, name_rect, "Phone Bo", "Phone Ana")
+        check(not browser.errors, f"errors in the console: {browser.errors}")
+        check([r for r in browser.failed_requests if "/api/daily" not in r] == [] and len(browser.failed_requests) <= 1,
+              f"requests failed besides the one to the board while it was away: {browser.failed_requests}")
+        # The menu of the same page shows the day's board, under the name the page kept.
+        browser.open(server.url + "?" + urllib.parse.urlencode({"script": BOARD_VIEW_SCRIPT}))
+        first, seen = label(browser, "UIMainPanel/Board/Content/Entry1/Name")
+        check(first == "1. Phone Ana", f"the menu's board does not show the try first: {first!r}")
+        you = label(browser, "UIMainPanel/Board/Content/You", seen)[0]
+        check(you == f"YOU: PLACE 1 WITH {score}", f"the menu's board does not know the player: {you!r}")
+        shot(browser, out_dir, "390x844-daily-board-menu")
+        check_tries_kept(browser, today, old_days, 2)
+        check_clean_load(browser, "the board's menu")
+        # A try nobody sends, under a name already known, writes nothing else to the
+        # storage; it is kept all the same.
+        browser.open(server.url + "?" + urllib.parse.urlencode({"daily": 1, "script": UNSENT_DAILY_SCRIPT}))
+        browser.wait_for_console("daily: ", timeout=120)
+        browser.evaluate("Module.flushData().then(() => true)")
+        browser.open(server.url)
+        check_tries_kept(browser, today, old_days, 3)
         kept = server.board(day)["top"]
         check([(e["name"], e["score"]) for e in kept] == [("Phone Ana", int(score))],
               f"the board of {day} does not list the try as verified: {kept}")
@@ -699,20 +702,20 @@ def renderer_logged(browser):
     return lines[-1].split("renderer: ", 1)[1]
 
 
-def check_renderer_choice(base, out_dir):
+def check_renderer_choice(browser, base, out_dir):
     """The renderer as the page finds it: this Chromium's WebGL is SwiftShader, a CPU
     rasterizer, so the software renderer draws into the canvas; ?renderer=webgl draws through
     WebGL all the same; without WebGL the game still plays, in software."""
     found = []
-    with Browser(width=390, height=844, scale=3) as browser:
-        for shown, query, webgl in (("software", {}, True), ("webgl", {"renderer": "webgl"}, True), ("no-webgl", {}, False)):
-            if not webgl:
-                browser.run_before_pages(NO_WEBGL)
-            browser.open(page_url(base, RENDERER_SCRIPT, 8) + "&" + urllib.parse.urlencode(query))
-            label(browser, "UIMainPanel/Game")
-            label(browser, "UIGamePanel/Score")
-            found.append(renderer_logged(browser))
-            shot(browser, out_dir, "390x844-renderer-" + shown)
+    for shown, query, webgl in (("software", {}, True), ("webgl", {"renderer": "webgl"}, True), ("no-webgl", {}, False)):
+        without_webgl = None if webgl else browser.run_before_pages(NO_WEBGL)
+        browser.open(page_url(base, RENDERER_SCRIPT, 8) + "&" + urllib.parse.urlencode(query))
+        label(browser, "UIMainPanel/Game")
+        label(browser, "UIGamePanel/Score")
+        found.append(renderer_logged(browser))
+        shot(browser, out_dir, "390x844-renderer-" + shown)
+        if without_webgl:
+            browser.stop_before_pages(without_webgl)
     on_its_own, webgl, without = found
     check(on_its_own.startswith("software (") and "SwiftShader" in on_its_own and "CPU rasterizer" in on_its_own,
           f"on SwiftShader the page drew with {on_its_own!r}")
@@ -766,34 +769,73 @@ def cross_build_replay(browser, base, served_dir, blockshot):
         shutil.rmtree(os.path.join(served_dir, "qa"), ignore_errors=True)
 
 
+def in_a_phone(out_dir, failed_shot, checks):
+    """checks(browser) in a browser of its own, a 390 x 844 phone at 3x; when they fail, what
+    the page showed then goes to failed_shot in out_dir."""
+    with Browser(width=390, height=844, scale=3) as browser:
+        try:
+            return checks(browser)
+        except (Failure, BrowserError):
+            try:
+                browser.screenshot(os.path.join(out_dir, failed_shot))
+            except BrowserError:
+                pass
+            raise
+
+
+def first_phone(browser, server, build_web, icons, savetool, blockshot, out_dir):
+    """The long run, the saves, the replay, offline and updated, and the other screens: one
+    origin's storage carried from each to the next."""
+    browser.run_before_pages(STUB_VIBRATE)
+    base = server.url
+    later, final, before, after = play_long_run(browser, base, out_dir)
+    check_no_board_elsewhere(browser)
+    check_saves_and_storage(browser, base, after, savetool)
+    same = cross_build_replay(browser, base, server.folder, blockshot)
+    check_offline_and_update(browser, server, build_web, icons)
+    check_other_screens(browser, base, out_dir, savetool)
+    return later, final, before, after, same
+
+
+def second_phone(browser, base, build_web, blockshot, out_dir):
+    """The renderers, refused storage and the daily try, which need nothing the first phone
+    leaves: they play beside it, from a server of their own that stays up and unchanged."""
+    renderers = check_renderer_choice(browser, base, out_dir)
+    reason = check_refused_storage(browser, base, out_dir)
+    daily = submit_daily_try(browser, build_web, blockshot, out_dir)
+    return renderers, reason, daily
+
+
 def main():
     build_web, icons, savetool, blockshot, out_dir = sys.argv[1:6]
     os.makedirs(out_dir, exist_ok=True)
-    site = tempfile.mkdtemp(prefix="blockshot-site-")
-    shutil.copytree(os.path.join(build_web, "site"), site, dirs_exist_ok=True)
-    server = Server(site)
+    servers = []
     try:
-        base = server.start()
-        with Browser(width=390, height=844, scale=3) as browser:
-            browser.run_before_pages(STUB_VIBRATE)
+        for _ in range(2):
+            site = tempfile.mkdtemp(prefix="blockshot-site-")
+            shutil.copytree(os.path.join(build_web, "site"), site, dirs_exist_ok=True)
+            servers.append(Server(site))
+            servers[-1].start()
+        first_server, second_server = servers
+        failures = []
+        with concurrent.futures.ThreadPoolExecutor(max_workers=1) as pool:
+            beside = pool.submit(in_a_phone, out_dir, "failed-beside.png",
+                                 lambda browser: second_phone(browser, second_server.url, build_web, blockshot, out_dir))
             try:
-                later, final, before, after = play_long_run(browser, base, out_dir)
-                check_no_board_elsewhere(browser)
-                check_saves_and_storage(browser, base, after, savetool)
-                same = cross_build_replay(browser, base, site, blockshot)
-                check_offline_and_update(browser, server, build_web, icons)
-                check_other_screens(browser, base, out_dir, savetool)
-            except (Failure, BrowserError):
-                try:
-                    browser.screenshot(os.path.join(out_dir, "failed.png"))  # what the page showed then
-                except BrowserError:
-                    pass
-                raise
-        reason = check_refused_storage(base, out_dir)
-        day, score, place = submit_daily_try(build_web, blockshot, out_dir)
+                later, final, before, after, same = in_a_phone(
+                    out_dir, "failed.png", lambda browser: first_phone(browser, first_server, build_web, icons, savetool, blockshot, out_dir))
+            except (Failure, BrowserError) as failure:
+                failures.append(failure)
+            try:
+                renderers, reason, (day, score, place) = beside.result()
+            except (Failure, BrowserError) as failure:
+                failures.append(failure)
+        for failure in failures:
+            print(f"browser test: FAILED: {failure}", file=sys.stderr)
+        if failures:
+            return 1
         print(f"browser test: a daily try of {day} played in the page, sent with SUBMIT, verified by the board with "
               f"score {score}, place {place}")
-        renderers = check_renderer_choice(base, out_dir)
         print(f"browser test: a native run replayed in the page ends alike ({same['run scores: ']}, "
               f"{same['save hash: ']})")
         print(f"browser test: main screen, run (score {later} after the drags, held sideways), end screen (score {final}), "
@@ -804,8 +846,9 @@ def main():
         print(f"browser test: FAILED: {failure}", file=sys.stderr)
         return 1
     finally:
-        server.stop()
-        shutil.rmtree(site, ignore_errors=True)
+        for server in servers:
+            server.stop()
+            shutil.rmtree(server.folder, ignore_errors=True)
     return 0
 
 
