@@ -34,6 +34,10 @@ Sprite::~Sprite() {
 }
 
 void Sprite::DecodeAhead() const {
+#if defined(__EMSCRIPTEN__)
+    // The browser build has no threads: asked for one, the page stalls before its first frame.
+    // The first draw decodes it there, as any other sprite.
+#else
     if (m_surface || m_file.empty() || m_undecodable || m_decoding.valid()) return;
     // SDL_image sets up its PNG reader, and SDL works out the processor's features (which its
     // audio conversions choose their loops by), on first use and unguarded: set up here, the
@@ -45,6 +49,7 @@ void Sprite::DecodeAhead() const {
     } catch (const std::system_error&) {
         // No thread to be had: the first draw decodes it, as any other sprite.
     }
+#endif
 }
 
 SDL_Surface* Sprite::surface() const {
