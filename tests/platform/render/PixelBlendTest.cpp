@@ -119,6 +119,26 @@ INSTANTIATE_TEST_SUITE_P(Tints, BlendRowsTest,
                                            RowCase{"black_254", {0, 0, 0, 254}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A blended fill gives, in every set, what the portable loop gives (which the writer's test
+// holds to SDL's own), over widths that leave ends over, and touches only its row.
+TEST(FillRowsTest, EveryLoopBlendsAFillAsThePortableOneDoes) {
+    std::mt19937 random(20261228);
+    for (const PixelTint colour : {PixelTint{0, 0, 0, 110}, PixelTint{200, 30, 40, 220}, PixelTint{255, 255, 255, 1}, PixelTint{9, 99, 199, 254}}) {
+        for (const BlendRows* rows : RunnableBlendRows()) {
+            for (int width : {1, 3, 7, 8, 9, 16, 31, 77}) {
+                std::vector<std::uint32_t> ours = Destinations(static_cast<std::size_t>(width + 2), random);
+                const std::vector<std::uint32_t> before = ours;
+                rows->fill(ours.data() + 1, 0, width, 1, colour);
+                for (std::size_t i = 0; i < ours.size(); ++i) {
+                    const bool inRow = i >= 1 && i <= static_cast<std::size_t>(width);
+                    ASSERT_EQ(ours[i] & 0xFFFFFFu, (inRow ? blend::FillOver(before[i], colour) : before[i]) & 0xFFFFFFu)
+                        << rows->name << " width " << width << " pixel " << i;
+                }
+            }
+        }
+    }
+}
+
 // A light mixes its colour into each pixel's by its amount, rounded to the nearest, alpha
 // kept; every set gives the same, across the widths and starts the blends are tried at, and
 // writes only its row.
@@ -266,12 +286,15 @@ TEST_F(SurfaceWriterTest, CopiesAndFillsCutByEdgesAndClipsLandAsSdlsDo) {
         {"opaque copy", false, Draw::Kind::Copy, {40, 1, 13, 5}, {255, 255, 255, 255}, whole},
         {"opaque copy clipped at the edge", false, Draw::Kind::Copy, {52, 20, 13, 5}, {255, 255, 255, 255}, {0, 0, 58, 22}},
         {"fill clipped", true, Draw::Kind::Fill, {2, 12, 30, 30}, {12, 34, 56, 255}, {0, 14, kWidth, 5}},
+        {"dim", true, Draw::Kind::Fill, {-3, -2, 70, 30}, {0, 0, 0, 110}, whole},
+        {"blended fill clipped", true, Draw::Kind::Fill, {7, 4, 37, 13}, {200, 30, 40, 220}, {9, 0, 30, 15}},
+        {"faintest fill", true, Draw::Kind::Fill, {1, 1, 9, 9}, {255, 255, 255, 1}, whole},
     };
     for (const Case& c : cases) {
         Draw draw;
         draw.kind = c.kind;
         draw.blend = c.translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-        if (c.kind == Draw::Kind::Fill) draw.blend = SDL_BLENDMODE_NONE;
+        if (c.kind == Draw::Kind::Fill) draw.blend = c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         draw.rect = c.rect;
         draw.color = c.color;
         const std::array<SDL_Texture*, 2>& picture = c.translucent ? translucent : opaque;
@@ -291,12 +314,12 @@ TEST_F(SurfaceWriterTest, LeavesToSdlWhatItDoesNotDraw) {
     stretched.rect = {0, 0, 30, 9};
     stretched.exact = false;
     EXPECT_FALSE(writer.Write(stretched, whole));
-    Draw blendedFill;
-    blendedFill.kind = Draw::Kind::Fill;
-    blendedFill.blend = SDL_BLENDMODE_BLEND;
-    blendedFill.rect = whole;
-    blendedFill.color = {1, 2, 3, 100};
-    EXPECT_FALSE(writer.Write(blendedFill, whole));
+    Draw addedFill;
+    addedFill.kind = Draw::Kind::Fill;
+    addedFill.blend = SDL_BLENDMODE_ADD;
+    addedFill.rect = whole;
+    addedFill.color = {1, 2, 3, 100};
+    EXPECT_FALSE(writer.Write(addedFill, whole));
     // A texture made by SDL as it makes them cannot be read in place.
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 19, 9, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* sdlsOwn = SDL_CreateTextureFromSurface(m_renderers[1], pixels);

@@ -36,7 +36,13 @@ void LitOverScalar(std::uint32_t* dst, int dstStride, const std::uint32_t* src, 
     }
 }
 
-constexpr BlendRows kScalarRows{"scalar", OverScalar, TintedScalar, LitScalar, LitOverScalar};
+void FillScalar(std::uint32_t* dst, int dstStride, int width, int rows, PixelTint colour) {
+    for (int row = 0; row < rows; ++row, dst += dstStride) {
+        for (int i = 0; i < width; ++i) dst[i] = blend::FillOver(dst[i], colour);
+    }
+}
+
+constexpr BlendRows kScalarRows{"scalar", OverScalar, TintedScalar, LitScalar, LitOverScalar, FillScalar};
 
 // Fixed once the processor has been asked; the widest last.
 struct Runnable {

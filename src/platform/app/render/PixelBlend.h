@@ -29,6 +29,9 @@ struct BlendRows {
     void (*lit)(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint light);
     // `over` of the source as `lit` makes it: the light lies on the source's pixels only.
     void (*litOver)(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint light);
+    // SDL's blended fill of one colour (a dim): the destination by 255 - alpha and the colour
+    // by its alpha, each divided by 255 and rounded down.
+    void (*fill)(std::uint32_t* dst, int dstStride, int width, int rows, PixelTint colour);
 };
 
 // The widest loops this machine runs, chosen once.

@@ -60,6 +60,9 @@ void Tinted(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int src
 void Lit(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint light) {
     blend::WideRows<Avx2>::Lit(dst, dstStride, src, srcStride, width, rows, light);
 }
+void Fill(std::uint32_t* dst, int dstStride, int width, int rows, PixelTint colour) {
+    blend::WideRows<Avx2>::Fill(dst, dstStride, width, rows, colour);
+}
 void LitOver(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint light) {
     blend::WideRows<Avx2>::LitOver(dst, dstStride, src, srcStride, width, rows, light);
 }
@@ -77,7 +80,7 @@ void LitOver(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int sr
 namespace engine {
 
 const BlendRows* Avx2BlendRows() {
-    static const BlendRows rows{"avx2", Over, Tinted, Lit, LitOver};
+    static const BlendRows rows{"avx2", Over, Tinted, Lit, LitOver, Fill};
     return __builtin_cpu_supports("avx2") ? &rows : nullptr;
 }
 

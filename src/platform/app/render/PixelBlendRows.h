@@ -48,4 +48,16 @@ inline std::uint32_t Lit(std::uint32_t s, PixelTint light) {
     return out;
 }
 
+// SDL's blended fill of one colour over a pixel.
+inline std::uint32_t FillOver(std::uint32_t d, PixelTint colour) {
+    const std::uint32_t a = colour.a;
+    const std::uint32_t colours[3] = {colour.b, colour.g, colour.r};
+    std::uint32_t out = 0;
+    for (int channel = 0; channel < 3; ++channel) {
+        const int shift = channel * 8;
+        out |= (((d >> shift) & 0xFF) * (255u - a) / 255u + colours[channel] * a / 255u) << shift;
+    }
+    return out;
+}
+
 }  // namespace engine::blend

@@ -47,7 +47,7 @@ struct Sse2 {
 };
 
 constexpr BlendRows kSse2Rows{"sse2", blend::WideRows<Sse2>::Over, blend::WideRows<Sse2>::Tinted, blend::WideRows<Sse2>::Lit,
-                            blend::WideRows<Sse2>::LitOver};
+                            blend::WideRows<Sse2>::LitOver, blend::WideRows<Sse2>::Fill};
 
 }  // namespace
 

@@ -132,6 +132,25 @@ struct WideRows {
         }
     }
 
+    static void Fill(std::uint32_t* dst, int dstStride, int width, int rows, PixelTint colour) {
+        const std::uint64_t a = colour.a;
+        const std::uint64_t rest = 255u - a;
+        const R weights = V::Set64((rest << 32) | (rest << 16) | rest);
+        const R laid = V::Set64(((colour.r * a / 255u) << 32) | ((colour.g * a / 255u) << 16) | (colour.b * a / 255u));
+        const R zero = V::Zero();
+        const auto step = [&](R d) {
+            return V::PackUs16(V::Add16(Div255(V::MulLo16(V::Lo8(d, zero), weights)), laid),
+                               V::Add16(Div255(V::MulLo16(V::Hi8(d, zero), weights)), laid));
+        };
+        for (int row = 0; row < rows; ++row, dst += dstStride) {
+            int i = 0;
+            for (; i + V::kPixels <= width; i += V::kPixels) V::Store(dst + i, step(V::Load(dst + i)));
+            if (i == width) continue;
+            const int left = width - i;
+            V::StorePart(dst + i, step(V::LoadPart(dst + i, left)), left);
+        }
+    }
+
     static void LitOver(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint tint) {
         const Light light(tint);
         const R zero = V::Zero();

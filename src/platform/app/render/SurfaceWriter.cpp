@@ -45,7 +45,7 @@ bool SurfaceWriter::Write(const Draw& draw, const SDL_Rect& clip) {
     case Draw::Kind::Copy:
         return draw.exact && Copy(draw, clip);
     case Draw::Kind::Fill:
-        if (draw.blend != SDL_BLENDMODE_NONE) return false;
+        if (draw.blend != SDL_BLENDMODE_NONE && draw.blend != SDL_BLENDMODE_BLEND) return false;
         Fill(draw, clip);
         return true;
     case Draw::Kind::Turned:
@@ -109,6 +109,10 @@ bool SurfaceWriter::Copy(const Draw& draw, const SDL_Rect& clip) {
 void SurfaceWriter::Fill(const Draw& draw, const SDL_Rect& clip) {
     SDL_Rect part{};
     if (!Clipped(draw.rect, clip, part)) return;
+    if (draw.blend == SDL_BLENDMODE_BLEND) {
+        m_rows->fill(Row(part.x, part.y), m_surface->pitch / 4, part.w, part.h, PixelTint{draw.color.r, draw.color.g, draw.color.b, draw.color.a});
+        return;
+    }
     const std::uint32_t colour = SDL_MapRGBA(m_surface->format, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
     for (int row = 0; row < part.h; ++row) std::fill_n(Row(part.x, part.y + row), part.w, colour);
 }

@@ -8,8 +8,8 @@ namespace engine {
 
 // Writes draws straight into the surface SDL's software renderer draws into, where SDL's own
 // blits take a pixel a step: unscaled copies of readable textures (see SoftwareTexture),
-// blended (ARGB) or plain (opaque XRGB), and opaque fills. Pixels come out as SDL would make
-// them (see PixelBlend). Everything else is left to SDL.
+// blended (ARGB) or plain (opaque XRGB), and fills, opaque or blended. Pixels come out as
+// SDL would make them (see PixelBlend). Everything else is left to SDL.
 class SurfaceWriter {
 public:
     // An XRGB8888 surface that needs no locking; see Takes.
