@@ -9,6 +9,8 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 prefix=$tmp/prefix
 fail() { echo "install: $*"; exit 1; }
+# Many steps here fail quietly (a grep -q, a tool whose output goes nowhere): say which one.
+trap 'echo "install: failed at line $LINENO: $BASH_COMMAND"' ERR
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 leftovers=$(find "$prefix" \( -name CMakeFiles -o -name '*stamp' -o -name 'cmake_install.cmake' -o -name '*.o' \

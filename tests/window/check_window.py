@@ -31,11 +31,18 @@ class Desktop:
         # to free: the sanitizer build judges leaks in the headless tests instead.
         self.env["ASAN_OPTIONS"] = "detect_leaks=0"
         self.env.pop("SDL_VIDEODRIVER", None)
+        # openbox claims the screen early in its startup; a window mapped before that startup
+        # was over was seen never to be managed, and SDL waits for its window to be mapped
+        # without end, so the game hung in SDL_CreateWindow. openbox runs its --startup
+        # command once it is done: that is what is waited for.
+        self._scratch = tempfile.TemporaryDirectory(prefix="blockshot-openbox-")
         # On a busy machine openbox now and then gives up at once on a brand-new server: try again.
-        for _ in range(5):
-            self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        for attempt in range(5):
+            started = os.path.join(self._scratch.name, f"started-{attempt}")
+            self.wm = subprocess.Popen(["openbox", "--startup", "touch " + started], env=self.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
             for _ in range(600):
-                if "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"):
+                if os.path.exists(started) and "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"):
                     return
                 if self.wm.poll() is not None:
                     break
@@ -59,6 +66,7 @@ class Desktop:
             if process.poll() is None:
                 process.terminate()
             process.wait()
+        self._scratch.cleanup()
 
 
 def framed_game_window(desktop):
