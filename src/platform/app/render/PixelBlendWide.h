@@ -37,7 +37,27 @@ struct WideRows {
         return Select(V::Eq32(alpha, zero), d, out);
     }
 
-    static void OverRow(std::uint32_t* dst, const std::uint32_t* src, int count) {
+    // A light's weights per 16-bit channel: the source's share (255 for alpha, which stays)
+    // and the light's plus half a step to round; at most 255 * 255 + 127, so none overflows.
+    struct Light {
+        R keep;
+        R lit;
+        explicit Light(PixelTint light) {
+            const std::uint64_t a = light.a;
+            const std::uint64_t rest = 255u - a;
+            keep = V::Set64((std::uint64_t{255} << 48) | (rest << 32) | (rest << 16) | rest);
+            lit = V::Set64((std::uint64_t{127} << 48) | ((light.r * a + 127u) << 32) | ((light.g * a + 127u) << 16) | (light.b * a + 127u));
+        }
+        R Apply(R s, R zero) const {
+            return V::PackUs16(Div255(V::Add16(V::MulLo16(V::Lo8(s, zero), keep), lit)),
+                               Div255(V::Add16(V::MulLo16(V::Hi8(s, zero), keep), lit)));
+        }
+    };
+
+    // Lays each step of the source over the destination, lit first when `kLit` (a light keeps
+    // alpha, so clear and solid steps are told from the source as it is).
+    template <bool kLit>
+    static void OverRow(std::uint32_t* dst, const std::uint32_t* src, int count, const Light* light = nullptr) {
         const R zero = V::Zero();
         const R alphaBits = V::Set32(0xFF000000u);
         int i = 0;
@@ -46,12 +66,13 @@ struct WideRows {
             const R alpha = V::And(s, alphaBits);
             const int clearBits = V::Bits(V::Eq32(alpha, zero));
             if (clearBits == V::kAllBits) continue;
+            const R laid = kLit ? light->Apply(s, zero) : s;
             const int solidBits = V::Bits(V::Eq32(alpha, alphaBits));
             if (solidBits == V::kAllBits) {
-                V::Store(dst + i, s);
+                V::Store(dst + i, laid);
                 continue;
             }
-            V::Store(dst + i, OverStep(s, V::Load(dst + i), zero, clearBits, solidBits));
+            V::Store(dst + i, OverStep(laid, V::Load(dst + i), zero, clearBits, solidBits));
         }
         if (i == count) return;
         // The last few pixels: one more step over just them (the rest read as clear).
@@ -60,11 +81,12 @@ struct WideRows {
         const R alpha = V::And(s, alphaBits);
         const int clearBits = V::Bits(V::Eq32(alpha, zero));
         if (clearBits == V::kAllBits) return;
-        V::StorePart(dst + i, OverStep(s, V::LoadPart(dst + i, left), zero, clearBits, V::Bits(V::Eq32(alpha, alphaBits))), left);
+        const R laid = kLit ? light->Apply(s, zero) : s;
+        V::StorePart(dst + i, OverStep(laid, V::LoadPart(dst + i, left), zero, clearBits, V::Bits(V::Eq32(alpha, alphaBits))), left);
     }
 
     static void Over(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows) {
-        for (int row = 0; row < rows; ++row, dst += dstStride, src += srcStride) OverRow(dst, src, width);
+        for (int row = 0; row < rows; ++row, dst += dstStride, src += srcStride) OverRow<false>(dst, src, width);
     }
 
     static R TintedHalf(R s, R d, R tint) {
@@ -103,23 +125,6 @@ struct WideRows {
         for (int row = 0; row < rows; ++row, dst += dstStride, src += srcStride) TintedRow(dst, src, width, weights);
     }
 
-    // A light's weights per 16-bit channel: the source's share (255 for alpha, which stays)
-    // and the light's plus half a step to round; at most 255 * 255 + 127, so none overflows.
-    struct Light {
-        R keep;
-        R lit;
-        explicit Light(PixelTint light) {
-            const std::uint64_t a = light.a;
-            const std::uint64_t rest = 255u - a;
-            keep = V::Set64((std::uint64_t{255} << 48) | (rest << 32) | (rest << 16) | rest);
-            lit = V::Set64((std::uint64_t{127} << 48) | ((light.r * a + 127u) << 32) | ((light.g * a + 127u) << 16) | (light.b * a + 127u));
-        }
-        R Apply(R s, R zero) const {
-            return V::PackUs16(Div255(V::Add16(V::MulLo16(V::Lo8(s, zero), keep), lit)),
-                               Div255(V::Add16(V::MulLo16(V::Hi8(s, zero), keep), lit)));
-        }
-    };
-
     static void Lit(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint tint) {
         const Light light(tint);
         const R zero = V::Zero();
@@ -153,33 +158,7 @@ struct WideRows {
 
     static void LitOver(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int width, int rows, PixelTint tint) {
         const Light light(tint);
-        const R zero = V::Zero();
-        const R alphaBits = V::Set32(0xFF000000u);
-        for (int row = 0; row < rows; ++row, dst += dstStride, src += srcStride) {
-            int i = 0;
-            for (; i + V::kPixels <= width; i += V::kPixels) {
-                const R s = V::Load(src + i);
-                const R alpha = V::And(s, alphaBits);
-                const int clearBits = V::Bits(V::Eq32(alpha, zero));
-                if (clearBits == V::kAllBits) continue;
-                const R lit = light.Apply(s, zero);
-                const int solidBits = V::Bits(V::Eq32(alpha, alphaBits));
-                if (solidBits == V::kAllBits) {
-                    V::Store(dst + i, lit);
-                    continue;
-                }
-                V::Store(dst + i, OverStep(lit, V::Load(dst + i), zero, clearBits, solidBits));
-            }
-            if (i == width) continue;
-            const int left = width - i;
-            const R s = V::LoadPart(src + i, left);
-            const R alpha = V::And(s, alphaBits);
-            const int clearBits = V::Bits(V::Eq32(alpha, zero));
-            if (clearBits == V::kAllBits) continue;
-            V::StorePart(dst + i,
-                         OverStep(light.Apply(s, zero), V::LoadPart(dst + i, left), zero, clearBits, V::Bits(V::Eq32(alpha, alphaBits))),
-                         left);
-        }
+        for (int row = 0; row < rows; ++row, dst += dstStride, src += srcStride) OverRow<true>(dst, src, width, &light);
     }
 };
 
