@@ -71,7 +71,7 @@ using WindowApp = engine::SdlApp;
 using Feedback = engine::DesktopFeedback;
 // A desktop window has no page around it to tell anything.
 struct PageLink {
-    void FramePlayed() {}
+    void FramePlayed(bool) {}
 };
 #endif
 
@@ -333,7 +333,7 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
         window->SetCursorHidden(shell.cursorHidden());
         window->renderer()->Render(engine.scene());
         if (options.frames >= 0 && session.frames() >= options.frames) window->Quit();
-        page->FramePlayed();
+        page->FramePlayed(engine.scene().clock().paused());
     });
     const engine::SdlApp::WindowPlace place = app->windowedPlace();
     remembered.window = blockshot::DesktopSettings::WindowPlace{place.x, place.y, place.width, place.height};

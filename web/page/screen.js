@@ -1,6 +1,7 @@
 // The game's screen is the page's own portrait box (less the safe-area insets) in device
 // pixels, so a phone of any shape is filled edge to edge. A phone turned sideways holds the
-// game under "Turn your phone upright" until it is upright again and the player taps. When
+// game under "Turn your phone upright" until it is upright again (and, over a moving run,
+// until the player taps). When
 // the box changes for good (a desktop window resized, a tablet's split view), the page
 // starts the game again at the new size, once no run is being played (the save is kept).
 (function () {
@@ -38,8 +39,9 @@
   const ownScreen = !Module.params.has('replay') && !Module.params.has('daily');
   if (ownScreen) Module.arguments.push('--screen', gameScreen.width + 'x' + gameScreen.height);
 
-  // The game says whether a run is being played (see main.cpp's web step).
+  // The game says whether a run is being played and whether it moves (see shell/WebPage).
   Module.runInProgress = false;
+  Module.runMoving = false;
   let restarting = false;
   function changedForGood(now) {
     return Math.abs(now.width - gameScreen.width) > gameScreen.width * kWidthChange ||
@@ -53,7 +55,9 @@
   }
   Module.onRunEnded = restartIfResized;
 
-  // Held while sideways; once upright the hold waits for the player's tap.
+  // Held while sideways; once upright the hold waits for the player's tap, but only over a
+  // run in motion: a paused run, the end card and the menus wait for the player already, and
+  // the hold's caption would lie over their buttons.
   let awaitingTap = false;
   // Sideways the stage keeps its upright size (the cover hides it), so the canvas is never
   // resized under a held run and shows it as it was when the phone is turned back.
@@ -72,6 +76,8 @@
       uprightText.textContent = 'Turn your phone upright';
       upright.classList.remove('waiting');
       upright.hidden = false;
+    } else if (Module.holdGame && !awaitingTap && !Module.runMoving) {
+      playOn();
     } else if (Module.holdGame && !awaitingTap) {
       awaitingTap = true;
       uprightText.textContent = 'Tap to play on';
@@ -79,11 +85,13 @@
     }
     restartIfResized();
   }
-  upright.addEventListener('click', () => {
-    if (!awaitingTap) return;
+  function playOn() {
     awaitingTap = false;
     upright.hidden = true;
     Module.holdGame = false;
+  }
+  upright.addEventListener('click', () => {
+    if (awaitingTap) playOn();
   });
   window.addEventListener('resize', orient);
   if (screen.orientation) screen.orientation.addEventListener('change', orient);

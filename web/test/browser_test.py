@@ -4,7 +4,8 @@
 On a 390 x 844 phone at 3x (strict autoplay, touch): the main screen fills the page's own
 portrait size; one tap starts the sound; a tap on the pause control stops the run under the
 pause overlay and a tap on RESUME lets it go on; the run, steered by touch, is held while the
-phone lies sideways and goes on after a tap once upright; the end screen, with every vibration
+phone lies sideways and goes on after a tap once upright, while a paused run (and, at 360 x
+800, the screen after a run) needs no such tap; the end screen, with every vibration
 the game asked for passed to navigator.vibrate; the bank kept in IndexedDB over a reload, and
 no second save when a hidden tab shows again. The site is installable, plays with the server
 gone, and a new version replaces the kept one. The vibration switch vibrates once when turned
@@ -275,19 +276,19 @@ def play_long_run(browser, base, out_dir):
     # Sideways the run is held; upright again it waits for a tap, then goes on. (On a slow
     # machine the run may have ended already: then the hold must not start another.)
     playing = browser.evaluate("Module.runInProgress")
-    browser.set_metrics(844, 390)
-    browser.wait_until("Module.holdGame && !document.getElementById('upright').hidden", timeout=5, what="the sideways hold")
-    check(browser.evaluate("document.getElementById('upright-text').textContent") == "Turn your phone upright",
-          "sideways, the page does not ask to turn the phone upright")
+    turn_sideways(browser)
     shot(browser, out_dir, "390x844-sideways", filled=False, game=False)
-    browser.set_metrics(390, 844)
-    browser.wait_until("document.getElementById('upright-text').textContent === 'Tap to play on'", timeout=5,
-                       what="the upright phone's tap to play on")
-    check(same_screenshots(browser, 1.0), "upright again, the run went on before the player tapped")
-    check(browser.evaluate("Module.runInProgress") == playing, "the hold changed whether a run is played")
-    shot(browser, out_dir, "390x844-upright", filled=False)
-    browser.tap(browser.width * 0.5, browser.height * 0.5)
-    browser.wait_until("!Module.holdGame && document.getElementById('upright').hidden", timeout=5, what="the tap to play on")
+    if playing:
+        browser.set_metrics(390, 844)
+        browser.wait_until("document.getElementById('upright-text').textContent === 'Tap to play on'", timeout=5,
+                           what="the upright phone's tap to play on")
+        check(same_screenshots(browser, 1.0), "upright again, the run went on before the player tapped")
+        check(browser.evaluate("Module.runInProgress"), "the hold ended the run")
+        shot(browser, out_dir, "390x844-upright", filled=False)
+        browser.tap(browser.width * 0.5, browser.height * 0.5)
+        browser.wait_until("!Module.holdGame && document.getElementById('upright').hidden", timeout=5, what="the tap to play on")
+    else:
+        turn_upright_without_tap(browser, 390, 844, "the run's end")
     # The run going on to its end screen below shows the tap let it go.
 
     later, seen = label(browser, "UIGamePanel/Score", seen)
@@ -301,6 +302,21 @@ def play_long_run(browser, base, out_dir):
     check(banked_after > banked_before, f"the bank did not grow: {banked_before} then {banked_after}")
     check_clean_load(browser, "the first load")
     return later, final, banked_before, banked_after
+
+
+def turn_sideways(browser):
+    browser.set_metrics(browser.height, browser.width)
+    browser.wait_until("Module.holdGame && !document.getElementById('upright').hidden", timeout=5, what="the sideways hold")
+    check(browser.evaluate("document.getElementById('upright-text').textContent") == "Turn your phone upright",
+          "sideways, the page does not ask to turn the phone upright")
+
+
+def turn_upright_without_tap(browser, width, height, where):
+    """Upright again over a screen that waits for the player anyway (a paused run, the screen
+    after a run): the hold lets go at once, with no "tap to play on" over its buttons."""
+    browser.set_metrics(width, height)
+    browser.wait_until("!Module.holdGame && document.getElementById('upright').hidden", timeout=5,
+                       what=f"upright again on {where}, the hold to let go without a tap")
 
 
 def css_rect(browser, screen_rect):
@@ -329,6 +345,10 @@ def check_touch_pause(browser, out_dir, seen):
     check(browser.evaluate("Module.runInProgress"), "the pause ended the run")
     check(same_screenshots(browser, 1.0), "under the pause overlay the run went on")
     shot(browser, out_dir, "390x844-pause")
+    turn_sideways(browser)
+    turn_upright_without_tap(browser, 390, 844, "the pause overlay")
+    check(browser.evaluate("Module.runInProgress"), "turning the paused phone ended the run")
+    check(same_screenshots(browser, 0.5), "upright again, the paused run went on before RESUME")
     tap_rect(browser, css_rect(browser, resume_text))
     time.sleep(0.3)
     check(not same_screenshots(browser, 0.5), "after a tap on RESUME the run still stands still")
@@ -419,6 +439,10 @@ def play_short_run(browser, out_dir, name, after=0, insets=None):
     browser.wait_until("!Module.runInProgress", timeout=120, what="the run to end")
     time.sleep(1.5)  # the end screen's own entrance
     shot(browser, out_dir, name + "-end", filled=insets is None)
+    if after == 0 and not insets:  # once is enough
+        width, height = browser.width, browser.height
+        turn_sideways(browser)
+        turn_upright_without_tap(browser, width, height, "the screen after the run")
     check(browser.evaluate("window.vibrateCalls.length") == 0 and not browser.evaluate("Module.vibrations"),
           f"{name}: with vibration off the run vibrated")
 
