@@ -444,6 +444,9 @@ int Launch(engine::LaunchOptions options, const std::string& program, blockshot:
             std::string problem;
             shell.settings() = blockshot::DesktopSettings::Load(data.folder, problem);
             engine.audio().SetMasterVolumes(shell.settings().musicVolume, shell.settings().effectsVolume);
+            // The try's BEST and NEW BEST are the day's best try: a try never becomes the
+            // player's own best, so against that best it would cheer for nothing.
+            shell.settings().bestScore = static_cast<float>(daily->best().value_or(0.0));
         }
         engine.LoadMainScene();
         if (!data.notice.empty()) {

@@ -15,6 +15,7 @@ bool DailyLaunch::Prepare(engine::EngineConfig& config, engine::Date day, std::f
                           std::string& error) {
     m_day = day;
     m_playerFolder = std::move(playerFolder);
+    m_best = DailyTries(m_playerFolder, m_day).BestScore();
     if (!m_scratch.Make("blockshot-daily", error)) return false;
     ChallengeRun::Configure(config, day, m_scratch.path());
     return true;

@@ -33,6 +33,7 @@ public:
     engine::Date day() const { return m_day; }
     double score() const { return m_run.score(); }
     long long frames() const { return m_run.endFrame(); }
+    // The day's best finished try: the earlier tries' until this one ends, then with it.
     std::optional<double> best() const { return m_best; }
     const std::filesystem::path& replayFile() const { return m_file; }
 

@@ -104,6 +104,37 @@ TEST_F(DailyChallenge, ABoardAcceptsATryOnlyAsItWasPlayed) {
     }
 }
 
+// A try never becomes the player's own best, so its HUD measures it against the day's best
+// try: against an old best of 1 it would read NEW BEST from its first points.
+TEST(DailyScript, ATrysBestIsTheDaysBestTryNotThePlayersOwnBest) {
+    ::TempFolder folder;
+    const fs::path data = folder.path() / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "settings.json") << R"({"bestScore": 1, "hintShown": true})";
+    const std::string day = std::string("--headless --daily --day ") + kDay + " --autoplay --data-dir " + data.string();
+    const fs::path script = folder.path() / "hud.txt";
+    std::ofstream(script) << "wait 1\nprint UIGamePanel/Hud/BestCaption\nprint UIGamePanel/Hud/Best\n";
+    const std::string firstSeconds = day + " --frames 90 --script " + script.string();
+
+    const GameRun before = RunGame(firstSeconds, "timeout 120");
+    ASSERT_EQ(before.status, 0) << before.output;
+    EXPECT_NE(before.output.find("UIGamePanel/Hud/Best = 0\n"), std::string::npos) << "no try yet today\n" << before.output;
+
+    const GameRun first = RunGame(day, "timeout 120");
+    ASSERT_EQ(first.status, 0) << first.output;
+    const std::size_t at = first.output.find("(best today ");
+    ASSERT_NE(at, std::string::npos) << first.output;
+    const long long best = std::stoll(first.output.substr(at + 12));
+    ASSERT_GT(best, 1);
+    ASSERT_LT(best, 1000) << "below a thousand the HUD shows the whole number";
+
+    const GameRun next = RunGame(firstSeconds, "timeout 120");
+    ASSERT_EQ(next.status, 0) << next.output;
+    EXPECT_NE(next.output.find("UIGamePanel/Hud/BestCaption = BEST\n"), std::string::npos) << next.output;
+    EXPECT_NE(next.output.find("UIGamePanel/Hud/Best = " + std::to_string(best) + "\n"), std::string::npos)
+        << "the day's best try is " << best << "\n" << next.output;
+}
+
 // A script plays once per process: one that presses AGAIN gets the next try, played without
 // it, and the game ends there instead of starting try after try.
 TEST(DailyScript, PressingAgainPlaysOneMoreTryAndEnds) {
