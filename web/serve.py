@@ -11,8 +11,10 @@ as that copy to a browser that takes it.
 
 A phone on the local network only offers the service worker and installation to a secure
 page: --https serves HTTPS with the given certificate, or with a self-signed one for the
-host made once (openssl) and kept in ~/.cache/blockshot-web/tls/. The phone's browser asks
-once to accept that certificate.
+host made once (openssl) and kept in ~/.cache/blockshot-web/tls/. Accepting the browser's
+warning is enough to play, not to install: browsers register no service worker on a page
+whose certificate they do not trust. To install the page, copy the .crt file (never the key)
+to the phone and install it there as a trusted (CA) certificate.
 """
 import argparse
 import functools
