@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "challenge/NameCheck.h"
+#include "challenge/PadAlphabet.h"
 #include "desktop/DialogLook.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr engine::Vector2 kCentre{0.5f, 0.5f};
 constexpr engine::Color kFieldColour{0.10f, 0.12f, 0.30f, 1.0f};
 constexpr engine::Color kProblemColour{1.0f, 0.55f, 0.45f, 1.0f};
-
-constexpr const char* kPadLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 bool ContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -50,12 +49,14 @@ NameEntry& NameEntry::Build(engine::Scene& scene, std::function<void(const std::
     engine::GameObject& problem = engine::UiBuilder::AddChild(scene, root, "Problem", kCentre, {0.0f, 30.0f}, {880.0f, 70.0f});
     entry.m_problem = &engine::UiBuilder::AddLabel(problem, "", 34.0f, scene.canvasScale());
     entry.m_problem->SetColor(kProblemColour);
-    DialogLook::Caption(scene, root, "PAD: X ADDS, Y CHANGES, LB ERASES", -35.0f);
-    DialogLook::AddButton(scene, root, "Ok", "OK", "button_green", -150.0f).onClick.AddListener([&entry] {
+    // A pad has no letters: which of its buttons spell, and the rows RB goes through.
+    DialogLook::Caption(scene, root, "PAD: X ADDS  Y NEXT  LB ERASES", -40.0f);
+    DialogLook::Caption(scene, root, "RB: ABC  abc  123  ?&!  \u00C0\u00C9  \u00E0\u00E9", -90.0f);
+    DialogLook::AddButton(scene, root, "Ok", "OK", "button_green", -210.0f).onClick.AddListener([&entry] {
         PlayButtonSound();
         entry.Ok();
     });
-    DialogLook::AddButton(scene, root, "Cancel", "CANCEL", "button", -350.0f).onClick.AddListener([&entry] {
+    DialogLook::AddButton(scene, root, "Cancel", "CANCEL", "button", -400.0f).onClick.AddListener([&entry] {
         PlayButtonSound();
         entry.Cancel();
     });
@@ -128,28 +129,47 @@ void NameEntry::OnInput(const engine::InputEvent& event) {
     }
 }
 
-// A pad has no letters: X adds one, Y turns the last one to the next of kPadLetters, LB takes
-// it back. The d-pad, A and B stay the focus's, OK's and CANCEL's, as on every card.
+// X adds a character, Y turns the last one to the next of its row, RB to the same place in
+// the next row (capitals, small letters, digits, marks, accented letters), LB takes it back.
+// The d-pad, A and B stay the focus's, OK's and CANCEL's, as on every card.
 void NameEntry::OnPadButton(int button) {
+    const std::string_view last = LastCharacter();
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_X: Type(std::string_view(kPadLetters, 1)); break;
-        case SDL_CONTROLLER_BUTTON_Y: {
-            if (m_name.empty()) {
-                Type(std::string_view(kPadLetters, 1));
-                break;
+        case SDL_CONTROLLER_BUTTON_X: Type(PadAlphabet::Start(last)); break;
+        case SDL_CONTROLLER_BUTTON_Y:
+            if (last.empty()) {
+                Type(PadAlphabet::Start(last));
+            } else {
+                ReplaceLast(PadAlphabet::Next(last));
             }
-            const std::string_view letters(kPadLetters);
-            const std::size_t at = letters.find(m_name.back());
-            // The last character may be one the keyboard typed: it turns into the first letter.
-            const char next = at == std::string_view::npos || ContinuationByte(m_name.back()) ? letters.front()
-                                                                                               : letters[(at + 1) % letters.size()];
-            Erase();
-            Type(std::string_view(&next, 1));
             break;
-        }
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            if (last.empty()) {
+                Type(PadAlphabet::Start(last));
+            } else {
+                ReplaceLast(PadAlphabet::NextRow(last));
+            }
+            break;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: Erase(); break;
         default: break;
     }
+}
+
+std::string_view NameEntry::LastCharacter() const {
+    if (m_name.empty()) return {};
+    std::size_t at = m_name.size() - 1;
+    while (at > 0 && ContinuationByte(m_name[at])) --at;
+    return std::string_view(m_name).substr(at);
+}
+
+// Unlike typing, a space may stand first for a moment here: the pad passes through it on
+// its way along the marks, and OK says what is wrong if it stays.
+void NameEntry::ReplaceLast(std::string_view character) {
+    const std::string replacement(character);  // `character` may point into the name itself
+    m_name.erase(m_name.size() - LastCharacter().size());
+    m_name += replacement;
+    m_problem->SetText("");
+    ShowName();
 }
 
 void NameEntry::Type(std::string_view text) {
@@ -165,9 +185,7 @@ void NameEntry::Type(std::string_view text) {
 
 void NameEntry::Erase() {
     if (m_name.empty()) return;
-    std::size_t end = m_name.size() - 1;
-    while (end > 0 && ContinuationByte(m_name[end])) --end;
-    m_name.erase(end);
+    m_name.erase(m_name.size() - LastCharacter().size());
     m_problem->SetText("");
     ShowName();
 }

@@ -18,8 +18,9 @@ namespace blockshot {
 
 // "YOUR NAME" over everything: the player types the name the daily board shows for them,
 // checked by the board's own rules before OK takes it. Typing comes as text input (the
-// keyboard with its layout), Backspace takes back a character, and a pad spells with X, Y and
-// LB; OK and CANCEL are buttons like any other, for the pointer, the keys and the pad. The name is shown as plain text.
+// keyboard with its layout), Backspace takes back a character, and a pad spells with X, Y, RB
+// and LB (PadAlphabet), as the card's hint says; OK and CANCEL are buttons like any other, for
+// the pointer, the keys and the pad. The name is shown as plain text.
 // In the browser the name is typed into the page's own field over the card, the one way a
 // phone shows its keyboard; its OK and CANCEL act as the card's.
 class NameEntry : public engine::Component, public engine::IInputListener {
@@ -47,6 +48,8 @@ protected:
 private:
     void Type(std::string_view text);
     void Erase();
+    void ReplaceLast(std::string_view character);
+    std::string_view LastCharacter() const;
     void OnPadButton(int button);
     void ShowName();
 

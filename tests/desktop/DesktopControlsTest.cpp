@@ -18,6 +18,7 @@
 #include "GameIdentity.h"
 #include "ResetClassWideState.h"
 #include "ads/ADS.h"
+#include "challenge/NameCheck.h"
 #include "challenge/NameEntry.h"
 #include "core/GameDataManager.h"
 #include "desktop/DesktopControls.h"
@@ -259,7 +260,7 @@ TEST_F(DesktopGame, TheNameCardTakesLettersFromKeysAndPadAndItsKeysAreOkAndCance
         Post(engine::InputEvent::Button(button, true));
         Post(engine::InputEvent::Button(button, false));
     }
-    EXPECT_EQ(entry.name(), "ZoC");
+    EXPECT_EQ(entry.name(), "Zoc") << "after a small letter the pad goes on in small letters";
     Tap(SDLK_BACKSPACE);
     Post(engine::InputEvent::Text("ë"));
     Tap(SDLK_RETURN);
@@ -278,6 +279,90 @@ TEST_F(DesktopGame, TheNameCardTakesLettersFromKeysAndPadAndItsKeysAreOkAndCance
     Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_B, true));
     EXPECT_EQ(cancelled, 2);
     EXPECT_EQ(chosen.size(), 1u);
+}
+
+// A pad spells with X (add), Y (next in the row), RB (same place, next row) and LB (erase),
+// and the card says so.
+class PadNameCard : public DesktopGame {
+protected:
+    void SetUp() override {
+        DesktopGame::SetUp();
+        m_entry = &NameEntry::Build(scene(), [this](const std::string& name) { m_chosen = name; }, [] {});
+    }
+    void Open() {
+        m_entry->Open("");
+        shell->SetTopCard({&m_entry->gameObject(), "Ok", "Cancel"});
+        shell->SetTakingText(true);
+        harness->Step();
+    }
+    void Press(int button) {
+        Post(engine::InputEvent::Button(button, true));
+        Post(engine::InputEvent::Button(button, false));
+    }
+    std::string Last() const {
+        const std::string& name = m_entry->name();
+        std::size_t at = name.size();
+        while (at > 0 && (static_cast<unsigned char>(name[--at]) & 0xC0) == 0x80) {}
+        return name.substr(at);
+    }
+    NameEntry* m_entry = nullptr;
+    std::string m_chosen;
+};
+
+TEST_F(PadNameCard, SpellsANameOfTwoWordsInSmallLettersAndTheCardSaysWhichButtonDoesWhat) {
+    Open();
+    std::string hint;
+    for (std::size_t i = 0; i < m_entry->gameObject().childCount(); ++i) {
+        if (const auto* text = m_entry->gameObject().child(i)->GetComponentInChildren<engine::Text>()) hint += text->text() + "\n";
+    }
+    for (const char* says : {"X ADDS", "Y NEXT", "LB ERASES", "RB: ABC  abc  123"}) EXPECT_NE(hint.find(says), std::string::npos) << says << " in\n" << hint;
+
+    const int X = SDL_CONTROLLER_BUTTON_X, Y = SDL_CONTROLLER_BUTTON_Y, RB = SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
+    Press(X);  // A
+    Press(X);  // AA
+    Press(RB);  // Aa
+    for (int i = 0; i < 11; ++i) Press(Y);  // Al
+    Press(X);   // Ala: small letters go on
+    Press(RB);  // Al0
+    Press(RB);  // "Al ": the marks start with a space
+    Press(X);   // a word starts with a capital
+    Press(RB);
+    Press(Y);
+    EXPECT_EQ(m_entry->name(), "Al b");
+    Press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    Press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    Press(RB);  // "l" is the 12th small letter; the digits are fewer: their last
+    EXPECT_EQ(m_entry->name(), "A9");
+    Press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    Press(SDL_CONTROLLER_BUTTON_A);  // nothing pointed at on the card: OK
+    EXPECT_EQ(m_chosen, "A");
+}
+
+// Going along each row from its first character with Y meets every printable ASCII
+// character and the accented letters a keyboard of Western Europe types, and each is one
+// the board takes inside a name.
+TEST_F(PadNameCard, ReachesEveryPrintableAsciiCharacterAndTheAccentedLetters) {
+    std::set<std::string> reached;
+    for (int rows = 0; rows < 7; ++rows) {
+        Open();
+        Press(SDL_CONTROLLER_BUTTON_X);
+        for (int i = 0; i < rows; ++i) Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+        const std::string first = Last();
+        do {
+            reached.insert(Last());
+            Press(SDL_CONTROLLER_BUTTON_Y);
+        } while (Last() != first && reached.size() < 400);
+        EXPECT_EQ(m_entry->name(), Last()) << "Y changes the character, never adds one";
+        m_entry->Cancel();
+    }
+    std::vector<std::string> wanted;
+    for (char c = ' '; c <= '~'; ++c) wanted.emplace_back(1, c);
+    for (const char* letter : {"\u00C0", "\u00C9", "\u00D1", "\u00D6", "\u00DC", "\u00DF", "\u00E0", "\u00E7", "\u00E9", "\u00EB",
+                               "\u00EF", "\u00F1", "\u00F6", "\u00F8", "\u00FC", "\u00FF"}) {
+        wanted.emplace_back(letter);
+    }
+    for (const std::string& c : wanted) EXPECT_TRUE(reached.count(c)) << "the pad cannot type '" << c << "'";
+    for (const std::string& c : reached) EXPECT_EQ(board::NameProblem("A" + c + "A"), "") << "'" << c << "'";
 }
 
 TEST_F(DesktopGame, EscOnTheEndScreenGoesToTheMenu) {
