@@ -25,6 +25,7 @@
 #include "challenge/ChallengeScreens.h"
 #include "challenge/DailyLaunch.h"
 #include "challenge/DailySubmit.h"
+#include "challenge/MenuName.h"
 #include "challenge/NextLaunch.h"
 #include "platform/audio/AudioSystem.h"
 #include "core/GameDataManager.h"
@@ -504,6 +505,7 @@ int Launch(engine::LaunchOptions options, const std::string& program, blockshot:
             session.SetBoard(*board, data.folder);
             if (blockshot::UIMainPanel* mainScreen = blockshot::UIMainPanel::Instance(); mainScreen && !daily) {
                 blockshot::BoardPanel::Attach(mainScreen->gameObject(), *board, &shell.settings().playerName);
+                blockshot::MenuName::Attach(mainScreen->gameObject(), shell);
             }
         }
         return options.headless ? RunHeadless(session, options) : RunWindowed(engine, session, options, shell, replay);

@@ -74,13 +74,10 @@ void DailySubmit::AskName(bool sendAfter) {
             m_scene, [this](const std::string& name) { NameChosen(name); }, [this] { NameCancelled(); });
     }
     m_sendAfterName = sendAfter;
-    m_entry->Open(m_shell.settings().playerName);
-    m_shell.SetTopCard({&m_entry->gameObject(), "Ok", "Cancel"});
-    m_shell.SetTakingText(true);
+    m_entry->OpenOn(m_shell);
 }
 
 void DailySubmit::NameChosen(const std::string& name) {
-    m_shell.SetTakingText(false);
     ShowCard();
     m_shell.settings().playerName = name;
     // Kept in the player's own settings, beside their window and sound; a file that cannot
@@ -99,10 +96,7 @@ void DailySubmit::NameChosen(const std::string& name) {
     }
 }
 
-void DailySubmit::NameCancelled() {
-    m_shell.SetTakingText(false);
-    ShowCard();
-}
+void DailySubmit::NameCancelled() { ShowCard(); }
 
 void DailySubmit::Send() {
     std::ifstream in(m_replayFile, std::ios::binary);

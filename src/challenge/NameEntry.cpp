@@ -4,6 +4,7 @@
 
 #include "challenge/NameCheck.h"
 #include "challenge/PadAlphabet.h"
+#include "desktop/DesktopShell.h"
 #include "desktop/DialogLook.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -74,18 +75,31 @@ void NameEntry::Open(std::string name) {
     gameObject().SetActive(true);
 }
 
+void NameEntry::OpenOn(DesktopShell& shell) {
+    Open(shell.settings().playerName);
+    m_shell = &shell;
+    shell.SetTopCard({&gameObject(), "Ok", "Cancel"});
+    shell.SetTakingText(true);
+}
+
+void NameEntry::Close() {
+    gameObject().SetActive(false);
+    if (m_shell) m_shell->SetTakingText(false);
+    m_shell = nullptr;
+}
+
 void NameEntry::Ok() {
     const std::string problem = board::NameProblem(m_name);
     if (!problem.empty()) {
         m_problem->SetText(problem);
         return;
     }
-    gameObject().SetActive(false);
+    Close();
     if (m_chosen) m_chosen(m_name);
 }
 
 void NameEntry::Cancel() {
-    gameObject().SetActive(false);
+    Close();
     if (m_cancelled) m_cancelled();
 }
 

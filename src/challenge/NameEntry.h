@@ -16,6 +16,8 @@ class Text;
 
 namespace blockshot {
 
+class DesktopShell;
+
 // "YOUR NAME" over everything: the player types the name the daily board shows for them,
 // checked by the board's own rules before OK takes it. Typing comes as text input (the
 // keyboard with its layout), Backspace takes back a character, and a pad spells with X, Y, RB
@@ -31,6 +33,9 @@ public:
 
     bool open() const;
     void Open(std::string name);
+    // Opens with the player's name over everything the shell shows: its keys and pad work
+    // the card alone, and the keys that type are not commands, until it closes.
+    void OpenOn(DesktopShell& shell);
     // OK: a good name closes the card and goes to `chosen`; else the card says what is wrong.
     void Ok();
     void Cancel();
@@ -46,6 +51,7 @@ protected:
 #endif
 
 private:
+    void Close();
     void Type(std::string_view text);
     void Erase();
     void ReplaceLast(std::string_view character);
@@ -55,6 +61,7 @@ private:
 
     std::function<void(const std::string&)> m_chosen;
     std::function<void()> m_cancelled;
+    DesktopShell* m_shell = nullptr;  // the one it was opened on, if any
     std::string m_name;
     engine::Text* m_field = nullptr;
     engine::Text* m_problem = nullptr;

@@ -40,6 +40,10 @@ public:
     bool Press(engine::GameObject* screen);
     void Clear();
     bool active() const { return m_control != nullptr; }
+    // Where the keys last pointed, not checked again: to compare with a screen that comes
+    // back, never to use before Focus has found it among that screen's controls.
+    engine::GameObject* lastScreen() const { return m_screen; }
+    engine::Selectable* lastControl() const { return m_control; }
 
     // The ring's object went with the screen it was on, and so did the focused control.
     void PlateGone() {

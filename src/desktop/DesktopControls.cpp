@@ -158,17 +158,18 @@ void DesktopControls::FollowTopCard() {
     const DesktopShell::TopCard* card = m_shell ? m_shell->topCard() : nullptr;
     engine::GameObject* top = card ? card->card : nullptr;
     if (top == m_topCard) return;
-    // Read before anything asks the focus about the new screen, which would clear it.
-    engine::Selectable* pointed = m_focus.active() && m_topCard ? m_focus.Focused(m_topCard) : nullptr;
-    if (top && top == m_cardBeneath && m_focusBeneath) {
-        m_focus.Focus(top, *m_focusBeneath);
-        m_cardBeneath = nullptr;
+    m_topCard = top;
+    // The card's buttons were pressed before anything asked the focus about the new screen,
+    // which would clear it: where the keys pointed is still what they pressed.
+    engine::GameObject* now = Context();
+    if (now && now == m_screenBeneath && m_focusBeneath) {
+        m_focus.Focus(now, *m_focusBeneath);
+        m_screenBeneath = nullptr;
         m_focusBeneath = nullptr;
     } else {
-        m_cardBeneath = m_topCard;
-        m_focusBeneath = pointed;
+        m_screenBeneath = m_focus.lastScreen();
+        m_focusBeneath = m_focus.lastControl();
     }
-    m_topCard = top;
 }
 
 void DesktopControls::OnStick(float x) {

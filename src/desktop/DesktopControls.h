@@ -74,8 +74,9 @@ private:
     engine::Dropdown* OpenSettingsList() const;
     // An arrow or d-pad direction outside a run.
     void Point(int dx, int dy);
-    // A card that opened over another (the name card over a daily try's end) and closed
-    // again hands the keys back to the control they pressed to open it.
+    // A card that opened over a screen or another card (the name card over a daily try's
+    // end, or over the settings list) and closed again hands the keys back to the control
+    // they pressed to open it.
     void FollowTopCard();
 
     DesktopShell* m_shell = nullptr;
@@ -92,9 +93,9 @@ private:
     bool m_padRight = false;
     int m_stick = 0;  // -1, 0 or 1
     engine::GameObject* m_topCard = nullptr;  // the shell's top card as last seen
-    // The card beneath the top one and what the keys pointed at on it; compared, and used
-    // only once that card is on top again (and so alive).
-    engine::GameObject* m_cardBeneath = nullptr;
+    // The screen beneath the top card and what the keys pointed at on it; compared, and used
+    // only once that screen is the keys' again (and so alive).
+    engine::GameObject* m_screenBeneath = nullptr;
     engine::Selectable* m_focusBeneath = nullptr;
 };
 

@@ -18,6 +18,7 @@
 #include "GameIdentity.h"
 #include "ResetClassWideState.h"
 #include "ads/ADS.h"
+#include "challenge/MenuName.h"
 #include "challenge/NameCheck.h"
 #include "challenge/NameEntry.h"
 #include "core/GameDataManager.h"
@@ -279,6 +280,48 @@ TEST_F(DesktopGame, TheNameCardTakesLettersFromKeysAndPadAndItsKeysAreOkAndCance
     Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_B, true));
     EXPECT_EQ(cancelled, 2);
     EXPECT_EQ(chosen.size(), 1u);
+}
+
+// With a board, the settings list holds NAME, which the keys and the pad reach like its
+// switches; the name card it opens keeps the name in settings.json and hands the keys back
+// to NAME. Without a board there is no NAME.
+TEST_F(DesktopGame, NameInTheSettingsListOpensTheNameCardByKeysAndPad) {
+    harness->Click("UIMainPanel/Settings");
+    EXPECT_EQ(harness->Find("UIMainPanel/Settings/Dropdown List/Name"), nullptr);
+    Tap(SDLK_ESCAPE);
+
+    MenuName::Attach(UIPanelManager::Instance()->getUI(EUiId::ID_MainPanel)->gameObject(), *shell);
+    while (FocusedName() != "Settings") Tap(SDLK_TAB);
+    Tap(SDLK_RETURN);
+    ASSERT_TRUE(harness->IsActive("UIMainPanel/Settings/Dropdown List/Name"));
+    Tap(SDLK_DOWN);  // from nothing: the list's first; then below the switches
+    Tap(SDLK_DOWN);
+    ASSERT_EQ(FocusedName(), "Name");
+    Tap(SDLK_RETURN);
+    ASSERT_TRUE(harness->IsActive("NameEntry"));
+    Post(engine::InputEvent::Text("Ana K"));
+    Tap(SDLK_m);  // typing, not "sound off"
+    EXPECT_TRUE(data().m_playerData.m_bIsVoice);
+    Tap(SDLK_RETURN);
+    EXPECT_FALSE(harness->IsActive("NameEntry"));
+    EXPECT_EQ(shell->settings().playerName, "Ana K");
+    const nlohmann::json saved = nlohmann::json::parse(ReadFileText(harness->dataDir() / DesktopSettings::kFileName));
+    EXPECT_EQ(saved.at("playerName"), "Ana K");
+    EXPECT_TRUE(harness->IsActive("UIMainPanel/Settings/Dropdown List")) << "the list stays open beneath the card";
+    EXPECT_EQ(FocusedName(), "Name") << "the keys point where they were";
+
+    // The pad: A opens the card again with the name as kept, B leaves it as it was.
+    Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_A, true));
+    Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_A, false));
+    ASSERT_TRUE(harness->IsActive("NameEntry"));
+    EXPECT_EQ(harness->Text("NameEntry/Field/Text"), "Ana K_");
+    Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true));
+    Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_B, true));
+    EXPECT_FALSE(harness->IsActive("NameEntry"));
+    EXPECT_EQ(shell->settings().playerName, "Ana K");
+    EXPECT_EQ(FocusedName(), "Name");
+    Tap(SDLK_m);
+    EXPECT_FALSE(data().m_playerData.m_bIsVoice) << "with the card gone the keys are commands again";
 }
 
 // A pad spells with X (add), Y (next in the row), RB (same place, next row) and LB (erase),
@@ -684,9 +727,14 @@ TEST_F(DesktopGame, TabReachesEveryLiveControlOfEveryScreen) {
         EXPECT_EQ(reached, live);
         EXPECT_TRUE(harness->IsActive("FocusPlate"));
     };
+    // As a launch with a board has it: NAME in the settings list, and the card it opens.
+    MenuName::Attach(UIPanelManager::Instance()->getUI(EUiId::ID_MainPanel)->gameObject(), *shell);
     expectEveryControl("UIMainPanel");
     harness->Click("UIMainPanel/Settings");
     expectEveryControl("UIMainPanel/Settings/Dropdown List");
+    harness->Click("UIMainPanel/Settings/Dropdown List/Name");
+    expectEveryControl("NameEntry");
+    Tap(SDLK_ESCAPE);
     Tap(SDLK_ESCAPE);
     harness->Click("UIMainPanel/Suit");
     expectEveryControl("UISuitPanel");

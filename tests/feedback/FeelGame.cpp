@@ -8,6 +8,7 @@
 #include "ResetClassWideState.h"
 #include "challenge/BoardPanel.h"
 #include "challenge/ChallengeScreens.h"
+#include "challenge/MenuName.h"
 #include "core/GameDataManager.h"
 #include "gameplay/EnemyUnit.h"
 #include "gameplay/PlayerMove.h"
@@ -38,7 +39,10 @@ FeelGame::FeelGame(FeelOptions options) {
     if (options.controls != FeelControls::None && UIMainPanel::Instance()) {
         ChallengeScreens::AddDailyButton(UIMainPanel::Instance()->gameObject(), [] {});
     }
-    if (options.board && UIMainPanel::Instance()) BoardPanel::Attach(UIMainPanel::Instance()->gameObject(), *options.board, nullptr);
+    if (options.board && UIMainPanel::Instance()) {
+        BoardPanel::Attach(UIMainPanel::Instance()->gameObject(), *options.board, nullptr);
+        MenuName::Attach(UIMainPanel::Instance()->gameObject(), *m_shell);
+    }
     m_shell->AttachRecords("DRAG TO MOVE");
     m_harness->Step();
 }

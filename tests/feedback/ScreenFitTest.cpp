@@ -242,6 +242,19 @@ TEST_P(ScreensFit, EveryScreensTextsAndControlsLieOnTheScreenClearOfEachOther) {
     harness().Click("UIMainPanel/Settings");
     game().Step();
     Check("settings", {"UIMainPanel"});
+    // The board's NAME is in the list (the touch launch has no board, and so no NAME): the
+    // name card it opens, with the widest name it takes.
+    EXPECT_EQ(harness().IsActive("UIMainPanel/Settings/Dropdown List/Name"), desktop);
+    if (desktop) {
+        harness().Click("UIMainPanel/Settings/Dropdown List/Name");
+        game().Step();
+        ASSERT_TRUE(harness().IsActive("NameEntry"));
+        game().Node("NameEntry/Field/Text").GetComponent<engine::Text>()->SetText("WWWWWWWWWWWWWWWW");
+        game().Step();
+        Check("name", {"NameEntry"});
+        harness().Click("NameEntry/Cancel");
+        game().Step();
+    }
     harness().Click("UIMainPanel/Settings");
     game().Step();
 
