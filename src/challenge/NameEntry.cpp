@@ -147,25 +147,21 @@ void NameEntry::OnInput(const engine::InputEvent& event) {
 // the next row (capitals, small letters, digits, marks, accented letters), LB takes it back.
 // The d-pad, A and B stay the focus's, OK's and CANCEL's, as on every card.
 void NameEntry::OnPadButton(int button) {
-    const std::string_view last = LastCharacter();
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_X: Type(PadAlphabet::Start(last)); break;
-        case SDL_CONTROLLER_BUTTON_Y:
-            if (last.empty()) {
-                Type(PadAlphabet::Start(last));
-            } else {
-                ReplaceLast(PadAlphabet::Next(last));
-            }
-            break;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            if (last.empty()) {
-                Type(PadAlphabet::Start(last));
-            } else {
-                ReplaceLast(PadAlphabet::NextRow(last));
-            }
-            break;
+        case SDL_CONTROLLER_BUTTON_X: Type(PadAlphabet::Start(LastCharacter())); break;
+        case SDL_CONTROLLER_BUTTON_Y: Turn(PadAlphabet::Next); break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: Turn(PadAlphabet::NextRow); break;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: Erase(); break;
         default: break;
+    }
+}
+
+void NameEntry::Turn(std::string_view (*step)(std::string_view)) {
+    const std::string_view last = LastCharacter();
+    if (last.empty()) {
+        Type(PadAlphabet::Start(last));
+    } else {
+        ReplaceLast(step(last));
     }
 }
 

@@ -55,6 +55,8 @@ private:
     void Type(std::string_view text);
     void Erase();
     void ReplaceLast(std::string_view character);
+    // The last character turned by `step` (a pad's Y or RB); a first character if none.
+    void Turn(std::string_view (*step)(std::string_view));
     std::string_view LastCharacter() const;
     void OnPadButton(int button);
     void ShowName();

@@ -3,7 +3,8 @@
 
 A try played by the game and sent with SUBMIT appears on the board with its verified score,
 under the name typed once and kept in settings.json; a second try sends without asking the
-name again; NAME on the end card changes the kept name; a refused try shows the board's reason; a board nobody answers at says so, as does
+name again; NAME on the end card and in the main screen's settings list changes the kept
+name (no NAME there without a board); a refused try shows the board's reason; a board nobody answers at says so, as does
 one that never answers, once the answer limit (a second here) is past; the main
 screen shows the top ten and the player's place at two phone sizes; with
 no board there is no SUBMIT, and with a board but no SUBMIT nothing is sent.
@@ -31,6 +32,16 @@ def play(game, work, name, lines, *args):
         f.write("await DailyEnd 600\n" + "".join(line + "\n" for line in lines))
     run = subprocess.run([game, "--headless", "--daily", "--autoplay", "--script", script, *args],
                          capture_output=True, text=True, env=ENV, timeout=300)
+    return run.returncode, run.stdout, run.stderr
+
+
+def menu(game, work, name, lines, *args):
+    """The game's main screen with a script; (status, stdout, stderr)."""
+    script = os.path.join(work, name + ".script")
+    with open(script, "w") as f:
+        f.write("wait 0.5\n" + "".join(line + "\n" for line in lines))
+    run = subprocess.run([game, "--headless", "--script", script, *args], capture_output=True, text=True, env=ENV,
+                         timeout=120)
     return run.returncode, run.stdout, run.stderr
 
 
@@ -179,6 +190,15 @@ def main():
         expect("the board shows the try under the changed name", status == 200 and
                (json.loads(body).get("player") or {}).get("name") == "Ana K", body)
 
+        # NAME in the main screen's settings list opens the same card, holding the kept name.
+        code, out, err = menu(game, work, "menu-name", [
+            "click UIMainPanel/Settings", "click UIMainPanel/Settings/Dropdown List/Name", "print NameEntry/Field/Text",
+            *["key Backspace"] * 5, "type Kim", "key Return", "print NameEntry"],
+            "--data-dir", player, "--board", board.url)
+        kept = json.load(open(settings)).get("playerName")
+        expect("NAME in the settings list", code == 0 and printed(out, "NameEntry/Field/Text") == "Ana K_"
+               and printed(out, "NameEntry") == "inactive" and kept == "Kim", f"{kept!r} {out} {err}")
+
         check_board_view(game, work, board, kept_try(first), failures)
     finally:
         board.stop()
@@ -223,6 +243,10 @@ def main():
     expect("no SUBMIT, nothing sent", code == 0 and CountingBoard.requests == [], f"{CountingBoard.requests} {err}")
     code, out, err = play(game, work, "boardless", ["click DailyEnd/Submit"], "--data-dir", os.path.join(work, "none"))
     expect("no board, no SUBMIT", code == 1 and "DailyEnd/Submit" in err, out + err)
+    code, out, err = menu(game, work, "menu-boardless", ["click UIMainPanel/Settings",
+                                                         "click UIMainPanel/Settings/Dropdown List/Name"],
+                          "--data-dir", os.path.join(work, "none"))
+    expect("no board, no NAME in the settings list", code == 1 and "Dropdown List/Name" in err, out + err)
 
     for failure in failures:
         print("board client test: FAILED:", failure, file=sys.stderr)
