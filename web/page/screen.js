@@ -1,9 +1,9 @@
 // The game's screen is the page's own portrait box (less the safe-area insets) in device
 // pixels, so a phone of any shape is filled edge to edge. A phone turned sideways holds the
 // game under "Turn your phone upright" until it is upright again (and, over a moving run,
-// until the player taps). When
-// the box changes for good (a desktop window resized, a tablet's split view), the page
-// starts the game again at the new size, once no run is being played (the save is kept).
+// until the player taps). When the box changes for good (a desktop window resized, a
+// tablet's split view), the page starts the game again at the new size, once no run is
+// being played (the save is kept).
 (function () {
   const stage = document.getElementById('stage');
   const upright = document.getElementById('upright');
