@@ -549,6 +549,8 @@ BOARD_VIEW_SCRIPT = """\
 await UIMainPanel/Board/Content 30
 print UIMainPanel/Board/Content/Entry1/Name
 print UIMainPanel/Board/Content/You
+rect UIMainPanel/Settings
+rect UIMainPanel/Settings/Dropdown List/Name
 """
 
 
@@ -608,10 +610,10 @@ def daily_css_rect(browser, field_rect):
     return (x0 + left * scale, y0 + top * scale, x0 + (left + width) * scale, y0 + (top + height) * scale)
 
 
-def change_name(browser, name_rect, old, new):
-    """NAME on the daily end card: the page's field opens holding the name as it is, and OK
-    keeps the one typed over it."""
-    tap_rect(browser, daily_css_rect(browser, name_rect))
+def change_name(browser, name_css_rect, old, new):
+    """NAME (on the daily end card, or in the menu's settings list): the page's field opens
+    holding the name as it is, and OK keeps the one typed over it."""
+    tap_rect(browser, name_css_rect)
     browser.wait_until("Module.textPrompt.shown", timeout=20, what="the page's name field for NAME")
     shown = browser.evaluate("document.getElementById('prompt-text').value")
     check(shown == old, f"NAME's field does not hold the name as it is: {shown!r}, not {old!r}")
@@ -689,8 +691,8 @@ def submit_daily_try(browser, build_web, blockshot, out_dir):
         check(line.startswith(f"board: verified {score}, place "), f"the try of score {score} was not verified: {line}")
         time.sleep(0.3)  # the card's new lines are drawn
         shot(browser, out_dir, "390x844-daily-verified", filled=False)
-        change_name(browser, name_rect, "Phone Ana", "Phone Bo")
-        change_name(browser, name_rect, "Phone Bo", "Phone Ana")
+        change_name(browser, daily_css_rect(browser, name_rect), "Phone Ana", "Phone Bo")
+        change_name(browser, daily_css_rect(browser, name_rect), "Phone Bo", "Phone Ana")
         check(not browser.errors, f"errors in the console: {browser.errors}")
         check([r for r in browser.failed_requests if "/api/daily" not in r] == [] and len(browser.failed_requests) <= 1,
               f"requests failed besides the one to the board while it was away: {browser.failed_requests}")
@@ -698,11 +700,17 @@ def submit_daily_try(browser, build_web, blockshot, out_dir):
         browser.open(server.url + "?" + urllib.parse.urlencode({"script": BOARD_VIEW_SCRIPT}))
         first, seen = label(browser, "UIMainPanel/Board/Content/Entry1/Name")
         check(first == "1. Phone Ana", f"the menu's board does not show the try first: {first!r}")
-        you = label(browser, "UIMainPanel/Board/Content/You", seen)[0]
+        you, seen = label(browser, "UIMainPanel/Board/Content/You", seen)
         check(you == f"YOU: PLACE 1 WITH {score}", f"the menu's board does not know the player: {you!r}")
         shot(browser, out_dir, "390x844-daily-board-menu")
         check_tries_kept(browser, today, old_days, 2)
         check_clean_load(browser, "the board's menu")
+        # With a board the menu's settings list has NAME too, opening the same field.
+        settings_rect, seen = label(browser, "UIMainPanel/Settings rect", seen)
+        list_name_rect, seen = label(browser, "UIMainPanel/Settings/Dropdown List/Name rect", seen)
+        tap_rect(browser, css_rect(browser, settings_rect))
+        time.sleep(0.3)  # the list opens
+        change_name(browser, css_rect(browser, list_name_rect), "Phone Ana", "Phone Cy")
         # A try nobody sends, under a name already known, writes nothing else to the
         # storage; it is kept all the same.
         browser.open(server.url + "?" + urllib.parse.urlencode({"daily": 1, "script": UNSENT_DAILY_SCRIPT}))
