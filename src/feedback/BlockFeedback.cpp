@@ -21,6 +21,7 @@ constexpr float kPopTime = 0.12f;
 constexpr float kPopScale = 1.3f;
 constexpr float kCritPopTime = 0.22f;
 constexpr float kCritPopScale = 1.7f;
+constexpr float kPopSteps = 10.0f;  // sizes per unit of scale a popping number is shown at
 
 // The light laid over the block at each step of its flash, faintest first: white for a plain
 // hit's steps, then gold, a little stronger, for a critical one's.
@@ -116,6 +117,9 @@ void BlockFeedback::ShowFlash(int step) {
 }
 
 void BlockFeedback::ShowPop(float scale) {
+    // In tenths: a label is rendered at each size it is shown at, and a pop through every
+    // size in between would render the number anew on nearly every frame of it.
+    scale = std::round(scale * kPopSteps) / kPopSteps;
     if (m_label) m_label->SetLocalScale({scale, scale, 1.0f});
 }
 

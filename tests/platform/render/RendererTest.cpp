@@ -407,22 +407,23 @@ TEST_F(TextCacheTest, ScoresCountingUpStayWithinTheBudget) {
 
 // A score label changes at every hit, so new strings are drawn all through play: neither while
 // the cache fills nor once it evicts may a new string cost a heap allocation. The budgets are
-// a roomy one (the cache only grows) and one that holds a few labels (it evicts at every miss).
+// a roomy one (it grows until it holds as many labels as it made nodes for, then evicts) and
+// one that holds a few labels (it evicts at every miss).
 TEST_F(TextCacheTest, NewStringsAllocateNothingWhileFillingOrEvicting) {
     const std::size_t one = BytesOf("88", 48);
     ASSERT_GT(one, 0u);
-    for (const std::size_t budget : {one * 200, one * 3}) {
+    for (const std::size_t budget : {one * 1000, one * 3}) {
         TextCache cache(sdl, fonts, serials, budget);
         cache.Get("0", 48, 0xFFFFFF);  // opens the font at this size
         char text[16];
         const long long before = counting::AllocationCount();
-        for (int score = 1; score <= 150; ++score) {
+        for (int score = 1; score <= 400; ++score) {
             std::snprintf(text, sizeof text, "%d", score * 7);
             ASSERT_NE(cache.Get(text, 48, 0xFFFFFF), nullptr) << text;
             cache.Get("Score", 48, 0xFFFFFF);
         }
         EXPECT_EQ(counting::AllocationCount() - before, 0) << "budget of " << budget / one << " labels, " << cache.size() << " held";
-        EXPECT_GE(cache.renders(), 151u) << "every new string is drawn";
+        EXPECT_GE(cache.renders(), 401u) << "every new string is drawn";
     }
 }
 

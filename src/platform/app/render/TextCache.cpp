@@ -64,17 +64,15 @@ const TextTexture* TextCache::Get(std::string_view text, int pixelSize, std::uin
     ++m_renders;
 
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
-    while (!m_entries.empty() && m_bytes + bytes > m_budgetBytes) EvictOldest();
+    // Past the prepared nodes a new label would allocate its own, so the oldest goes then too:
+    // small labels on a small screen fit that many long before the byte budget is full.
+    while (!m_entries.empty() && (m_bytes + bytes > m_budgetBytes || m_spareEntries.empty())) EvictOldest();
     Insert(text, pixelSize, rgb, TextTexture{texture, m_serials->Next(), width, height}, bytes);
     return &m_entries.front().value;
 }
 
 void TextCache::Insert(std::string_view text, int pixelSize, std::uint32_t rgb, TextTexture value, std::size_t bytes) {
-    if (m_spareEntries.empty()) {
-        m_entries.emplace_front();
-    } else {
-        m_entries.splice(m_entries.begin(), m_spareEntries, m_spareEntries.begin());
-    }
+    m_entries.splice(m_entries.begin(), m_spareEntries, m_spareEntries.begin());
     Entry& entry = m_entries.front();
     entry.key.text.assign(text);
     entry.key.size = pixelSize;
@@ -82,10 +80,6 @@ void TextCache::Insert(std::string_view text, int pixelSize, std::uint32_t rgb, 
     entry.value = value;
     entry.bytes = bytes;
     m_bytes += bytes;
-    if (m_spareIndexNodes.empty()) {
-        m_index.emplace(entry.key, m_entries.begin());
-        return;
-    }
     Index::node_type node = std::move(m_spareIndexNodes.back());
     m_spareIndexNodes.pop_back();
     node.key().text.assign(text);
@@ -98,15 +92,11 @@ void TextCache::Insert(std::string_view text, int pixelSize, std::uint32_t rgb, 
 void TextCache::EvictOldest() {
     Entry& oldest = m_entries.back();
     Index::node_type node = m_index.extract(oldest.key);
-    if (m_spareIndexNodes.size() < kPreparedEntries) m_spareIndexNodes.push_back(std::move(node));
+    m_spareIndexNodes.push_back(std::move(node));
     SDL_DestroyTexture(oldest.value.texture);
     m_bytes -= oldest.bytes;
     oldest.value = TextTexture{};
-    if (m_spareEntries.size() < kPreparedEntries) {
-        m_spareEntries.splice(m_spareEntries.begin(), m_entries, std::prev(m_entries.end()));
-    } else {
-        m_entries.pop_back();
-    }
+    m_spareEntries.splice(m_spareEntries.begin(), m_entries, std::prev(m_entries.end()));
 }
 
 }  // namespace engine

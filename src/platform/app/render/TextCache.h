@@ -31,10 +31,9 @@ struct TextTexture {
 // bigger than the whole budget is still drawn, and kept alone.
 //
 // A hit allocates nothing: the lookup takes a string_view and the recency list is spliced.
-// A miss allocates nothing of ours either: the first kPreparedEntries labels take nodes made
-// at construction, and past the budget an evicted entry's list node, map node and string are
-// reused for the new one. Spare nodes are kept up to that same count, as the number of
-// entries a budget holds swings with the sizes of the labels in it.
+// A miss allocates nothing of ours either: every label takes one of kPreparedEntries nodes
+// made at construction, and past the budget, or once all those nodes hold labels, an evicted
+// entry's list node, map node and string are reused for the new one.
 class TextCache {
 public:
     static constexpr std::size_t kDefaultBudgetBytes = 4u * 1024u * 1024u;  // some 150 labels
@@ -88,7 +87,7 @@ private:
     };
 
     using Index = std::unordered_map<Key, Recency::iterator, Hash, Equal>;
-    static constexpr std::size_t kPreparedEntries = 256;     // a full budget of in-game labels
+    static constexpr std::size_t kPreparedEntries = 256;     // the most labels held at once
     static constexpr std::size_t kPreparedTextLength = 32;   // longer strings still allocate
 
     void EvictOldest();
