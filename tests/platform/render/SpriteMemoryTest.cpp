@@ -116,6 +116,29 @@ TEST_F(SpriteMemoryTest, ASpriteDecodedAheadIsTheOneDecodedAtItsFirstDraw) {
     EXPECT_EQ(broken.surface(), nullptr);
 }
 
+// Copies queued ahead at many sizes (a pickup's ring at each size it grows through) are made
+// over several frames from one decoding: the file is not read again for each frame's share,
+// and the pixels go once the last copy is made.
+TEST_F(SpriteMemoryTest, ASpriteQueuedAtManySizesIsDecodedOnceForAllOfThem) {
+    auto ring = FileSprite("queued", 40, 40, 120);
+    auto cracks = FileSprite("queued overlay", 40, 40, 200);
+    const SpriteLook cracked{cracks.get(), {}};
+    const int sizes = 3 * static_cast<int>(TextureCache::kAheadPerFrame);
+    textures().BakeSoon(*ring, 20, 20, 0.0, cracked);  // taken last, once its plain copy is made
+    for (int i = 0; i < sizes; ++i) textures().BakeSoon(*ring, 20 + i, 20 + i);
+    canvas.renderer().Render(scene);
+    EXPECT_TRUE(ring->holdsPixels()) << "kept for the copies still queued";
+    std::filesystem::remove(TempPng("sprite-queued"));  // read again, it would draw nothing
+
+    for (int frame = 0; frame < 4; ++frame) canvas.renderer().Render(scene);
+    const std::size_t bakes = textures().bakes();
+    for (int i = 0; i < sizes; ++i) EXPECT_NE(textures().Sized(*ring, 20 + i, 20 + i), nullptr) << "size " << 20 + i;
+    EXPECT_NE(textures().Made(*ring, 20, 20, cracked), nullptr);
+    EXPECT_EQ(textures().bakes(), bakes) << "every copy was made ahead";
+    EXPECT_FALSE(ring->holdsPixels()) << "let go after the last queued copy";
+    EXPECT_FALSE(cracks->holdsPixels());
+}
+
 // An animator shows every frame of every state in its image's rect: once one frame needs a
 // copy at a size, the rest are baked too, a few per frame, so a state played for the first
 // time much later bakes nothing. The copies baked ahead stay within the budget.

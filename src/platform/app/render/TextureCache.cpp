@@ -109,7 +109,17 @@ TextureCache::~TextureCache() {
 void TextureCache::BeginFrame() {
     ++m_frame;
     BakeAhead();
-    ReleasePixels();
+    // A sprite with copies still queued keeps its pixels until the last of them is made,
+    // rather than being decoded again on each frame that bakes one.
+    std::erase_if(m_pixelsHeld, [&](const Sprite* sprite) {
+        if (Queued(*sprite)) return false;
+        sprite->ReleasePixels();
+        return true;
+    });
+}
+
+bool TextureCache::Queued(const Sprite& sprite) const {
+    return std::any_of(m_ahead.begin(), m_ahead.end(), [&](const BakeKey& key) { return key.sprite == &sprite || key.overlay == &sprite; });
 }
 
 SDL_Surface* TextureCache::Pixels(const Sprite& sprite) {

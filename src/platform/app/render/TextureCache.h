@@ -47,7 +47,8 @@ struct SpriteLook {
 //
 // Each sprite is held once: its texture as loaded is made only when something is drawn from
 // it (its own size, an animated size, a skewed quad), and its decoded pixels are let go at
-// the start of the next frame (Sprite::ReleasePixels; decoded again for a later bake).
+// the start of the next frame (Sprite::ReleasePixels; decoded again for a later bake), or,
+// while copies of it are queued ahead, at the start of the frame that made the last of them.
 // Copies can also be baked ahead (BakeSoon), a few at the start of each frame, so that a
 // size first shown in play finds its copy made.
 //
@@ -75,10 +76,11 @@ public:
     ~TextureCache();
 
     // Marks the start of a frame (what counts as "frames in a row" for an animated size),
-    // bakes a few copies ahead and lets go of the pixels the last frame decoded.
+    // bakes a few copies ahead and lets go of the pixels the last frame decoded that no
+    // queued copy still needs.
     void BeginFrame();
-    // Lets go of the pixels decoded since the frame began (BeginFrame does it too), for a
-    // cache about to go while its sprites stay.
+    // Lets go of every sprite's pixels this cache decoded, for a cache about to go while its
+    // sprites stay.
     void ReleasePixels();
     // False if the sprite has no pixels: it draws nothing.
     bool Drawable(const Sprite& sprite) { return Entry(sprite).drawable; }
@@ -168,6 +170,7 @@ private:
     // The sprite's decoded pixels, noted to be let go at the start of the next frame.
     SDL_Surface* Pixels(const Sprite& sprite);
     void BakeAhead();
+    bool Queued(const Sprite& sprite) const;  // a copy waiting in m_ahead is made from it
     // True if `key` was asked for lately; otherwise remembers it and says false.
     bool AskedBefore(const BakeKey& key);
     // Counts a new size or turn of the sprite; true once they come on frames in a row.
