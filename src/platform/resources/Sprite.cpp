@@ -45,7 +45,13 @@ void Sprite::DecodeAhead() const {
     IMG_Init(IMG_INIT_PNG);
     SDL_SIMDGetAlignment();
     try {
-        m_decoding = std::async(std::launch::async, [file = m_file] { return Decode(file); });
+        m_decoding = std::async(std::launch::async, [file = m_file] {
+            SDL_Surface* decoded = Decode(file);
+            // A failed decode leaves SDL an error message kept per thread, which SDL frees by
+            // itself only on the threads it made.
+            SDL_TLSCleanup();
+            return decoded;
+        });
     } catch (const std::system_error&) {
         // No thread to be had: the first draw decodes it, as any other sprite.
     }
