@@ -181,6 +181,32 @@ TEST_F(SpriteMemoryTest, AnAnimatorsFramesAreBakedAheadAtTheSizeOneOfThemIsDrawn
     EXPECT_EQ(small.bakes(), 6u);
 }
 
+// Copies named ahead sprite after sprite, size by size (as a field's rows name them), are
+// made sprite by sprite: only the sprite whose copies are being made holds its pixels, not
+// every sprite from its first size to its last.
+TEST_F(SpriteMemoryTest, CopiesNamedSizeBySizeHoldOneSpritesPixelsAtATime) {
+    std::vector<std::unique_ptr<Sprite>> sprites;
+    for (int i = 0; i < 4; ++i) sprites.push_back(FileSprite("named" + std::to_string(i), 24, 24, static_cast<Uint8>(60 * i)));
+    const SpriteLook lit{nullptr, SDL_Color{255, 255, 255, 96}};
+    const std::vector<int> sizes{10, 14, 18};
+    for (int size : sizes) {
+        for (const auto& sprite : sprites) {
+            textures().BakeSoon(*sprite, size, size);
+            textures().BakeSoon(*sprite, size, size, 0.0, lit);
+        }
+    }
+    for (int frame = 0; frame < 4; ++frame) {
+        canvas.renderer().Render(scene);
+        int holding = 0;
+        for (const auto& sprite : sprites) holding += sprite->holdsPixels() ? 1 : 0;
+        EXPECT_LE(holding, 1) << "after frame " << frame;
+    }
+    for (const auto& sprite : sprites) {
+        EXPECT_FALSE(sprite->holdsPixels()) << sprite->name();
+        for (int size : sizes) EXPECT_NE(textures().Made(*sprite, size, size, lit), nullptr) << sprite->name() << " at " << size;
+    }
+}
+
 // Sprites named ahead (as the scene has them: logical sizes, counter-clockwise turns) are
 // made in the frames after they are named, at the size and turn the output draws them at:
 // here a canvas of half the screen's size. Shown later, upright, turned and as a tree of an

@@ -324,7 +324,10 @@ void TextureCache::BakeSoon(const Sprite& sprite, int width, int height, double 
     // Upright is how Sized keys a copy; a turn that rounds to none is drawn upright anyway.
     if (key.centiDegrees == 0) key = WithLookKey(BakeKey{&sprite, width, height, 0, false, false}, look);
     if (m_baked.contains(key) || std::find(m_ahead.begin(), m_ahead.end(), key) != m_ahead.end()) return;
-    m_ahead.push_back(key);
+    // A sprite's copies wait side by side, so its pixels are held only while they are made,
+    // not from its first copy to a last one named much later.
+    const auto sameSprite = std::find_if(m_ahead.begin(), m_ahead.end(), [&](const BakeKey& waiting) { return waiting.sprite == &sprite; });
+    m_ahead.insert(sameSprite, key);
 }
 
 void TextureCache::BakeAhead() {
