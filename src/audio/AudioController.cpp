@@ -14,6 +14,7 @@
 #include "platform/scene/Scene.h"
 #include "pool/PoolKeys.h"
 #include "pool/PoolManager.h"
+#include "pool/PoolStock.h"
 
 namespace blockshot {
 
@@ -37,9 +38,14 @@ void AudioController::Awake() {
 }
 
 void AudioController::Start() {
+    // The carriers play under this node: room for the pool's stock of them besides its own.
+    gameObject().ReserveChildren(gameObject().childCount() + kSoundStock);
     for (std::string_view name : {Define::SoundMain, Define::SoundGame, Define::SoundButton, Define::SoundHit,
                                   Define::SoundItem, Define::SoundDeath, Define::SoundExcellent}) {
         ResAudioClipToDic(name);
+        // Its count too, at 0 (never asked for): the first pickup's sound, minutes into a
+        // run, then makes nothing.
+        AudioDictionary.emplace(std::string(name), 0);
     }
 }
 
@@ -50,8 +56,9 @@ int AudioController::countOf(std::string_view name) const {
 
 void AudioController::SoundPlay(std::string_view audioname, float volume) {
     auto it = AudioDictionary.find(audioname);
-    if (it == AudioDictionary.end()) {
-        it = AudioDictionary.emplace(std::string(audioname), 1).first;
+    if (it == AudioDictionary.end()) it = AudioDictionary.emplace(std::string(audioname), 0).first;
+    if (it->second == 0) {
+        it->second = 1;  // the first request opens the count
     } else if (it->second > MaxAudioCount) {
         return;
     }

@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "pool/PoolKeys.h"
 #include "pool/PoolManager.h"
+#include "pool/PoolStock.h"
 #include "screens/UIPanelManager.h"
 
 namespace blockshot {
@@ -40,6 +41,8 @@ void PlayerMove::Start() {
     engine::GameObject* container = gameObject().parent();
     engine::GameObject* game = container ? container->parent() : nullptr;
     m_tranBullet = game ? game->Find("Bullet") : nullptr;
+    // As many as the pool stocks: a volley never grows the bullets' list mid-run.
+    if (m_tranBullet) m_tranBullet->ReserveChildren(BulletStock(Field::Data()));
     SetPlayer();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "pool/PoolKeys.h"
 #include "pool/PoolManager.h"
+#include "pool/PoolStock.h"
 
 namespace blockshot {
 
@@ -39,6 +40,7 @@ void UIGamePanel::OnInit() {
     m_transEnemy = {&Node(panel, "Game/Enemy/0"), &Node(panel, "Game/Enemy/1"), &Node(panel, "Game/Enemy/2")};
     m_player = &Node(panel, "Game/Player");
     m_transCrumpleZone = &Node(panel, "Game/CrumpleZone");
+    m_transCrumpleZone->ReserveChildren(kHitEffectStock);
     // The bottom boundary's top edge sits where a row must jump back up to stay a row spacing
     // from the others: rows travel in field units, not in the template's design units.
     engine::RectTransform& down = Node(panel, "Game/Down").transform();

@@ -18,11 +18,9 @@ namespace {
 constexpr std::size_t kRows = 3;
 
 // Bullets follow from the rules (MostBulletsInFlight). The rest are the most seen out at once
-// over ten minutes of autoplay, with room to spare: hit effects 6, pickups 4, sounds 4, block
-// deaths 1, shooter deaths 1.
-constexpr std::size_t kHitEffects = 16;
+// over ten minutes of autoplay, with room to spare: pickups 4, block deaths 1, shooter
+// deaths 1.
 constexpr std::size_t kPickups = 8;
-constexpr std::size_t kSounds = 12;
 constexpr std::size_t kBlockDeaths = 8;
 constexpr std::size_t kShooterDeaths = 2;
 constexpr std::size_t kExcellents = kRows;  // one per row at most
@@ -48,10 +46,10 @@ void StockFieldObjects(PoolManager& pool, GameDataManager& data) {
     const std::size_t cells = kRows * widestRow;
     StockIfLoaded(pool, PoolKeys::Enemy, data.m_pfbEnemy, cells);
     StockIfLoaded(pool, PoolKeys::Bullet, data.m_pfbBullet, bullets);
-    StockIfLoaded(pool, PoolKeys::CrumpleZone, data.m_pfbCrumpleZone, kHitEffects);
+    StockIfLoaded(pool, PoolKeys::CrumpleZone, data.m_pfbCrumpleZone, kHitEffectStock);
     StockIfLoaded(pool, PoolKeys::PlayerDeath, data.m_pfbPlayerDeath, kShooterDeaths);
     StockIfLoaded(pool, PoolKeys::Item, data.m_pfbItem, kPickups);
-    StockIfLoaded(pool, PoolKeys::Sound, data.m_pfbSound, kSounds);
+    StockIfLoaded(pool, PoolKeys::Sound, data.m_pfbSound, kSoundStock);
     StockIfLoaded(pool, PoolKeys::Excellent, data.m_pfbExcellent, kExcellents);
     StockIfLoaded(pool, PoolKeys::Boom, data.m_pfbBoom, kBlockDeaths);
 

@@ -12,6 +12,11 @@ class PoolManager;
 // The manager's lists of field objects get their room too.
 void StockFieldObjects(PoolManager& pool, GameDataManager& data);
 
+// The bullets' hit effects and the sounds' carriers stocked: the most seen out at once over
+// ten minutes of autoplay were 6 and 4. The nodes they play under make room for as many.
+inline constexpr std::size_t kHitEffectStock = 16;
+inline constexpr std::size_t kSoundStock = 12;
+
 // The bullets a run can have out at once, on this screen, at the player's levels: the
 // stock of the bullets' key. Frames as the desktop and headless runs step them; a browser on
 // a faster display steps shorter ones, and past the stock the pool builds.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "GameComponents.h"
@@ -130,9 +131,20 @@ constexpr unsigned kPickingSeed = 11;
 // The whole session's sprite copies are made before the play they show in: the field's looks
 // while the menu shows, the play and end screens' own when they are first built. So after
 // the first run, drawing makes no copy and allocates nothing, whatever the runs pick up (a
-// suit or power-up first seen minutes in was a copy made in its frame).
-TEST(AllocationFreePlay, AFrameOfPlayAllocatesNothingOnceWarm) {
-    CountedPlay play(kPickingSeed);
+// suit or power-up first seen minutes in was a copy made in its frame), and no step of play
+// allocates either, whatever the field first does minutes in: seed 7 hands out a block-death
+// effect never out before, seed 3 plays its first pickup sound and has more hit effects and
+// bullets out than ever, seed 1 more sounds at once.
+struct WarmSession {
+    unsigned seed;
+    bool picksUp;  // its bot catches a power-up and a suit within the frames played
+};
+void PrintTo(const WarmSession& session, std::ostream* out) { *out << "seed " << session.seed; }
+
+class AllocationFreeWarmPlay : public ::testing::TestWithParam<WarmSession> {};
+
+TEST_P(AllocationFreeWarmPlay, AFrameOfPlayAllocatesNothingOnceWarm) {
+    CountedPlay play(GetParam().seed);
     play.WarmUp();
     const PlayerMove& ship = play.ship();
     int frames = 0;
@@ -141,16 +153,24 @@ TEST(AllocationFreePlay, AFrameOfPlayAllocatesNothingOnceWarm) {
         const FrameAllocations counted = play.Frame();
         pickupsSeen |= WornPickups(ship);
         EXPECT_EQ(counted.bakes, 0u) << "frame " << frame << " drawn";
-        if (counted.banked) continue;  // the next test's
+        if (counted.banked) continue;  // the run end's own test
         ++frames;
         EXPECT_EQ(counted.step, 0) << "frame " << frame << " of play";
         EXPECT_EQ(counted.cipher, 0) << "frame " << frame << " of play";
         EXPECT_EQ(counted.render, 0) << "frame " << frame << " drawn";
     }
     EXPECT_GT(frames, 2 * kPlayedFrames - 10);
+    if (!GetParam().picksUp) return;
     EXPECT_NE(pickupsSeen & kPowerUps, 0) << "a power-up was picked up";
     EXPECT_NE(pickupsSeen & kSuits, 0) << "a suit was picked up";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AllocationFreeWarmPlay,
+                         ::testing::Values(WarmSession{kPickingSeed, true}, WarmSession{7, false}, WarmSession{3, false},
+                                           WarmSession{1, false}),
+                         [](const ::testing::TestParamInfo<WarmSession>& info) {
+                             return "Seed" + std::to_string(info.param.seed);
+                         });
 
 // A run's end banks the score, saves, writes the best and last score to the settings file,
 // hands the field back to the pool and shows the main screen with the new scores. Of all that

@@ -101,7 +101,9 @@ private:
     void SetAlpha(float alpha);
 
     AnimatorDef m_def;
-    std::vector<std::pair<std::string, int>> m_parameters;
+    // "Index" is there from the build: a pooled animator first enabled minutes into play then
+    // only sets it, and a frame of play makes nothing.
+    std::vector<std::pair<std::string, int>> m_parameters{{std::string(kIndexParameter), 0}};
     const AnimatorStateDef* m_state = nullptr;  // nullptr: the idle state
     float m_stateTime = 0.0f;
     bool m_ended = false;

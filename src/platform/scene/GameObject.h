@@ -50,6 +50,9 @@ public:
     void SetSiblingIndex(std::size_t index);
     // nullptr makes it a root. With keepWorld the world position, rotation and scale survive.
     void SetParent(GameObject* parent, bool keepWorld = true);
+    // Room for this many children: a node that gathers pooled objects in play takes them
+    // without growing its list mid-frame.
+    void ReserveChildren(std::size_t count) { m_children.reserve(count); }
     bool IsDescendantOf(const GameObject& ancestor) const;
     // Direct path lookup among children: "a/b" is child "a", then its child "b". Inactive
     // children count. No recursion beyond the path.
