@@ -167,7 +167,11 @@ TEST(FeelPictures, HalfASecondOfAHitACritAStarRowAndADeath) {
         game.data().m_iBulletCrit = critical ? 200.0f : 0.0f;
         game.data().m_iBulletAttack = 9;
         EnemyUnit& block = game.SomeBlock();
-        block.m_fHp = block.m_fTempHp = 400.0f;
+        // One point above the new toughness, so the label counts down to 400 before the
+        // first recorded frame instead of showing the row's own number for one frame.
+        block.m_fHp = 400.0f;
+        block.m_fTempHp = 401.0f;
+        game.Step();
         Sequence sequence(game, dir);
         const SDL_Rect crop = AroundBlock(game, block);
         game.Hit(block);
