@@ -19,6 +19,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "pool/PoolKeys.h"
 #include "pool/PoolManager.h"
+#include "pool/PoolStock.h"
 
 namespace blockshot {
 
@@ -48,6 +49,11 @@ bool SameSpriteName(const engine::Sprite* a, const engine::Sprite* b) {
 void EnemyMove::Start() {
     m_rect = &transform();
     m_gridLayoutGroup = GetComponent<engine::GridLayoutGroup>();
+    // Room for the widest layout: a row first laid out that wide minutes in grows nothing.
+    const std::size_t widest = WidestRow(Field::Data());
+    gameObject().ReserveChildren(widest);
+    m_listHP.reserve(widest);
+    m_units.reserve(widest);
 }
 
 void EnemyMove::Update() {

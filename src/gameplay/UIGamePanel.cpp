@@ -41,6 +41,9 @@ void UIGamePanel::OnInit() {
     m_player = &Node(panel, "Game/Player");
     m_transCrumpleZone = &Node(panel, "Game/CrumpleZone");
     m_transCrumpleZone->ReserveChildren(kHitEffectStock);
+    // Pickups, block deaths and excellents play beside the rows.
+    engine::GameObject& rows = Node(panel, "Game/Enemy");
+    rows.ReserveChildren(rows.childCount() + kPickupStock + kBlockDeathStock + kExcellentStock);
     // The bottom boundary's top edge sits where a row must jump back up to stay a row spacing
     // from the others: rows travel in field units, not in the template's design units.
     engine::RectTransform& down = Node(panel, "Game/Down").transform();

@@ -17,13 +17,10 @@ namespace {
 // The field lays out three rows; every slot of a row, empty or not, holds a cell.
 constexpr std::size_t kRows = 3;
 
-// Bullets follow from the rules (MostBulletsInFlight). The rest are the most seen out at once
-// over ten minutes of autoplay, with room to spare: pickups 4, block deaths 1, shooter
-// deaths 1.
-constexpr std::size_t kPickups = 8;
-constexpr std::size_t kBlockDeaths = 8;
+// Bullets follow from the rules (MostBulletsInFlight). Shooter deaths: 1 seen at once, with
+// room to spare.
 constexpr std::size_t kShooterDeaths = 2;
-constexpr std::size_t kExcellents = kRows;  // one per row at most
+static_assert(kExcellentStock == kRows);
 // The blocks' list is never emptied: every shooter death appends the field's blocks again.
 // Room for this many deaths is made at once; past them it grows as vectors do.
 constexpr std::size_t kDeathsListed = 256;
@@ -34,6 +31,12 @@ void StockIfLoaded(PoolManager& pool, int key, const engine::Template* tpl, std:
 
 }  // namespace
 
+std::size_t WidestRow(const GameDataManager& data) {
+    std::size_t widest = 0;
+    for (const EnemyState& row : data.m_listEnemyState) widest = std::max(widest, row.count.size());
+    return widest;
+}
+
 std::size_t BulletStock(const GameDataManager& data) {
     const engine::Vector2 screen = Field::ScreenSize(data);
     return MostBulletsInFlight(data.m_listAttributeData, screen.y / Field::Scale(data), engine::FrameTimer::kNominal);
@@ -41,23 +44,21 @@ std::size_t BulletStock(const GameDataManager& data) {
 
 void StockFieldObjects(PoolManager& pool, GameDataManager& data) {
     const std::size_t bullets = BulletStock(data);
-    std::size_t widestRow = 0;
-    for (const EnemyState& row : data.m_listEnemyState) widestRow = std::max(widestRow, row.count.size());
-    const std::size_t cells = kRows * widestRow;
+    const std::size_t cells = kRows * WidestRow(data);
     StockIfLoaded(pool, PoolKeys::Enemy, data.m_pfbEnemy, cells);
     StockIfLoaded(pool, PoolKeys::Bullet, data.m_pfbBullet, bullets);
     StockIfLoaded(pool, PoolKeys::CrumpleZone, data.m_pfbCrumpleZone, kHitEffectStock);
     StockIfLoaded(pool, PoolKeys::PlayerDeath, data.m_pfbPlayerDeath, kShooterDeaths);
-    StockIfLoaded(pool, PoolKeys::Item, data.m_pfbItem, kPickups);
+    StockIfLoaded(pool, PoolKeys::Item, data.m_pfbItem, kPickupStock);
     StockIfLoaded(pool, PoolKeys::Sound, data.m_pfbSound, kSoundStock);
-    StockIfLoaded(pool, PoolKeys::Excellent, data.m_pfbExcellent, kExcellents);
-    StockIfLoaded(pool, PoolKeys::Boom, data.m_pfbBoom, kBlockDeaths);
+    StockIfLoaded(pool, PoolKeys::Excellent, data.m_pfbExcellent, kExcellentStock);
+    StockIfLoaded(pool, PoolKeys::Boom, data.m_pfbBoom, kBlockDeathStock);
 
     data.m_listObjEnemy.reserve(cells * kDeathsListed);
     // The others list each object once, and the stock is what a run has out.
     data.m_listObjBullet.reserve(bullets);
-    data.m_listObjItem.reserve(kPickups);
-    data.m_listObjExcellent.reserve(kShooterDeaths + kExcellents + kBlockDeaths);
+    data.m_listObjItem.reserve(kPickupStock);
+    data.m_listObjExcellent.reserve(kShooterDeaths + kExcellentStock + kBlockDeathStock);
 }
 
 }  // namespace blockshot

@@ -12,10 +12,17 @@ class PoolManager;
 // The manager's lists of field objects get their room too.
 void StockFieldObjects(PoolManager& pool, GameDataManager& data);
 
-// The bullets' hit effects and the sounds' carriers stocked: the most seen out at once over
-// ten minutes of autoplay were 6 and 4. The nodes they play under make room for as many.
+// Stocks of what plays under a node of the field, so those nodes make room for as many: the
+// most seen out at once over ten minutes of autoplay, with room to spare (hit effects 6,
+// sounds 4, pickups 4, block deaths 1), and one excellent per row at most.
 inline constexpr std::size_t kHitEffectStock = 16;
 inline constexpr std::size_t kSoundStock = 12;
+inline constexpr std::size_t kPickupStock = 8;
+inline constexpr std::size_t kBlockDeathStock = 8;
+inline constexpr std::size_t kExcellentStock = 3;
+
+// The most cells a row of the field lays out: every row has room for as many.
+std::size_t WidestRow(const GameDataManager& data);
 
 // The bullets a run can have out at once, on this screen, at the player's levels: the
 // stock of the bullets' key. Frames as the desktop and headless runs step them; a browser on

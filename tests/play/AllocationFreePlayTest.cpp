@@ -134,7 +134,8 @@ constexpr unsigned kPickingSeed = 11;
 // suit or power-up first seen minutes in was a copy made in its frame), and no step of play
 // allocates either, whatever the field first does minutes in: seed 7 hands out a block-death
 // effect never out before, seed 3 plays its first pickup sound and has more hit effects and
-// bullets out than ever, seed 1 more sounds at once.
+// bullets out than ever, seed 1 more sounds at once, seed 27 a row wider and more pickups
+// than ever, seed 32 more block deaths.
 struct WarmSession {
     unsigned seed;
     bool picksUp;  // its bot catches a power-up and a suit within the frames played
@@ -167,7 +168,7 @@ TEST_P(AllocationFreeWarmPlay, AFrameOfPlayAllocatesNothingOnceWarm) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AllocationFreeWarmPlay,
                          ::testing::Values(WarmSession{kPickingSeed, true}, WarmSession{7, false}, WarmSession{3, false},
-                                           WarmSession{1, false}),
+                                           WarmSession{1, false}, WarmSession{27, false}, WarmSession{32, false}),
                          [](const ::testing::TestParamInfo<WarmSession>& info) {
                              return "Seed" + std::to_string(info.param.seed);
                          });
