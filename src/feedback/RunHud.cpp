@@ -67,11 +67,18 @@ void RunHud::Update() {
 
 void RunHud::ShowBest() {
     if (!m_best) return;
+    // Before any run has scored there is no best to show or beat: the plate keeps the score alone.
+    const bool standing = m_records && m_records->hasBest();
+    if (m_best->gameObject().activeSelf() != standing) {
+        m_best->gameObject().SetActive(standing);
+        if (m_bestCaption) m_bestCaption->gameObject().SetActive(standing);
+    }
+    if (!standing) return;
     const GameDataManager* data = GameDataManager::Instance();
-    const float record = m_records ? m_records->best() : 0.0f;
+    const float record = m_records->best();
     const float score = data ? data->m_fCurScore : 0.0f;
     // Once the run passes the record, the record it sets is this run.
-    const bool newBest = m_records && score > record && score > 0.0f;
+    const bool newBest = m_records->Beats(score);
     const float shown = newBest ? score : record;
     if (shown == m_shownBest && newBest == m_shownNewBest) return;
     if (newBest != m_shownNewBest || m_shownBest < 0.0f) {

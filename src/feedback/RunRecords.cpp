@@ -57,7 +57,7 @@ void RunRecords::Update() {
 }
 
 void RunRecords::Banked(float score) {
-    m_lastRunWasBest = score > best();
+    m_lastRunWasBest = Beats(score);
     m_shell->RecordRun(score);
 }
 

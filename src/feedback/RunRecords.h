@@ -25,7 +25,11 @@ public:
 
     float best() const;
     float last() const;
-    // The last banked run beat the best before it (and scored): the menu's "NEW BEST".
+    // A run has scored: before that there is no best to beat, and nothing to cheer about.
+    bool hasBest() const { return best() > 0.0f; }
+    // A score that beats a best that already stood.
+    bool Beats(float score) const { return hasBest() && score > best(); }
+    // The last banked run beat the best before it: the menu's "NEW BEST".
     bool lastRunWasBest() const { return m_lastRunWasBest; }
 
     bool hintShown() const;

@@ -7,6 +7,7 @@
 #include "feedback/RunRecords.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/DrawAhead.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
@@ -23,6 +24,9 @@ engine::GameObject& ScreenRecords::AddBadge(engine::GameObject& screen, float y,
                                                       scene.canvasScale());
     label.SetColor({0.25f, 0.12f, 0.0f, 1.0f});
     badge.SetActive(false);
+    // A first run beats no best, so the badge is first shown runs into a session: its copy is
+    // made while a menu shows, not in the frame that shows it.
+    if (engine::DrawAhead* ahead = scene.services().drawAhead) ahead->AddTree(badge);
     return badge;
 }
 
@@ -63,7 +67,7 @@ void ScreenRecords::Refresh() {
     if (m_endScreen) {
         const GameDataManager* data = GameDataManager::Instance();
         const float score = data ? data->m_fCurScore : 0.0f;
-        const bool beaten = score > 0.0f && score > m_records->best();
+        const bool beaten = m_records->Beats(score);
         if (m_newBest->activeSelf() != beaten) m_newBest->SetActive(beaten);
         return;
     }
@@ -71,6 +75,11 @@ void ScreenRecords::Refresh() {
     if (m_shownBest == m_records->best() && m_shownLast == m_records->last()) return;
     m_shownBest = m_records->best();
     m_shownLast = m_records->last();
+    // A fresh save has no runs to speak of: "BEST 0  LAST 0" would read like a fault.
+    if (!m_records->hasBest() && m_shownLast <= 0.0f) {
+        m_scores->SetText("");
+        return;
+    }
     // Built in kept storage: every run's end changes it. The formatter shares one buffer
     // between calls, so each number is appended before the next is formatted.
     m_text.assign("BEST ");

@@ -12,8 +12,9 @@ namespace blockshot {
 class RunRecords;
 
 // The records where a player looks for them after a run: on the main screen the best and
-// last run's scores at the bottom and "NEW BEST" over them when the last run beat the best;
-// on the end screen "NEW BEST" while the run's score (doubled or not) is above the best.
+// last run's scores at the bottom (none before the first run) and "NEW BEST" over them when
+// the last run beat the best; on the end screen "NEW BEST" while the run's score (doubled or
+// not) is above the best. A first run has no best to beat, so it is never called one.
 class ScreenRecords : public engine::Component {
 public:
     static ScreenRecords& AttachToMainScreen(engine::GameObject& mainScreen, RunRecords& records);

@@ -997,7 +997,7 @@ TEST_F(DesktopGame, F11AsksTheWindowForFullscreenOncePerPress) {
 }
 
 TEST_F(DesktopGame, TheMainScreensQuitButtonAsksTheShellToQuit) {
-    EXPECT_EQ(harness->Text("UIMainPanel/Scores"), "BEST 0     LAST 0");
+    EXPECT_EQ(harness->Text("UIMainPanel/Scores"), "") << "no records before the first run";
     harness->Click("UIMainPanel/Quit");
     EXPECT_TRUE(shell->quitRequested());
 }

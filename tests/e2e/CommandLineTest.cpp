@@ -16,6 +16,7 @@
 #include "GameProcess.h"
 
 using blockshot::test::GameRun;
+using blockshot::test::NumbersAfter;
 using blockshot::test::RunGame;
 
 namespace {
@@ -96,6 +97,24 @@ TEST_F(GameBinary, ScriptPressesButtonsPrintsNodesAndTakesScreenshots) {
     char magic[8] = {};
     png.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+// A first-ever run played to its death: the fresh menu shows no records of runs never
+// played, and the run beats no best, so neither the end card nor the menu calls it one.
+TEST_F(GameBinary, AFirstEverRunIsNotCalledANewBest) {
+    const fs::path script = WriteFile("first.txt",
+                                      "wait 0.1\nprint UIMainPanel/Scores\nclick UIMainPanel/Game\nwait 40\n"
+                                      "print UIEndPanel/Panel/NewBest\nclick UIEndPanel/Panel/Main\nwait 1\n"
+                                      "print UIMainPanel/NewBest\nprint UIMainPanel/Scores\n");
+    const GameRun run = RunGame("--headless --seed 5 --date 2026-06-01 " + DataDir() + " --script " + script.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("UIMainPanel/Scores = \n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("UIEndPanel/Panel/NewBest = inactive"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("UIMainPanel/NewBest = inactive"), std::string::npos) << run.output;
+    const std::vector<double> scores = NumbersAfter(run.output, "run scores:");
+    ASSERT_EQ(scores.size(), 1u) << run.output;
+    EXPECT_NE(run.output.find("UIMainPanel/Scores = BEST " + std::to_string(static_cast<int>(scores[0]))), std::string::npos)
+        << run.output;
 }
 
 TEST_F(GameBinary, AOneShotScreenshotShowsTheFrameAsEveryLaterDrawOfItDoes) {

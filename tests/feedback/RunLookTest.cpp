@@ -155,6 +155,42 @@ TEST(RunRecords, ANewBestShowsOnTheEndAndMainScreensAndLivesInTheSettingsFile) {
     EXPECT_FALSE(game.harness().IsActive("UIMainPanel/NewBest")) << "put away when the next run starts";
 }
 
+// A fresh save has no best: the first run is never a "NEW BEST" (there was nothing to beat),
+// the plate shows the score alone, and the menu shows no zero records before that run.
+TEST(RunRecords, AFirstRunHasNoBestToBeatAndAFreshMenuNoRecords) {
+    FeelGame game({{1080.0f, 1920.0f}, 7, ""});
+    game.harness().engine().ads().LoadNow();
+    game.Step();
+    EXPECT_EQ(game.harness().Text("UIMainPanel/Scores"), "");
+    game.StartRun();
+    game.data().m_fCurScore = 300.0f;
+    game.Step();
+    EXPECT_FALSE(game.harness().IsActive("UIGamePanel/Hud/Best"));
+    EXPECT_FALSE(game.harness().IsActive("UIGamePanel/Hud/BestCaption"));
+    game.data().m_iBulletAttack = 0;
+    game.data().m_fCurScore = 420.0f;
+    for (int frame = 0; frame < 60 * 8 && game.data().m_bIsMovement; ++frame) game.Step();
+    game.Step();
+    ASSERT_TRUE(game.harness().IsActive("UIEndPanel"));
+    EXPECT_FALSE(game.harness().IsActive("UIEndPanel/Panel/NewBest"));
+    game.harness().Click("UIEndPanel/Panel/Main");
+    game.harness().AdvanceSeconds(1.0f);
+    ASSERT_TRUE(game.harness().IsActive("UIMainPanel"));
+    EXPECT_FALSE(game.harness().IsActive("UIMainPanel/NewBest"));
+    EXPECT_EQ(game.harness().Text("UIMainPanel/Scores"), "BEST 420     LAST 420");
+
+    // The second run has the first one's best to show and beat.
+    game.StartRun();
+    game.data().m_fCurScore = 300.0f;
+    game.Step();
+    EXPECT_TRUE(game.harness().IsActive("UIGamePanel/Hud/Best"));
+    EXPECT_EQ(game.harness().Text("UIGamePanel/Hud/BestCaption"), "BEST");
+    EXPECT_EQ(game.harness().Text("UIGamePanel/Hud/Best"), "420");
+    game.data().m_fCurScore = 450.0f;
+    game.Step();
+    EXPECT_EQ(game.harness().Text("UIGamePanel/Hud/BestCaption"), "NEW BEST");
+}
+
 // The badge sits on the end card between GAME OVER and the score's caption, touching neither.
 TEST(RunRecords, TheEndScreenSaysNewBestForARunAboveTheBest) {
     for (const engine::Vector2 screen : {engine::Vector2{1080.0f, 1920.0f}, engine::Vector2{720.0f, 1280.0f}}) {
