@@ -11,10 +11,11 @@ namespace blockshot {
 
 namespace {
 
-engine::Vector2 CentreOf(const engine::Selectable& control) {
-    engine::Vector2 corners[4];
-    control.transform().WorldCorners(corners);
-    return (corners[0] + corners[2]) * 0.5f;
+constexpr float kNearTie = 1.0f;  // screen pixels
+
+// Where the control is drawn, scaled as its screen is.
+engine::Vector2 HalfSizeOf(const engine::Vector2 (&corners)[4]) {
+    return {std::abs(corners[2].x - corners[0].x) * 0.5f, std::abs(corners[2].y - corners[0].y) * 0.5f};
 }
 
 }  // namespace
@@ -34,7 +35,9 @@ void ControlFocus::Collect(engine::GameObject& screen, bool sorted) {
                   m_found.end());
     m_entries.clear();
     for (engine::Selectable* control : m_found) {
-        m_entries.push_back({control, CentreOf(*control), control->transform().size().y * 0.5f});
+        engine::Vector2 corners[4];
+        control->transform().WorldCorners(corners);
+        m_entries.push_back({control, (corners[0] + corners[2]) * 0.5f, HalfSizeOf(corners)});
     }
     if (!sorted) return;
     // Rows from the top: a control whose centre is within half the row's first control's
@@ -43,7 +46,7 @@ void ControlFocus::Collect(engine::GameObject& screen, bool sorted) {
     for (std::size_t rowStart = 0; rowStart < m_entries.size();) {
         std::size_t rowEnd = rowStart + 1;
         const float rowY = m_entries[rowStart].centre.y;
-        const float reach = std::max(m_entries[rowStart].halfHeight, 1.0f);
+        const float reach = std::max(m_entries[rowStart].halfSize.y, 1.0f);
         while (rowEnd < m_entries.size() && rowY - m_entries[rowEnd].centre.y < reach) ++rowEnd;
         std::stable_sort(m_entries.begin() + static_cast<std::ptrdiff_t>(rowStart), m_entries.begin() + static_cast<std::ptrdiff_t>(rowEnd),
                          [](const Entry& a, const Entry& b) { return a.centre.x < b.centre.x; });
@@ -82,22 +85,30 @@ void ControlFocus::Move(engine::GameObject* screen, int dx, int dy) {
     }
     Collect(*screen, true);
     const int at = IndexOf(m_control);
-    const engine::Vector2 from = m_entries[static_cast<std::size_t>(at)].centre;
+    const Entry& from = m_entries[static_cast<std::size_t>(at)];
     const engine::Vector2 way{static_cast<float>(dx), static_cast<float>(dy)};
     int best = -1;
+    bool bestInLine = false;
     float bestScore = 0.0f;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        const engine::Vector2 d = m_entries[i].centre - from;
+        const engine::Vector2 d = m_entries[i].centre - from.centre;
         const float along = d.x * way.x + d.y * way.y;
         const float aside = std::abs(d.x * way.y - d.y * way.x);
         // Within a wide cone that way (a close button high in a corner is not "right" of
         // the grid's last column); straight on counts more than the same distance aside.
         if (along < 1.0f || aside > 2.0f * along) continue;
+        // One on the same row (or in the same column) goes before any nearer one off it: Left
+        // from VOLUME is MOUSE beside it, not DAILY a row up between them.
+        const engine::Vector2 reach = from.halfSize + m_entries[i].halfSize;
+        const bool inLine = aside < (way.x != 0.0f ? reach.y : reach.x);
         const float score = along + 2.0f * aside;
-        if (best < 0 || score < bestScore) {
-            best = static_cast<int>(i);
-            bestScore = score;
-        }
+        // Of two as near as each other (MOUSE and VOLUME above PLAY) the first in reading
+        // order, whatever rounding made of their places.
+        const bool better = best < 0 || (inLine != bestInLine ? inLine : score < bestScore - kNearTie);
+        if (!better) continue;
+        best = static_cast<int>(i);
+        bestInLine = inLine;
+        bestScore = score;
     }
     if (best < 0) {
         Step(screen, reading);

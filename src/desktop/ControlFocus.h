@@ -17,8 +17,9 @@ namespace blockshot {
 // top, or the control goes or greys out, nothing is focused until the keys move again.
 //
 // Tab and Shift+Tab go through the screen's controls in reading order: rows from the top,
-// each row from the left. The arrows go to the nearest control that way, so a grid of suits
-// is crossed in two dimensions; where there is none, they go on in reading order.
+// each row from the left. The arrows go to the nearest control that way, first among those
+// in line with the focused one (on its row, or in its column), so a grid of suits is crossed
+// in two dimensions; where there is none, they go on in reading order.
 class ControlFocus {
 public:
     ControlFocus() = default;
@@ -56,7 +57,7 @@ private:
     struct Entry {
         engine::Selectable* control;
         engine::Vector2 centre;
-        float halfHeight;
+        engine::Vector2 halfSize;
     };
 
     // The screen's controls that take a click now, in reading order when `sorted`.

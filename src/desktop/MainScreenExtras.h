@@ -10,8 +10,8 @@ namespace blockshot {
 class DesktopShell;
 
 // What the desktop adds to the main screen: a Quit button at the top left, the mouse
-// setting under it ("MOUSE: DRAG" or "MOUSE: FOLLOW") and VOLUME under that, refreshed each
-// time the screen shows.
+// setting under it ("MOUSE: DRAG" or "MOUSE: FOLLOW", refreshed each time the screen shows)
+// and VOLUME on the same row under SETTINGS.
 class MainScreenExtras : public engine::Component {
 public:
     // Adds the extras to the main screen's object.

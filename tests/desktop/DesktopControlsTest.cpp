@@ -18,6 +18,7 @@
 #include "GameIdentity.h"
 #include "ResetClassWideState.h"
 #include "ads/ADS.h"
+#include "challenge/ChallengeScreens.h"
 #include "challenge/MenuName.h"
 #include "challenge/NameCheck.h"
 #include "challenge/NameEntry.h"
@@ -30,6 +31,7 @@
 #include "gameplay/PlayerMove.h"
 #include "core/SuitData.h"
 #include "screens/SuitUnit.h"
+#include "screens/UIMainPanel.h"
 #include "screens/UIPanelManager.h"
 #include "screens/UISuitPanel.h"
 #include "persistence/JsonSaver.h"
@@ -600,6 +602,13 @@ TEST_F(DesktopGame, ClosingTheGameBanksAnOpenRunOnceAndTheScoresShowOnlyBankedRu
     }
 }
 
+// An arrow from the focused control and where it should land, keys and the pad's d-pad alike.
+struct ArrowStep {
+    int key;  // an SDL key, or a pad button when `pad`
+    bool pad;
+    const char* lands;
+};
+
 TEST_F(DesktopGame, TabVisitsTheMainScreenInReadingOrderAndArrowsGoTheWayTheyPoint) {
     EXPECT_EQ(TabRound(), (std::vector<std::string>{"Quit", "Settings", "Mouse", "Volume", "Game", "Suit", "Attribute"}));
     EXPECT_EQ(FocusedName(), "Quit") << "round again at the end";
@@ -608,25 +617,36 @@ TEST_F(DesktopGame, TabVisitsTheMainScreenInReadingOrderAndArrowsGoTheWayTheyPoi
     Post(engine::InputEvent::Key(SDLK_LSHIFT, false));
     EXPECT_EQ(FocusedName(), "Attribute") << "Shift+Tab goes back";
 
-    Tap(SDLK_UP);
-    EXPECT_EQ(FocusedName(), "Suit");
-    Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true));
-    EXPECT_EQ(FocusedName(), "Game");
-    Tap(SDLK_UP);
-    EXPECT_EQ(FocusedName(), "Volume");
-    Tap(SDLK_UP);
-    Tap(SDLK_UP);
-    EXPECT_EQ(FocusedName(), "Quit");
-    Tap(SDLK_RIGHT);
-    EXPECT_EQ(FocusedName(), "Settings");
-    Tap(SDLK_LEFT);
-    Tap(SDLK_DOWN);
-    EXPECT_EQ(FocusedName(), "Mouse");
+    // The top rows are QUIT and SETTINGS in the corners, MOUSE and VOLUME under them.
+    const ArrowStep walk[] = {
+        {SDLK_UP, false, "Suit"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, true, "Game"},
+        {SDLK_UP, false, "Mouse"},  // MOUSE and VOLUME are as near: the first in reading order
+        {SDLK_UP, false, "Quit"},
+        {SDLK_RIGHT, false, "Settings"},
+        {SDLK_DOWN, false, "Volume"},
+        {SDLK_LEFT, false, "Mouse"},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true, "Volume"},
+        {SDLK_UP, false, "Settings"},
+        {SDLK_LEFT, false, "Quit"},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, true, "Mouse"},
+    };
+    for (const ArrowStep& step : walk) {
+        const std::string from = FocusedName();
+        if (step.pad) {
+            Post(engine::InputEvent::Button(step.key, true));
+            Post(engine::InputEvent::Button(step.key, false));
+        } else {
+            Tap(step.key);
+        }
+        EXPECT_EQ(FocusedName(), step.lands) << "from " << from;
+    }
+    ASSERT_EQ(FocusedName(), "Mouse");
     Tap(SDLK_RETURN);
     EXPECT_TRUE(shell->settings().followMouse) << "Enter presses what is pointed at";
 
     Tap(SDLK_DOWN);
-    Tap(SDLK_DOWN);
+    EXPECT_EQ(FocusedName(), "Game");
     Post(engine::InputEvent::Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true));
     EXPECT_EQ(FocusedName(), "Suit");
     Tap(SDLK_RETURN);
@@ -636,6 +656,50 @@ TEST_F(DesktopGame, TabVisitsTheMainScreenInReadingOrderAndArrowsGoTheWayTheyPoi
     Tap(SDLK_ESCAPE);
     Tap(SDLK_RETURN);  // nothing is pointed at: the main button
     EXPECT_TRUE(data().m_bIsMovement);
+}
+
+TEST_F(DesktopGame, WithTheDailyButtonTheTopRowIsWalkedAcrossAndDownToPlay) {
+    ChallengeScreens::AddDailyButton(UIMainPanel::Instance()->gameObject(), [] {});
+    harness->Step();
+    EXPECT_EQ(TabRound(), (std::vector<std::string>{"Quit", "Daily", "Settings", "Mouse", "Volume", "Game", "Suit", "Attribute"}));
+    ASSERT_EQ(FocusedName(), "Quit");
+    const ArrowStep walk[] = {
+        {SDLK_RIGHT, false, "Daily"},
+        {SDLK_RIGHT, false, "Settings"},
+        {SDLK_DOWN, false, "Volume"},
+        {SDLK_LEFT, false, "Mouse"},
+        {SDLK_UP, false, "Quit"},
+        {SDLK_RIGHT, false, "Daily"},
+        {SDLK_DOWN, false, "Game"},  // not MOUSE or VOLUME, far to the sides
+        {SDLK_UP, false, "Daily"},
+        {SDLK_LEFT, false, "Quit"},
+        {SDLK_DOWN, false, "Mouse"},
+        {SDLK_DOWN, false, "Game"},
+    };
+    for (const ArrowStep& step : walk) {
+        const std::string from = FocusedName();
+        Tap(step.key);
+        EXPECT_EQ(FocusedName(), step.lands) << "from " << from;
+    }
+}
+
+TEST_F(DesktopGame, TheOpenSettingsListLiesOverVolumeAndTakesItsClicks) {
+    harness->Click("UIMainPanel/Settings");
+    ASSERT_TRUE(harness->Find("UIMainPanel/Settings")->GetComponent<engine::Dropdown>()->isShown());
+    engine::Vector2 corners[4];
+    harness->Find("UIMainPanel/Volume")->transform().WorldCorners(corners);
+    const engine::Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+    auto click = [&] {
+        harness->engine().events().PostPointer({engine::PointerKind::Down, centre, 0});
+        harness->engine().events().PostPointer({engine::PointerKind::Up, centre, 0});
+        harness->Step();
+    };
+    click();
+    EXPECT_FALSE(harness->IsActive("VolumePanel")) << "VOLUME lies under the open list";
+    EXPECT_TRUE(harness->Find("UIMainPanel/Settings")->GetComponent<engine::Dropdown>()->isShown()) << "the click was the list's";
+    Tap(SDLK_ESCAPE);
+    click();
+    EXPECT_TRUE(harness->IsActive("VolumePanel")) << "and VOLUME is there again";
 }
 
 TEST_F(DesktopGame, TheOpenSettingsListTakesTheKeysAndGivesThemBackToSettings) {

@@ -66,6 +66,17 @@ bool Below(const engine::GameObject& node, const engine::GameObject& ancestor) {
     return false;
 }
 
+// Whether `a` is drawn before `b`: the tree is drawn in order, a parent before its children.
+bool DrawnBefore(const engine::GameObject& a, const engine::GameObject& b) {
+    std::vector<const engine::GameObject*> upA, upB;
+    for (const engine::GameObject* up = &a; up; up = up->parent()) upA.insert(upA.begin(), up);
+    for (const engine::GameObject* up = &b; up; up = up->parent()) upB.insert(upB.begin(), up);
+    std::size_t i = 0;
+    while (i < upA.size() && i < upB.size() && upA[i] == upB[i]) ++i;
+    if (i == upA.size() || i == upB.size()) return upA.size() < upB.size();
+    return upA[i]->siblingIndex() < upB[i]->siblingIndex();
+}
+
 float GroupAlpha(const engine::GameObject& node) {
     float alpha = 1.0f;
     for (const engine::GameObject* up = &node; up; up = up->parent()) {
@@ -92,6 +103,20 @@ public:
         for (const std::string& path : skip) skipped.push_back(&m_game.Node(path));
         std::vector<Item> items;
         for (const std::string& path : roots) Collect(m_game.Node(path), skipped, items);
+        return items;
+    }
+
+    // What a pop-up's plate leaves to be seen: what is drawn before it and lies wholly under
+    // it is hidden, and a control or text it hides only in part is a fault of its own.
+    std::vector<Item> Uncovered(std::vector<Item> items, const engine::GameObject& plate) {
+        const Box cover = RectOf(plate);
+        std::erase_if(items, [&](const Item& item) {
+            if (Below(*item.node, plate) || !DrawnBefore(*item.node, plate) || !item.box.Overlaps(cover)) return false;
+            const Box& b = item.box;
+            EXPECT_TRUE(cover.x0 <= b.x0 && b.x1 <= cover.x1 && cover.y0 <= b.y0 && b.y1 <= cover.y1)
+                << PathOf(*item.node) << " " << b << " shows in part from under " << PathOf(plate) << " " << cover;
+            return true;
+        });
         return items;
     }
 
@@ -196,6 +221,31 @@ protected:
 
     void Check(const std::string& screen, const std::vector<std::string>& roots, const std::vector<std::string>& skip = {}) {
         m_inspect->ExpectClear(screen, m_inspect->Items(roots, skip));
+        Shoot(screen);
+    }
+
+    // A screen with a pop-up open over it: what the pop-up's plate hides is not read.
+    void CheckUnder(const std::string& screen, const std::string& root, const std::string& plate) {
+        m_inspect->ExpectClear(screen, m_inspect->Uncovered(m_inspect->Items({root}), game().Node(plate)));
+        Shoot(screen);
+    }
+
+    // The logo's art carries a row of coloured blocks: a control on it reads as part of the
+    // art (a button beside the blocks looked like a level meter).
+    void ExpectControlsOffTheLogo(const std::string& screen) {
+        for (const char* path : {"UIMainPanel/Logo", "UIMainPanel/Christmas"}) {
+            const engine::GameObject& logo = game().Node(path);
+            if (!logo.activeInHierarchy()) continue;
+            const Box art = RectOf(logo);
+            for (const Item& item : m_inspect->Items({"UIMainPanel"})) {
+                if (!item.node->GetComponent<engine::Selectable>()) continue;
+                EXPECT_FALSE(item.box.Overlaps(art))
+                    << screen << ": " << PathOf(*item.node) << " " << item.box << " lies on the logo " << art;
+            }
+        }
+    }
+
+    void Shoot(const std::string& screen) {
         if (!m_shots.empty()) m_game->Screenshot(m_shots / (CaseName(GetParam()) + "-" + screen + ".png"));
     }
 
@@ -219,6 +269,7 @@ protected:
 TEST_P(ScreensFit, EveryScreensTextsAndControlsLieOnTheScreenClearOfEachOther) {
     const bool desktop = GetParam().controls == FeelControls::Desktop;
     Check("main", {"UIMainPanel"});
+    ExpectControlsOffTheLogo("main");
 
     if (desktop) {
         // The keyboard's ring goes round the control it is on, whatever the screen's scale.
@@ -241,7 +292,8 @@ TEST_P(ScreensFit, EveryScreensTextsAndControlsLieOnTheScreenClearOfEachOther) {
 
     harness().Click("UIMainPanel/Settings");
     game().Step();
-    Check("settings", {"UIMainPanel"});
+    // The list opens down over VOLUME, which lies hidden under it.
+    CheckUnder("settings", "UIMainPanel", "UIMainPanel/Settings/Dropdown List");
     // The board's NAME is in the list (the touch launch has no board, and so no NAME): the
     // name card it opens, with the widest name it takes.
     EXPECT_EQ(harness().IsActive("UIMainPanel/Settings/Dropdown List/Name"), desktop);
@@ -302,6 +354,7 @@ TEST_P(ScreensFit, EveryScreensTextsAndControlsLieOnTheScreenClearOfEachOther) {
     AnswerBoard();
     ASSERT_TRUE(harness().IsActive("UIMainPanel/NewBest"));
     Check("main-new-best", {"UIMainPanel"});
+    ExpectControlsOffTheLogo("main-new-best");
 
     if (desktop) {
         Tap(SDLK_ESCAPE);
