@@ -28,10 +28,18 @@ Draw Copy(int texture, std::uint64_t serial, SDL_Rect rect, Uint8 alpha = 255) {
     return d;
 }
 
+// A draw that paints its rect over whatever lay there.
+Draw Opaque(Draw d) {
+    d.blend = SDL_BLENDMODE_NONE;
+    return d;
+}
+
 const Draw kBackground = Copy(1, 1, kArea);
 const Draw kBlock = Copy(2, 2, {40, 40, 20, 20});
 const Draw kLabel = Copy(3, 3, {44, 44, 10, 10});
 const Draw kShip = Copy(4, 4, {200, 200, 30, 30});
+// The top two rows of tiles, drawn over the field.
+const Draw kPlate = Opaque(Copy(7, 7, {0, 0, 256, 64}));
 
 struct DiffCase {
     const char* name;
@@ -92,7 +100,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {kBlock.rect}},
         DiffCase{"a draw past the edge", {kBackground}, {kBackground, Copy(6, 6, {240, -10, 40, 30})}, {{240, 0, 16, 20}},
                  {kBlock.rect}},
-        DiffCase{"the first frame", {}, {kBackground, kShip}, {kArea}, {}}));
+        DiffCase{"the first frame", {}, {kBackground, kShip}, {kArea}, {}},
+        DiffCase{"a block moves under an opaque plate", {kBackground, Copy(2, 2, {40, 10, 20, 20}), kPlate},
+                 {kBackground, Copy(2, 2, {44, 30, 20, 20}), kPlate}, {}, {kArea}},
+        DiffCase{"a block moves out from under it", {kBackground, Copy(2, 2, {40, 30, 20, 20}), kPlate},
+                 {kBackground, Copy(2, 2, {40, 50, 20, 20}), kPlate}, {{40, 64, 20, 6}}, {kPlate.rect}},
+        DiffCase{"a label changes on the plate", {kBackground, kPlate, kLabel}, {kBackground, kPlate, Copy(3, 9, kLabel.rect)},
+                 {kLabel.rect}, {kShip.rect}},
+        DiffCase{"a block comes in under the plate and another goes", {kBackground, kPlate, Copy(5, 5, {10, 10, 8, 8})},
+                 {kBackground, Copy(2, 2, {40, 10, 20, 20}), kPlate}, {{10, 10, 8, 8}}, {{40, 10, 20, 20}}},
+        DiffCase{"the plate moves", {kBackground, kBlock, kPlate}, {kBackground, kBlock, Opaque(Copy(7, 7, {0, 2, 256, 64}))},
+                 {{0, 0, 256, 66}}, {kShip.rect}},
+        DiffCase{"a see-through plate", {kBackground, Copy(2, 2, {40, 10, 20, 20}), Copy(7, 7, kPlate.rect)},
+                 {kBackground, Copy(2, 2, {44, 30, 20, 20}), Copy(7, 7, kPlate.rect)}, {{40, 10, 24, 40}}, {kShip.rect}},
+        DiffCase{"a plate cut by the area's edge covers its tiles there",
+                 {kBackground, Copy(2, 2, {236, 200, 20, 20}), Opaque(Copy(7, 7, {224, 192, 100, 100}))},
+                 {kBackground, Copy(2, 2, {230, 210, 20, 20}), Opaque(Copy(7, 7, {224, 192, 100, 100}))}, {}, {kArea}}));
 
 TEST(DirtyTiles, MarkedTilesBecomeFewDisjointRectsWithinTheArea) {
     DirtyTiles dirty;

@@ -337,6 +337,32 @@ TEST_F(RendererTest, EachFrameDrawnOverTheLastEqualsItDrawnWhole) {
     }
 }
 
+// A group shaken by whole-pixel draw offsets (a play field under a score plate) draws again
+// only the tiles where it shows: none of those under an opaque plate drawn over it.
+TEST_F(RendererTest, AShakenGroupDrawsAgainOnlyWhereItShows) {
+    HeadlessCanvas whole(FontFile(), kScreen);
+    AddImage("backdrop", 0, 0, kScreen.x, kScreen.y, {0.2f, 0.3f, 0.4f, 1.0f});
+    GameObject& field = scene.CreateObject("field");
+    Place(field, 0, 0, kScreen.x, kScreen.y);
+    AddImage("row", 0, 350, 200, 40, {0.9f, 0.4f, 0.1f, 1.0f}, &field);  // rows 10-50 from the top
+    AddImage("ship", 80, 40, 40, 40, {0.3f, 0.9f, 0.5f, 1.0f}, &field);
+    AddImage("plate", 0, 320, 200, 80, {0.1f, 0.1f, 0.2f, 1.0f});  // rows 0-80: the row's two tiles
+    Shot("first");
+    // The ship's reach, in whole tiles: columns 64-128, rows 288-384 from the top.
+    const long long shipTiles = 64 * 96;
+    const Vector2 offsets[] = {{3.0f, -2.0f}, {-4.0f, 1.0f}, {2.0f, 4.0f}, {-1.0f, -3.0f}, {0.0f, 0.0f}};
+    for (const Vector2 offset : offsets) {
+        field.transform().SetDrawOffset(offset);
+        auto kept = Shot("kept");
+        EXPECT_GT(canvas.renderer().drawnPixels(), 0);
+        EXPECT_LE(canvas.renderer().drawnPixels(), shipTiles) << "offset " << offset.x << ", " << offset.y;
+        whole.renderer().Invalidate();
+        const auto wholeFile = TempPng("whole");
+        ASSERT_TRUE(whole.renderer().SavePng(scene, wholeFile.string()));
+        ASSERT_TRUE(kept->SameAs(Png(wholeFile))) << "offset " << offset.x << ", " << offset.y;
+    }
+}
+
 // A software renderer of its own and the game font, for text caches with small budgets.
 class TextCacheTest : public ::testing::Test {
 protected:

@@ -9,7 +9,13 @@ void DirtyTiles::Reset(const SDL_Rect& area) {
     m_columns = std::max(0, (area.w + kTile - 1) / kTile);
     m_rows = std::max(0, (area.h + kTile - 1) / kTile);
     m_marked.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), 0);
+    m_covered.assign(m_marked.size(), 0);
+    // At most a rect per tile, and a run open per column: collecting never grows a list.
+    m_rects.reserve(m_marked.size());
+    m_open.reserve(static_cast<std::size_t>(m_columns));
+    m_nextOpen.reserve(static_cast<std::size_t>(m_columns));
     m_any = false;
+    m_anyCovered = false;
 }
 
 bool DirtyTiles::TileSpan(const SDL_Rect& rect, int& firstColumn, int& lastColumn, int& firstRow, int& lastRow) const {
@@ -22,13 +28,45 @@ bool DirtyTiles::TileSpan(const SDL_Rect& rect, int& firstColumn, int& lastColum
     return true;
 }
 
+bool DirtyTiles::InnerTileSpan(const SDL_Rect& rect, int& firstColumn, int& lastColumn, int& firstRow, int& lastRow) const {
+    // A tile the area cuts short is whole once its part within the area is.
+    const int right = rect.x + rect.w;
+    const int bottom = rect.y + rect.h;
+    if (right <= m_area.x || bottom <= m_area.y) return false;
+    firstColumn = rect.x <= m_area.x ? 0 : (rect.x - m_area.x + kTile - 1) / kTile;
+    lastColumn = right >= m_area.x + m_area.w ? m_columns - 1 : (right - m_area.x) / kTile - 1;
+    firstRow = rect.y <= m_area.y ? 0 : (rect.y - m_area.y + kTile - 1) / kTile;
+    lastRow = bottom >= m_area.y + m_area.h ? m_rows - 1 : (bottom - m_area.y) / kTile - 1;
+    return firstColumn <= lastColumn && firstRow <= lastRow;
+}
+
 void DirtyTiles::Mark(const SDL_Rect& rect) {
     int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
     if (!TileSpan(rect, c0, c1, r0, r1)) return;
     for (int r = r0; r <= r1; ++r) {
-        std::fill_n(m_marked.begin() + static_cast<std::ptrdiff_t>(r * m_columns + c0), c1 - c0 + 1, std::uint8_t{1});
+        const auto first = static_cast<std::size_t>(r * m_columns + c0);
+        const auto last = static_cast<std::size_t>(r * m_columns + c1);
+        for (std::size_t t = first; t <= last; ++t) {
+            if (m_covered[t]) continue;
+            m_marked[t] = 1;
+            m_any = true;
+        }
     }
-    m_any = true;
+}
+
+void DirtyTiles::Cover(const SDL_Rect& rect) {
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    if (!InnerTileSpan(rect, c0, c1, r0, r1)) return;
+    for (int r = r0; r <= r1; ++r) {
+        std::fill_n(m_covered.begin() + static_cast<std::ptrdiff_t>(r * m_columns + c0), c1 - c0 + 1, std::uint8_t{1});
+    }
+    m_anyCovered = true;
+}
+
+void DirtyTiles::Uncover() {
+    if (!m_anyCovered) return;
+    std::fill(m_covered.begin(), m_covered.end(), std::uint8_t{0});
+    m_anyCovered = false;
 }
 
 bool DirtyTiles::Touches(const SDL_Rect& rect) const {

@@ -15,8 +15,12 @@ public:
 
     // Everything within `area` (output pixels) clean.
     void Reset(const SDL_Rect& area);
-    // Marks every tile `rect` touches (the part within the area).
+    // Marks every tile `rect` touches (the part within the area), save those covered.
     void Mark(const SDL_Rect& rect);
+    // Covers the tiles lying wholly inside `rect` (as far as they lie within the area) until
+    // Uncover, so that Mark leaves them clean.
+    void Cover(const SDL_Rect& rect);
+    void Uncover();
     // True if a tile `rect` touches is marked.
     bool Touches(const SDL_Rect& rect) const;
     bool empty() const { return !m_any; }
@@ -29,12 +33,16 @@ public:
 private:
     // The tiles `rect` covers, as columns and rows [first, last]; false if none.
     bool TileSpan(const SDL_Rect& rect, int& firstColumn, int& lastColumn, int& firstRow, int& lastRow) const;
+    // The tiles lying wholly inside `rect`, likewise.
+    bool InnerTileSpan(const SDL_Rect& rect, int& firstColumn, int& lastColumn, int& firstRow, int& lastRow) const;
 
     SDL_Rect m_area{};
     int m_columns = 0;
     int m_rows = 0;
     bool m_any = false;
     std::vector<std::uint8_t> m_marked;  // row by row
+    std::vector<std::uint8_t> m_covered;  // likewise
+    bool m_anyCovered = false;
     std::vector<SDL_Rect> m_rects;
     std::vector<std::size_t> m_open;      // rects that reach down to the row before
     std::vector<std::size_t> m_nextOpen;

@@ -40,12 +40,18 @@ std::uint64_t Hash(const Draw& d) {
     return h;
 }
 
+// A draw that sets every pixel of its rect whatever lay there: an opaque copy or fill.
+bool PaintsOver(const Draw& d) {
+    return (d.kind == Draw::Kind::Copy || d.kind == Draw::Kind::Fill) && d.blend == SDL_BLENDMODE_NONE;
+}
+
 }  // namespace
 
 FrameDiff::FrameDiff() {
     // A frame of a list's room fits without growing, as DrawList's own room does.
     m_slots.reserve(std::bit_ceil(DrawList::kRoom * 2 + 1));
-    m_matched.reserve(DrawList::kRoom);
+    m_matchedBefore.reserve(DrawList::kRoom);
+    m_matchedAfter.reserve(DrawList::kRoom);
 }
 
 void FrameDiff::Mark(const DrawList& before, const DrawList& after, DirtyTiles& dirty) {
@@ -59,26 +65,40 @@ void FrameDiff::Mark(const DrawList& before, const DrawList& after, DirtyTiles& 
         while (m_slots[s].index != 0) s = (s + 1) & mask;
         m_slots[s] = Slot{h, static_cast<std::uint32_t>(i + 1)};
     }
-    m_matched.assign(before.size(), 0);
+    m_matchedBefore.assign(before.size(), 0);
+    m_matchedAfter.assign(after.size(), 0);
 
     std::size_t next = 0;  // the first old draw a match may take
     for (std::size_t i = 0; i < after.size(); ++i) {
         const Draw& draw = after[i];
         const std::uint64_t h = Hash(draw);
-        bool matched = false;
         for (std::size_t s = static_cast<std::size_t>(h) & mask; m_slots[s].index != 0; s = (s + 1) & mask) {
             const std::size_t old = m_slots[s].index - 1;
             if (m_slots[s].hash != h || old < next || !(before[old] == draw)) continue;
-            m_matched[old] = 1;
+            m_matchedBefore[old] = 1;
+            m_matchedAfter[i] = 1;
             next = old + 1;
-            matched = true;
             break;
         }
-        if (!matched) dirty.Mark(draw.rect);
     }
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        if (!m_matched[i]) dirty.Mark(before[i].rect);
+    // Matched draws keep their order, so a matched opaque draw has the same matched draws after
+    // it in both frames: a pixel under it is the same in both unless an unmatched draw of
+    // either frame comes later over it.
+    MarkUnmatched(after, m_matchedAfter, dirty);
+    MarkUnmatched(before, m_matchedBefore, dirty);
+}
+
+void FrameDiff::MarkUnmatched(const DrawList& draws, const std::vector<std::uint8_t>& matched, DirtyTiles& dirty) {
+    // From the last draw back, so that what covers a draw is known when it comes.
+    for (std::size_t i = draws.size(); i-- > 0;) {
+        const Draw& draw = draws[i];
+        if (!matched[i]) {
+            dirty.Mark(draw.rect);
+        } else if (PaintsOver(draw)) {
+            dirty.Cover(draw.rect);
+        }
     }
+    dirty.Uncover();
 }
 
 }  // namespace engine
