@@ -504,8 +504,8 @@ int Launch(engine::LaunchOptions options, const std::string& program, blockshot:
         if (board) {
             session.SetBoard(*board, data.folder);
             if (blockshot::UIMainPanel* mainScreen = blockshot::UIMainPanel::Instance(); mainScreen && !daily) {
-                blockshot::BoardPanel::Attach(mainScreen->gameObject(), *board, &shell.settings().playerName);
-                blockshot::MenuName::Attach(mainScreen->gameObject(), shell);
+                blockshot::BoardPanel& panel = blockshot::BoardPanel::Attach(mainScreen->gameObject(), *board, &shell.settings().playerName);
+                blockshot::MenuName::Attach(mainScreen->gameObject(), shell, &panel);
             }
         }
         return options.headless ? RunHeadless(session, options) : RunWindowed(engine, session, options, shell, replay);

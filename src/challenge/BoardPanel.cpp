@@ -61,18 +61,21 @@ BoardPanel& BoardPanel::Attach(engine::GameObject& mainScreen, BoardClient& boar
     panel.m_you->SetColor(kGold);
     content.SetActive(false);
     // Made on a screen already up, it missed its OnEnable.
-    if (root.activeInHierarchy()) panel.Fetch();
+    if (root.activeInHierarchy()) panel.Ask();
     return panel;
 }
 
 engine::GameObject& BoardPanel::Content() const { return *gameObject().Find("Content"); }
 
-void BoardPanel::OnEnable() { Fetch(); }
+void BoardPanel::OnEnable() { Ask(); }
 
-void BoardPanel::Fetch() {
+void BoardPanel::Ask() {
     if (!m_board) return;
     const std::string& name = m_playerName ? *m_playerName : std::string();
-    m_board->FetchBoard(ChallengeDay::TodayUtc(), name, [this](const DayBoard& board) { Show(board); });
+    const unsigned ask = ++m_asks;
+    m_board->FetchBoard(ChallengeDay::TodayUtc(), name, [this, ask](const DayBoard& board) {
+        if (ask == m_asks) Show(board);
+    });
 }
 
 void BoardPanel::Show(const DayBoard& board) {

@@ -23,6 +23,10 @@ public:
     // Adds the panel, hidden, to the main screen; `playerName` may be empty (not asked yet).
     static BoardPanel& Attach(engine::GameObject& mainScreen, BoardClient& board, const std::string* playerName);
 
+    // Asks the board again, as the screen's showing does: a new name has a place of its own.
+    // An answer to an earlier ask that comes after it is not shown.
+    void Ask();
+
     // What the board answered.
     void Show(const DayBoard& board);
 
@@ -35,11 +39,11 @@ private:
         engine::Text* score = nullptr;
     };
 
-    void Fetch();
     engine::GameObject& Content() const;
 
     BoardClient* m_board = nullptr;
     const std::string* m_playerName = nullptr;  // the shell's settings: a name chosen later counts
+    unsigned m_asks = 0;                         // the latest ask's number
     std::array<Row, kRows> m_rows{};
     engine::Text* m_empty = nullptr;
     engine::Text* m_you = nullptr;

@@ -1,6 +1,7 @@
 #include "challenge/MenuName.h"
 
 #include "audio/DravikDropdown.h"
+#include "challenge/BoardPanel.h"
 #include "challenge/NameEntry.h"
 #include "desktop/DesktopShell.h"
 #include "platform/resources/ResourceStore.h"
@@ -20,9 +21,10 @@ constexpr engine::Vector2 kButtonSize{230.0f, 80.0f};
 constexpr float kButtonLift = 18.0f;
 }  // namespace
 
-MenuName& MenuName::Attach(engine::GameObject& mainScreen, DesktopShell& shell) {
+MenuName& MenuName::Attach(engine::GameObject& mainScreen, DesktopShell& shell, BoardPanel* board) {
     auto& menuName = mainScreen.AddComponent<MenuName>();
     menuName.m_shell = &shell;
+    menuName.m_board = board;
     auto* settings = mainScreen.GetComponentInChildren<DravikDropdown>(true);
     engine::GameObject* list = settings ? settings->gameObject().Find(engine::Dropdown::kListPath) : nullptr;
     if (!list) return menuName;
@@ -51,6 +53,7 @@ void MenuName::Open() {
 void MenuName::Chosen(const std::string& name) {
     m_shell->settings().playerName = name;
     m_shell->SaveSettings();
+    if (m_board) m_board->Ask();
 }
 
 }  // namespace blockshot

@@ -18,6 +18,8 @@
 #include "GameIdentity.h"
 #include "ResetClassWideState.h"
 #include "ads/ADS.h"
+#include "challenge/BoardClient.h"
+#include "challenge/BoardPanel.h"
 #include "challenge/ChallengeScreens.h"
 #include "challenge/MenuName.h"
 #include "challenge/NameCheck.h"
@@ -52,6 +54,7 @@
 #include "platform/render/RenderTestSupport.h"
 #include "support/FileText.h"
 #include "support/FileText.h"
+#include "support/FakeBoardTransport.h"
 #include "support/SceneHarness.h"
 
 namespace blockshot {
@@ -292,7 +295,7 @@ TEST_F(DesktopGame, NameInTheSettingsListOpensTheNameCardByKeysAndPad) {
     EXPECT_EQ(harness->Find("UIMainPanel/Settings/Dropdown List/Name"), nullptr);
     Tap(SDLK_ESCAPE);
 
-    MenuName::Attach(UIPanelManager::Instance()->getUI(EUiId::ID_MainPanel)->gameObject(), *shell);
+    MenuName::Attach(UIPanelManager::Instance()->getUI(EUiId::ID_MainPanel)->gameObject(), *shell, nullptr);
     while (FocusedName() != "Settings") Tap(SDLK_TAB);
     Tap(SDLK_RETURN);
     ASSERT_TRUE(harness->IsActive("UIMainPanel/Settings/Dropdown List/Name"));
@@ -324,6 +327,54 @@ TEST_F(DesktopGame, NameInTheSettingsListOpensTheNameCardByKeysAndPad) {
     EXPECT_EQ(FocusedName(), "Name");
     Tap(SDLK_m);
     EXPECT_FALSE(data().m_playerData.m_bIsVoice) << "with the card gone the keys are commands again";
+}
+
+// A new name has a place of its own on the day's board: OK asks for it at once, and an
+// answer still on its way for the name before is not shown over it.
+TEST_F(DesktopGame, ARenameFromTheMenuShowsThePlaceUnderTheNewNameAtOnce) {
+    auto transport = std::make_unique<FakeBoardTransport>();
+    FakeBoardTransport& sent = *transport;
+    BoardClient board(std::move(transport));
+    shell->settings().playerName = "Ana";
+    engine::GameObject& mainScreen = UIMainPanel::Instance()->gameObject();
+    BoardPanel& panel = BoardPanel::Attach(mainScreen, board, &shell->settings().playerName);
+    MenuName::Attach(mainScreen, *shell, &panel);
+    // Kim first with 900, Ana second with 500: the board's answer around `name`.
+    auto answer = [&](const char* name) {
+        const bool kim = std::string_view(name) == "Kim";
+        const std::string player = kim ? R"({"id":1,"place":1,"name":"Kim","score":900,"frames":1})"
+                                       : R"({"id":2,"place":2,"name":"Ana","score":500,"frames":1})";
+        sent.Answer(200, R"({"day":"2026-06-15","top":[{"id":1,"place":1,"name":"Kim","score":900,"frames":1},)"
+                         R"({"id":2,"place":2,"name":"Ana","score":500,"frames":1}],"player":)" + player + "}");
+        board.Poll();
+        harness->Step();
+    };
+    auto rename = [&](const char* name) {
+        harness->Click("UIMainPanel/Settings");
+        harness->Click("UIMainPanel/Settings/Dropdown List/Name");
+        ASSERT_TRUE(harness->IsActive("NameEntry"));
+        for (std::size_t i = 0; i < shell->settings().playerName.size(); ++i) Tap(SDLK_BACKSPACE);
+        Post(engine::InputEvent::Text(name));
+        Tap(SDLK_RETURN);
+        ASSERT_EQ(shell->settings().playerName, name);
+        Tap(SDLK_ESCAPE);  // the list
+    };
+    const std::string you = "UIMainPanel/Board/Content/You";
+
+    ASSERT_EQ(sent.open(), 1u) << "the menu asked as it came up";
+    rename("Kim");
+    ASSERT_EQ(sent.open(), 2u) << "the new name is asked for at once";
+    EXPECT_NE(sent.sent().back().path.find("around=Kim"), std::string::npos) << sent.sent().back().path;
+    answer("Ana");
+    EXPECT_FALSE(harness->IsActive(you)) << "the answer for the old name came late: not shown";
+    answer("Kim");
+    EXPECT_EQ(harness->Text(you), "YOU: PLACE 1 WITH 900");
+
+    rename("Ana");
+    ASSERT_EQ(sent.open(), 1u);
+    answer("Ana");
+    EXPECT_EQ(harness->Text(you), "YOU: PLACE 2 WITH 500") << "without the menu showing again";
+    EXPECT_TRUE(harness->IsActive("UIMainPanel"));
 }
 
 // A pad spells with X (add), Y (next in the row), RB (same place, next row) and LB (erase),
@@ -792,7 +843,7 @@ TEST_F(DesktopGame, TabReachesEveryLiveControlOfEveryScreen) {
         EXPECT_TRUE(harness->IsActive("FocusPlate"));
     };
     // As a launch with a board has it: NAME in the settings list, and the card it opens.
-    MenuName::Attach(UIPanelManager::Instance()->getUI(EUiId::ID_MainPanel)->gameObject(), *shell);
+    MenuName::Attach(UIPanelManager::Instance()->getUI(EUiId::ID_MainPanel)->gameObject(), *shell, nullptr);
     expectEveryControl("UIMainPanel");
     harness->Click("UIMainPanel/Settings");
     expectEveryControl("UIMainPanel/Settings/Dropdown List");

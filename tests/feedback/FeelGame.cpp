@@ -40,8 +40,8 @@ FeelGame::FeelGame(FeelOptions options) {
         ChallengeScreens::AddDailyButton(UIMainPanel::Instance()->gameObject(), [] {});
     }
     if (options.board && UIMainPanel::Instance()) {
-        BoardPanel::Attach(UIMainPanel::Instance()->gameObject(), *options.board, nullptr);
-        MenuName::Attach(UIMainPanel::Instance()->gameObject(), *m_shell);
+        BoardPanel& panel = BoardPanel::Attach(UIMainPanel::Instance()->gameObject(), *options.board, nullptr);
+        MenuName::Attach(UIMainPanel::Instance()->gameObject(), *m_shell, &panel);
     }
     m_shell->AttachRecords("DRAG TO MOVE");
     m_harness->Step();
