@@ -96,15 +96,15 @@ Raster Toggle(bool sound, bool on) {
 }
 
 // The frame every pickup falls in: a bright ring with a soft halo, clear inside, so a
-// power-up's badge or a suit's bare ship reads as something to catch, not to shoot. The halo
-// keeps close to the ring: each of its translucent pixels is blended on every frame a pickup
-// falls.
+// power-up's badge or a suit's bare ship reads as something to catch, not to shoot. Each of
+// its see-through pixels is blended on every frame a pickup falls, so the halo ends where it
+// fades from sight and the faint inner line lies within the halo's own band.
 Raster PickupRing() {
     Raster c(160, 160, Fine);
     const Ring ring{80.0f, 80.0f, 66.0f, 7.0f};
-    c.Glow(ring, Hex(0x9fe8ff, 0.65f), 5.0f);
+    c.Halo(ring, Hex(0x9fe8ff, 0.65f), 5.0f);
     c.Fill(ring, [](float, float v) { return Mix(Hex(0xffffff), Hex(0x7fd4ff), Clamp01((v - 14.0f) / 132.0f)); });
-    c.Fill(Ring{80.0f, 80.0f, 58.0f, 2.5f}, Hex(0xffffff, 0.35f));
+    c.Fill(Ring{80.0f, 80.0f, 60.0f, 2.5f}, Hex(0xffffff, 0.35f));
     return c;
 }
 

@@ -29,6 +29,10 @@ public:
     // A soft halo around the shape, fading over `radius` sprite pixels outside it.
     template <class Shape>
     void Glow(const Shape& shape, Rgba colour, float radius);
+    // A glow that ends at `radius` rather than thinning out past it: no faint tail, whose
+    // every see-through pixel costs a blend wherever the sprite is drawn.
+    template <class Shape>
+    void Halo(const Shape& shape, Rgba colour, float radius);
 
     // Fills the whole canvas with a vertical gradient.
     void VerticalGradient(Rgba top, Rgba bottom);
@@ -122,6 +126,19 @@ void Raster::Glow(const Shape& shape, Rgba colour, float radius) {
         [radius](float d) {
             const float t = std::max(d, 0.0f) / radius;
             return std::exp(-2.5f * t * t);
+        },
+        colour);
+}
+
+template <class Shape>
+void Raster::Halo(const Shape& shape, Rgba colour, float radius) {
+    Bounds box = shape.Box();
+    box = {box.x0 - radius, box.y0 - radius, box.x1 + radius, box.y1 + radius};
+    Cover(
+        box, shape,
+        [radius](float d) {
+            const float t = std::min(std::max(d, 0.0f) / radius, 1.0f);
+            return (1.0f - t * t) * (1.0f - t * t);
         },
         colour);
 }
