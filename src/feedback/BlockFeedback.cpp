@@ -21,7 +21,10 @@ constexpr float kPopTime = 0.12f;
 constexpr float kPopScale = 1.3f;
 constexpr float kCritPopTime = 0.22f;
 constexpr float kCritPopScale = 1.7f;
-constexpr float kPopSteps = 10.0f;  // sizes per unit of scale a popping number is shown at
+// Sizes a pop shows the number at above its own, from the peak down: each is a rendering of
+// the number, made anew at every hit since the number has changed.
+constexpr int kPopSizes = 2;
+constexpr int kCritPopSizes = 3;
 
 // The light laid over the block at each step of its flash, faintest first: white for a plain
 // hit's steps, then gold, a little stronger, for a critical one's.
@@ -56,7 +59,7 @@ void BlockFeedback::Reset(bool weakened) {
     m_popLeft = 0.0f;
     m_critLeft = 0.0f;
     ShowFlash(0);
-    ShowPop(1.0f);
+    ShowPop(0.0f);
     if (m_crit) m_crit->gameObject().SetActive(false);
     if (m_image) m_image->SetOverlay(weakened ? m_cracks : nullptr);
 }
@@ -71,6 +74,7 @@ void BlockFeedback::Hit(bool critical) {
     if (critical || m_popLeft <= 0.0f || m_popPeak <= popPeak) {
         m_popLength = popLength;
         m_popPeak = popPeak;
+        m_popSizes = critical ? kCritPopSizes : kPopSizes;
         m_popLeft = popLength;
     }
     if (critical && m_crit) {
@@ -78,7 +82,7 @@ void BlockFeedback::Hit(bool critical) {
         m_crit->gameObject().SetActive(true);
     }
     ShowFlash(critical ? kCritFlashPeak : kFlashPeak);
-    ShowPop(m_popLeft > 0.0f ? m_popPeak : 1.0f);
+    ShowPop(m_popLeft > 0.0f ? 1.0f : 0.0f);
     if (m_critLeft > 0.0f) ShowCrit(0.0f);
 }
 
@@ -99,7 +103,7 @@ void BlockFeedback::Update() {
     }
     if (m_popLeft > 0.0f) {
         m_popLeft = std::max(0.0f, m_popLeft - dt);
-        ShowPop(1.0f + (m_popPeak - 1.0f) * (1.0f - EaseOut(1.0f - m_popLeft / m_popLength)));
+        ShowPop(1.0f - EaseOut(1.0f - m_popLeft / m_popLength));
     }
     if (m_critLeft > 0.0f) {
         m_critLeft = std::max(0.0f, m_critLeft - dt);
@@ -116,10 +120,11 @@ void BlockFeedback::ShowFlash(int step) {
     m_image->SetLight(light);
 }
 
-void BlockFeedback::ShowPop(float scale) {
-    // In tenths: a label is rendered at each size it is shown at, and a pop through every
+void BlockFeedback::ShowPop(float strength) {
+    // In a few steps: a label is rendered at each size it is shown at, and a pop through every
     // size in between would render the number anew on nearly every frame of it.
-    scale = std::round(scale * kPopSteps) / kPopSteps;
+    const float sizes = static_cast<float>(m_popSizes);
+    const float scale = 1.0f + (m_popPeak - 1.0f) * std::round(strength * sizes) / sizes;
     if (m_label) m_label->SetLocalScale({scale, scale, 1.0f});
 }
 

@@ -50,7 +50,8 @@ protected:
 
 private:
     void ShowFlash(int step);
-    void ShowPop(float scale);
+    // 1 shows the pop's peak, 0 the number at its own size.
+    void ShowPop(float strength);
     void ShowCrit(float progress);
 
     engine::Image* m_image = nullptr;  // the block's own
@@ -64,6 +65,7 @@ private:
     float m_popLeft = 0.0f;
     float m_popLength = 0.0f;
     float m_popPeak = 1.0f;
+    int m_popSizes = 1;
     float m_critLeft = 0.0f;
 };
 

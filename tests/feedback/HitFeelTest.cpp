@@ -2,6 +2,8 @@
 // the field's shake; pickups in their ring and cracks only on the weakened block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -88,6 +90,32 @@ TEST(HitLook, ACriticalHitFlashesGoldPopsHarderAndRaisesCrit) {
     field.game.Step(30);
     EXPECT_FALSE(crit.activeSelf());
     EXPECT_EQ(LabelScale(block), 1.0f);
+}
+
+// Each size a popping number is shown at is a rendering of it, made anew at every hit (the
+// number has changed): a pop steps down from its peak through a few sizes, not one per frame.
+TEST(HitLook, APopShowsTheNumberAtAFewSizesFromItsPeakDown) {
+    struct Case {
+        float crit;
+        std::size_t sizes;  // the peak's and the number's own included
+    };
+    for (const Case c : {Case{0.0f, 3}, Case{200.0f, 4}}) {
+        SCOPED_TRACE(c.crit > 0.0f ? "a critical hit" : "a plain hit");
+        StillField field;
+        field.game.data().m_iBulletCrit = c.crit;
+        field.game.data().m_iBulletAttack = 1;
+        EnemyUnit& block = field.game.SomeBlock();
+        block.m_fHp = block.m_fTempHp = 50.0f;
+        field.game.Hit(block);
+        std::vector<float> shown{LabelScale(block)};
+        for (int frame = 0; frame < 30; ++frame) {
+            field.game.Step();
+            if (LabelScale(block) != shown.back()) shown.push_back(LabelScale(block));
+        }
+        EXPECT_EQ(shown.size(), c.sizes);
+        EXPECT_TRUE(std::is_sorted(shown.rbegin(), shown.rend())) << "only ever shrinking";
+        EXPECT_EQ(shown.back(), 1.0f);
+    }
 }
 
 // The shake moves only the field's picture: the ship, the rows and their bodies stay where
