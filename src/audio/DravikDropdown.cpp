@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "screens/ButtonSound.h"
 
@@ -19,6 +20,8 @@ constexpr std::size_t kSoundOn = 0;
 constexpr std::size_t kVibrationOn = 1;
 constexpr std::size_t kSoundOff = 2;
 constexpr std::size_t kVibrationOff = 3;
+// The caption node of the item template.
+constexpr const char* kItemCaption = "Item Label";
 }  // namespace
 
 DravikDropdown::Props DravikDropdown::Define(const engine::PropsReader& reader) {
@@ -57,6 +60,9 @@ void DravikDropdown::Show() {
         toggle.onValueChanged.AddListener([this, &toggle](bool) { OnSelectItemEx(toggle); });
     }
     if (toggles.size() < 2) return;
+    // The switches stand close together, so each caption goes on its outer side: there it
+    // can be as big as the menu's other captions.
+    CaptionOnTheRight(*toggles.back());
 
     const PlayerCache& player = GameDataManager::Instance()->m_playerData;
     toggles[0]->SetIsOn(player.m_bIsVoice);
@@ -67,6 +73,18 @@ void DravikDropdown::Show() {
     // Attached last, so that opening the list never applies or changes a setting.
     toggles[0]->onValueChanged.AddListener([opening](bool isOn) { OnSoundChanged(*opening, isOn); });
     toggles[1]->onValueChanged.AddListener([opening](bool isOn) { OnVibrationChanged(*opening, isOn); });
+}
+
+void DravikDropdown::CaptionOnTheRight(engine::Toggle& toggle) {
+    engine::GameObject* caption = toggle.gameObject().Find(kItemCaption);
+    engine::Text* text = caption ? caption->GetComponent<engine::Text>() : nullptr;
+    if (!text) return;
+    engine::RectTransform& rect = caption->transform();
+    const auto mirrored = [](engine::Vector2 v) { return engine::Vector2{1.0f - v.x, v.y}; };
+    rect.SetAnchors(mirrored(rect.anchorMin()), mirrored(rect.anchorMax()));
+    rect.SetPivot(mirrored(rect.pivot()));
+    rect.SetAnchoredPosition({-rect.anchoredPosition().x, rect.anchoredPosition().y});
+    text->SetAlignment(engine::TextAlignment::MiddleLeft);
 }
 
 void DravikDropdown::OnSoundChanged(const Opening& opening, bool isOn) {

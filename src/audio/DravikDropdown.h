@@ -53,6 +53,9 @@ private:
     static void OnSoundChanged(const Opening& opening, bool isOn);
     static void OnVibrationChanged(const Opening& opening, bool isOn);
     static void ShowToggleSprite(engine::Toggle& toggle, bool isOn, std::size_t onIndex, std::size_t offIndex);
+    // The item's caption stands on the left of its switch (as the item template lays it out);
+    // this puts it on the right instead.
+    static void CaptionOnTheRight(engine::Toggle& toggle);
 };
 
 }  // namespace blockshot

@@ -47,7 +47,7 @@ std::string AttributeEffect(const AttributeData& row) {
         return line + kArrow + GameDataManager::StringSimple(static_cast<float>(next.attack));
     }
     if (row.name == Define::SpeedName) {
-        std::string line = "shots a second " + Decimal(VolleysPerSecond(now.interval), 2) + kArrow +
+        std::string line = "shots/s " + Decimal(VolleysPerSecond(now.interval), 2) + kArrow +
                            Decimal(VolleysPerSecond(next.interval), 2);
         const double faster = now.bulletSpeed > 0.0f ? (next.bulletSpeed / now.bulletSpeed - 1.0) * 100.0 : 0.0;
         if (std::lround(faster) > 0) line += ", bullets " + std::to_string(std::lround(faster)) + "% faster";

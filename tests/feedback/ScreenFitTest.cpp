@@ -137,6 +137,26 @@ public:
         }
     }
 
+    // On a phone's shape, every label's font is at least `kMinimumCssPixels` as a 390-wide
+    // phone's page shows it: the UI scales by the screen's width, so that is the same share of
+    // any phone's width. A 3:4 tablet's page is twice as wide and has room to spare.
+    void ExpectReadable(const std::string& screen, const std::vector<Item>& items) {
+        const engine::Vector2 size = m_game.scene().screenSize();
+        if (size.y < size.x * kPhoneShape) return;
+        const float cssPerPixel = kPhoneCssWidth / size.x;
+        for (const Item& item : items) {
+            const auto* text = item.node->GetComponent<engine::Text>();
+            if (!text || item.node->GetComponent<engine::Selectable>()) continue;
+            const float css = static_cast<float>(text->FittedFontSize(m_fonts)) * text->transform().lossyScale().y * cssPerPixel;
+            EXPECT_GE(css, kMinimumCssPixels) << screen << ": " << PathOf(*item.node) << " \"" << text->text() << "\" is drawn at "
+                                              << css << " CSS px on a 390-wide phone";
+        }
+    }
+
+    static constexpr float kPhoneShape = 16.0f / 9.0f;
+    static constexpr float kPhoneCssWidth = 390.0f;
+    static constexpr float kMinimumCssPixels = 12.5f;
+
 private:
     void Collect(const engine::GameObject& node, const std::vector<const engine::GameObject*>& skipped, std::vector<Item>& items) {
         if (!node.activeInHierarchy() || GroupAlpha(node) <= 0.0f) return;
@@ -220,13 +240,17 @@ protected:
     }
 
     void Check(const std::string& screen, const std::vector<std::string>& roots, const std::vector<std::string>& skip = {}) {
-        m_inspect->ExpectClear(screen, m_inspect->Items(roots, skip));
+        const std::vector<Item> items = m_inspect->Items(roots, skip);
+        m_inspect->ExpectClear(screen, items);
+        ExpectReadable(screen, items);
         Shoot(screen);
     }
 
     // A screen with a pop-up open over it: what the pop-up's plate hides is not read.
     void CheckUnder(const std::string& screen, const std::string& root, const std::string& plate) {
-        m_inspect->ExpectClear(screen, m_inspect->Uncovered(m_inspect->Items({root}), game().Node(plate)));
+        const std::vector<Item> items = m_inspect->Uncovered(m_inspect->Items({root}), game().Node(plate));
+        m_inspect->ExpectClear(screen, items);
+        ExpectReadable(screen, items);
         Shoot(screen);
     }
 
@@ -243,6 +267,11 @@ protected:
                     << screen << ": " << PathOf(*item.node) << " " << item.box << " lies on the logo " << art;
             }
         }
+    }
+
+    // The desktop's own window controls never show on a phone's page.
+    void ExpectReadable(const std::string& screen, const std::vector<Item>& items) {
+        if (GetParam().controls == FeelControls::Touch) m_inspect->ExpectReadable(screen, items);
     }
 
     void Shoot(const std::string& screen) {
