@@ -44,8 +44,9 @@ void ChallengeScreens::AddDailyButton(engine::GameObject& mainScreen, std::funct
 engine::GameObject& ChallengeScreens::ShowEnd(engine::Scene& scene, engine::Date day, double score,
                                               std::optional<double> best, const EndActions& actions) {
     engine::GameObject& root = DialogLook::Backdrop(scene, "DailyEnd");
-    // The game's own end screen may be up beneath: the card hides it rather than dims it.
-    if (auto* backdrop = root.GetComponent<engine::Image>()) backdrop->SetColor({0.02f, 0.02f, 0.06f, 0.97f});
+    // The game's own end screen may be up beneath: the card hides it whole, since even a
+    // trace of its buttons through the card reads as a second set of controls.
+    if (auto* backdrop = root.GetComponent<engine::Image>()) backdrop->SetColor({0.02f, 0.02f, 0.06f, 1.0f});
     DialogLook::Title(scene, root, "DAILY " + ChallengeDay::Text(day), 420.0f, 72.0f);
     // The formatter shares one buffer between calls: each text is taken before the next.
     const std::string scoreText = GameDataManager::StringSimple(static_cast<float>(score));

@@ -11,6 +11,7 @@
 #include "FeelGame.h"
 #include "ads/ADS.h"
 #include "challenge/BoardClient.h"
+#include "challenge/ChallengeScreens.h"
 #include "core/GameDataManager.h"
 #include "feedback/RunHud.h"
 #include "gameplay/AutoPlayer.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/FakeBoardTransport.h"
+#include "support/FileText.h"
 
 namespace blockshot::test {
 namespace {
@@ -351,6 +353,30 @@ TEST(DeathLook, TheEndCardFitsBetweenThePlateAndTheExplosionOnEveryScreen) {
         ASSERT_NE(death, effects.end());
         EXPECT_FALSE(card.Overlaps(BoxOf(**death))) << "the explosion stays in view";
     }
+}
+
+
+// A daily try's end card over the game's end screen shows nothing of it: the same pixels
+// with the end screen beneath as without.
+TEST(DailyCardLook, TheEndCardHidesTheEndScreenBeneathIt) {
+    FeelGame game({{1080.0f, 1920.0f}, 7, R"({"bestScore": 500})"});
+    game.harness().engine().ads().LoadNow();
+    game.Step();
+    game.DieWithScore(420.0f);
+    game.Step();
+    ASSERT_TRUE(game.harness().IsActive("UIEndPanel"));
+    ChallengeScreens::EndActions actions;
+    actions.again = [] {};
+    actions.main = [] {};
+    ChallengeScreens::ShowEnd(game.scene(), {2026, 12, 26}, 420.0, 900.0, actions);
+    game.Step();
+    const std::filesystem::path folder = game.harness().dataDir();
+    game.Screenshot(folder / "over-the-end-screen.png");
+    game.Node("UIEndPanel").SetActive(false);
+    game.Step();
+    game.Screenshot(folder / "alone.png");
+    // One encoder: the same pixels make the same file.
+    EXPECT_EQ(ReadFileText(folder / "over-the-end-screen.png"), ReadFileText(folder / "alone.png"));
 }
 
 }  // namespace
