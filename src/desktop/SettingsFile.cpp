@@ -8,7 +8,11 @@
 
 namespace blockshot {
 
-SettingsFile::SettingsFile(const std::filesystem::path& folder) : m_target((folder / DesktopSettings::kFileName).string()) {}
+SettingsFile::SettingsFile(const std::filesystem::path& folder) : m_target((folder / DesktopSettings::kFileName).string()) {
+    // Room for a file well past what a player fills in (bindings, a board, a name), so the
+    // first write, which can come mid-run (the hint put away), grows nothing.
+    m_text.reserve(8192);
+}
 
 bool SettingsFile::Write(const DesktopSettings& settings, std::string& problem) {
     try {

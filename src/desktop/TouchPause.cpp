@@ -5,6 +5,7 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DrawAhead.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBuilder.h"
 #include "screens/ButtonSound.h"
@@ -33,8 +34,9 @@ TouchPause& TouchPause::Attach(engine::GameObject& host, PauseOverlay& overlay) 
 
 void TouchPause::AddToPlayField() {
     UIPanelManager* screens = UIPanelManager::Instance();
-    UIBasePanel* field = screens ? screens->getUI(EUiId::ID_GamePanel) : nullptr;
-    engine::GameObject* hud = field ? field->gameObject().Find("Hud") : nullptr;
+    // The field while it is built ahead too, so its first show builds nothing more.
+    engine::GameObject* field = screens ? screens->builtScreen(EUiId::ID_GamePanel) : nullptr;
+    engine::GameObject* hud = field ? field->Find("Hud") : nullptr;
     if (!hud) return;
     engine::Scene& scene = hud->scene();
     const float scale = scene.canvasScale();
@@ -55,6 +57,7 @@ void TouchPause::AddToPlayField() {
         overlay->Pause();
     });
     m_button->SetActive(false);
+    if (engine::DrawAhead* ahead = scene.services().drawAhead) ahead->AddTree(*m_button);
 }
 
 void TouchPause::Update() {

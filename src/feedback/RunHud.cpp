@@ -51,11 +51,9 @@ void RunHud::Start() {
         }
         slot.node->SetActive(false);
     }
-    if (engine::ResourceStore* store = scene().services().resources) {
-        m_powerUpSprites = {store->LoadSprite(Define::AttackName), store->LoadSprite(Define::SpeedName),
-                            store->LoadSprite(Define::MoreName)};
-    }
-    NameIconsAhead();
+    m_powerUpSprites = PowerUpSprites();
+    // Named already when the screen was built ahead; a screen built at its first show names them now.
+    if (engine::DrawAhead* ahead = scene().services().drawAhead) NameIconsAhead(*ahead);
     ShowBest();
     ShowTimers();
 }
@@ -122,18 +120,26 @@ engine::Vector2 RunHud::IconSize(engine::Vector2 box, const engine::Sprite& spri
     return {w * fit, h * fit};
 }
 
-void RunHud::NameIconsAhead() const {
-    engine::DrawAhead* ahead = scene().services().drawAhead;
+std::array<const engine::Sprite*, 3> RunHud::PowerUpSprites() const {
+    engine::ResourceStore* store = scene().services().resources;
+    if (!store) return {};
+    return {store->LoadSprite(Define::AttackName), store->LoadSprite(Define::SpeedName), store->LoadSprite(Define::MoreName)};
+}
+
+void RunHud::NameIconsAhead(engine::DrawAhead& ahead) const {
     const GameDataManager* data = GameDataManager::Instance();
-    if (!ahead || !data) return;
+    const engine::GameObject* timers = gameObject().Find("Timers");
+    if (!data || !timers) return;
+    const std::array<const engine::Sprite*, 3> powerUps = PowerUpSprites();
     for (int i = 0; i < kSlotCount; ++i) {
-        const Slot& slot = m_slots[static_cast<std::size_t>(i)];
-        if (!slot.icon) continue;
+        const engine::GameObject* icon = timers->Find(std::to_string(i) + "/Icon");
+        if (!icon || !icon->GetComponent<engine::Image>()) continue;
+        const engine::Vector2 box = icon->transform().size();
         const auto name = [&](const engine::Sprite* sprite) {
-            if (sprite && sprite->width() > 0 && sprite->height() > 0) ahead->Add(sprite, IconSize(slot.iconBox, *sprite));
+            if (sprite && sprite->width() > 0 && sprite->height() > 0) ahead.Add(sprite, IconSize(box, *sprite));
         };
         if (i < kShipSuit) {
-            name(m_powerUpSprites[static_cast<std::size_t>(i)]);
+            name(powerUps[static_cast<std::size_t>(i)]);
             continue;
         }
         // A suit slot shows what is worn now, which a pickup can make any suit of its kind.

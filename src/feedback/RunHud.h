@@ -5,6 +5,7 @@
 #include "platform/scene/Math.h"
 
 namespace engine {
+class DrawAhead;
 class Image;
 class Sprite;
 class Text;
@@ -31,6 +32,9 @@ public:
     engine::GameObject* ActiveSlot(int slot) const;
     // Of the full bar, what is left: 1 just after a pickup, 0 at its end.
     float SlotFill(int slot) const;
+    // Every icon a slot can show, at the size it is fitted to, for the renderer to have
+    // ready. Read from the slots as the template lays them out, so it serves before Start.
+    void NameIconsAhead(engine::DrawAhead& ahead) const;
 
 protected:
     void Start() override;
@@ -55,8 +59,8 @@ private:
     // Suit sprites are not square: an icon keeps its sprite's shape, centred in the square.
     static void ShowIcon(Slot& slot, const engine::Sprite* sprite);
     static engine::Vector2 IconSize(engine::Vector2 box, const engine::Sprite& sprite);
-    // Every icon a slot can show, at its size, for the renderer to have ready.
-    void NameIconsAhead() const;
+    // The power-up icons, by name, in slot order.
+    std::array<const engine::Sprite*, 3> PowerUpSprites() const;
 
     RunRecords* m_records = nullptr;
     PlayerMove* m_ship = nullptr;

@@ -39,12 +39,13 @@ void RunRecords::AttachToScreens() {
     if (m_onMainScreen && m_onEndScreen) return;
     UIPanelManager* screens = UIPanelManager::Instance();
     if (!screens) return;
-    // Screens are made on their first show and kept: each is found once.
+    // Screens are built once and kept: each is found once, the end screen while it is built
+    // ahead if it is, so its first show builds nothing more.
     if (!m_onMainScreen) {
         if (UIBasePanel* main = screens->getUI(EUiId::ID_MainPanel)) m_onMainScreen = &ScreenRecords::AttachToMainScreen(main->gameObject(), *this);
     }
     if (!m_onEndScreen) {
-        if (UIBasePanel* end = screens->getUI(EUiId::ID_EndPanel)) m_onEndScreen = &ScreenRecords::AttachToEndScreen(end->gameObject(), *this);
+        if (engine::GameObject* end = screens->builtScreen(EUiId::ID_EndPanel)) m_onEndScreen = &ScreenRecords::AttachToEndScreen(*end, *this);
     }
 }
 

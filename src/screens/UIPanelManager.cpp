@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 #include "platform/device/Device.h"
 #include "platform/resources/LoadContext.h"
 #include "platform/resources/PropsReader.h"
@@ -9,6 +11,8 @@
 #include "platform/resources/TemplateLoader.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/DrawAhead.h"
+#include "screens/ScreenLooks.h"
 #include "screens/UIPath.h"
 #include "screens/UtilUI.h"
 
@@ -42,6 +46,10 @@ void UIPanelManager::init() {
         transUIRootNormal = gameObject().Find("UIRootNormal");
         if (transUIRootNormal) UtilUI::addChildToParent(*transUIRoot, *transUIRootNormal);
     }
+    // Room for every screen, so a first show never grows its layer's list.
+    for (engine::GameObject* layer : {transUIRootKeepAbove, transUIRootNormal}) {
+        if (layer) layer->ReserveChildren(kScreenIdCount);
+    }
     showUI(EUiId::ID_MainPanel);
 }
 
@@ -57,25 +65,70 @@ void UIPanelManager::Start() {
     if (auto* scaler = GetComponent<engine::CanvasScaler>()) scaler->SetMatchWidthOrHeight(aspect >= 1.5f ? 1.0f : 0.0f);
 }
 
+void UIPanelManager::Update() {
+    // The screens of a first run are built while the menu shows, after its first frame so as
+    // not to delay that. Their order of events is untouched: each still wakes at its first show.
+    if (++m_framesSeen != 2) return;
+    for (EUiId id : {EUiId::ID_GamePanel, EUiId::ID_EndPanel}) prepareUI(id);
+    if (engine::DrawAhead* ahead = scene().services().drawAhead) {
+        if (UIBasePanel* shown = getUI(EUiId::ID_MainPanel)) NameScreenLooksAhead(*ahead, shown->gameObject());
+    }
+}
+
+void UIPanelManager::prepareUI(EUiId id) {
+    if (getUI(id) || m_prepared[static_cast<std::size_t>(id)] || !transUIRootNormal) return;
+    engine::ResourceStore* resources = scene().services().resources;
+    const std::string& path = UIPath::getUiIdPath(id);
+    // A missing screen is told of at its first show, as ever.
+    const engine::Template* tpl = resources && !path.empty() ? resources->LoadTemplate(path) : nullptr;
+    if (!tpl) return;
+    if (!m_preparedRoot) {
+        m_preparedRoot = &scene().CreateObject("UIRootPrepared", transUIRoot);
+        m_preparedRoot->SetActive(false);
+        const engine::RectTransform& layer = transUIRootNormal->transform();
+        engine::RectTransform& rect = m_preparedRoot->transform();
+        rect.SetAnchors(layer.anchorMin(), layer.anchorMax());
+        rect.SetPivot(layer.pivot());
+        rect.SetSizeDelta(layer.sizeDelta());
+        rect.SetAnchoredPosition(layer.anchoredPosition());
+    }
+    // Under a hidden parent the screen stays asleep: no creation hook, no OnEnable.
+    engine::GameObject& instance = engine::Instantiate(scene(), *tpl, m_preparedRoot);
+    m_prepared[static_cast<std::size_t>(id)] = &instance;
+    if (engine::DrawAhead* ahead = scene().services().drawAhead) NameScreenLooksAhead(*ahead, instance);
+}
+
+engine::GameObject* UIPanelManager::takePrepared(EUiId id) {
+    const auto index = static_cast<std::size_t>(id);
+    if (index >= m_prepared.size() || !m_prepared[index]) return nullptr;
+    engine::GameObject* instance = std::exchange(m_prepared[index], nullptr);
+    // A root of the scene wakes as a new instance of its template does.
+    instance->SetParent(nullptr, false);
+    return instance;
+}
+
 void UIPanelManager::showUI(EUiId id) {
     if (isShown(id)) return;
     UIBasePanel* ui = getUI(id);
     if (!ui) {
-        const std::string& path = UIPath::getUiIdPath(id);
-        if (path.empty()) return;
-        engine::ResourceStore* resources = scene().services().resources;
-        const engine::Template* tpl = resources ? resources->LoadTemplate(path) : nullptr;
-        if (!tpl) {
-            if (engine::Device* device = scene().services().device) device->Log("资源" + path + "不存在");
-            return;
+        engine::GameObject* instance = takePrepared(id);
+        if (!instance) {
+            const std::string& path = UIPath::getUiIdPath(id);
+            if (path.empty()) return;
+            engine::ResourceStore* resources = scene().services().resources;
+            const engine::Template* tpl = resources ? resources->LoadTemplate(path) : nullptr;
+            if (!tpl) {
+                if (engine::Device* device = scene().services().device) device->Log("资源" + path + "不存在");
+                return;
+            }
+            instance = &engine::Instantiate(scene(), *tpl);
         }
-        // Templates are stored active: the screen's creation hook (OnInit) has run when this
-        // returns, so its id and show mode are known.
-        engine::GameObject& instance = engine::Instantiate(scene(), *tpl);
-        ui = instance.GetComponent<UIBasePanel>();
+        // Templates are stored active: the screen's creation hook (OnInit) has run by now, so
+        // its id and show mode are known.
+        ui = instance->GetComponent<UIBasePanel>();
         if (!ui) return;
         engine::GameObject* layer = getUIRoot(*ui);
-        if (layer) UtilUI::addChildToParent(*layer, instance);
+        if (layer) UtilUI::addChildToParent(*layer, *instance);
     }
     // The new screen is not in the shown set yet, so its own show mode never hides it.
     UpdateOtherUIState(*ui);
@@ -124,6 +177,12 @@ void UIPanelManager::delUI(EUiId id) {
 }
 
 UIBasePanel* UIPanelManager::getUI(EUiId id) const { return At(dicAllUI, id); }
+
+engine::GameObject* UIPanelManager::builtScreen(EUiId id) const {
+    if (const UIBasePanel* loaded = getUI(id)) return &loaded->gameObject();
+    const auto index = static_cast<std::size_t>(id);
+    return index < m_prepared.size() ? m_prepared[index] : nullptr;
+}
 
 engine::GameObject* UIPanelManager::getUIRoot(const UIBasePanel& ui) const {
     return ui.IsKeepAbove() ? transUIRootKeepAbove : transUIRootNormal;

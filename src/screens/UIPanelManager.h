@@ -25,6 +25,9 @@ public:
     UIBasePanel* getUI(EUiId id) const;
     engine::GameObject* getUIRoot(const UIBasePanel& ui) const;
     bool isShown(EUiId id) const { return At(dicShowUI, id) != nullptr; }
+    // The screen's node once built: loaded, or built ahead and asleep until its first show (no
+    // hook of it has run). None if neither. For what dresses a screen before it first shows.
+    engine::GameObject* builtScreen(EUiId id) const;
 
     struct Props : engine::ComponentProps {
         std::optional<std::string> uiRoot;  // node path; none: the manager's own node
@@ -35,6 +38,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
     // Screens by id, walked in id order. A fixed table rather than a map, so showing and
@@ -43,9 +47,17 @@ private:
     static UIBasePanel* At(const ScreenSlots& slots, EUiId id);
 
     void init();
+    // Builds the screen asleep under a hidden node (no hook of it runs) and names what it can
+    // show to the renderer, so its first show only wakes it and finds its copies made.
+    void prepareUI(EUiId id);
+    // The screen's prepared node, taken out from under the hidden node; none if not prepared.
+    engine::GameObject* takePrepared(EUiId id);
 
     ScreenSlots dicAllUI{};
     ScreenSlots dicShowUI{};
+    std::array<engine::GameObject*, kScreenIdCount> m_prepared{};
+    engine::GameObject* m_preparedRoot = nullptr;  // hidden, laid out as the normal layer
+    int m_framesSeen = 0;
     engine::GameObject* transUIRoot = nullptr;
     engine::GameObject* transUIRootKeepAbove = nullptr;
     engine::GameObject* transUIRootNormal = nullptr;

@@ -16,6 +16,7 @@
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/PlayerMove.h"
 #include "persistence/JsonSaver.h"
+#include "screens/UIPanelManager.h"
 #include "platform/app/render/HeadlessCanvas.h"
 #include "platform/app/render/Renderer.h"
 #include "platform/scene/Scene.h"
@@ -172,6 +173,40 @@ INSTANTIATE_TEST_SUITE_P(Seeds, AllocationFreeWarmPlay,
                          [](const ::testing::TestParamInfo<WarmSession>& info) {
                              return "Seed" + std::to_string(info.param.seed);
                          });
+
+// The screens of a first run are built while the menu shows, and what they can show is named
+// ahead with the field's looks. So from the press of PLAY to the end card's close no frame
+// makes a copy (a first run made two dozen: the score plate, every icon of its timers, the
+// end card's panel, buttons and badge); no frame of play allocates; and the end card's first
+// show only wakes it, where building it took some nine hundred allocations. Its creation hook
+// still runs then, as the rules order it, and adds its listeners.
+TEST(AllocationFreePlay, AFirstRunBakesNothingAndItsPlayAllocatesNothing) {
+    CountedPlay play(1);
+    GameDataManager& data = *GameDataManager::Instance();
+    UIPanelManager& screens = *UIPanelManager::Instance();
+    int frame = 0;
+    for (; frame < CountedPlay::kMaxWarmUpFrames && !data.m_bIsMovement; ++frame) play.Frame();  // the menu, PLAY pressed
+    ASSERT_TRUE(data.m_bIsMovement) << "the first run starts";
+    const int runStart = frame;
+    bool endCardShown = false;
+    bool banked = false;
+    for (; frame < CountedPlay::kMaxWarmUpFrames && !banked; ++frame) {
+        const bool moving = data.m_bIsMovement;
+        const FrameAllocations counted = play.Frame();
+        banked = counted.banked;
+        EXPECT_EQ(counted.bakes, 0u) << "frame " << frame - runStart << " of the first run drawn";
+        EXPECT_EQ(counted.render, 0) << "frame " << frame - runStart << " of the first run drawn";
+        if (moving && !data.m_bIsMovement) {
+            endCardShown = screens.isShown(EUiId::ID_EndPanel);
+            EXPECT_LT(counted.step, 32) << "the end card's first show wakes it; building it is done";
+        } else if (!banked) {
+            EXPECT_EQ(counted.step, 0) << "frame " << frame - runStart << " of the first run";
+            EXPECT_EQ(counted.cipher, 0) << "frame " << frame - runStart << " of the first run";
+        }
+    }
+    EXPECT_TRUE(endCardShown) << "the first death opens the end card";
+    EXPECT_TRUE(banked) << "the end card is closed and the run banked";
+}
 
 // A run's end banks the score, saves, writes the best and last score to the settings file,
 // hands the field back to the pool and shows the main screen with the new scores. Of all that

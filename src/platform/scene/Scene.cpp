@@ -13,6 +13,9 @@ Scene::Scene(Vector2 screenSize) : m_screenSize(screenSize), m_canvasScale(scree
     m_destroyQueue.reserve(64);
     m_flushList.reserve(64);
     m_walkStack.reserve(256);
+    // Objects pass through the top level on their way between parents (a pooled one taken out,
+    // and a second taken inside its wake): room for them, so such a moment never grows the list.
+    m_roots.reserve(64);
 }
 
 Scene::~Scene() {

@@ -139,6 +139,29 @@ TEST_F(SpriteMemoryTest, ASpriteQueuedAtManySizesIsDecodedOnceForAllOfThem) {
     EXPECT_FALSE(cracks->holdsPixels());
 }
 
+// A sprite named by two lists (a pickup's, then a screen's icon of the same picture, named a
+// frame later) is decoded once for all their copies: named again in the frame that made its
+// last queued copy, it keeps its pixels for the new one.
+TEST_F(SpriteMemoryTest, ASpriteNamedAgainByALaterListIsNotDecodedAgain) {
+    DrawAhead ahead;
+    scene.services().drawAhead = &ahead;
+    auto suit = FileSprite("two lists", 40, 40, 90);
+    const int firstSizes = static_cast<int>(TextureCache::kAheadPerFrame) + 1;  // made over two frames
+    for (int i = 0; i < firstSizes; ++i) ahead.Add(suit.get(), {static_cast<float>(20 + i), static_cast<float>(20 + i)});
+    canvas.renderer().Render(scene);  // the first list taken
+    canvas.renderer().Render(scene);  // all but one of its copies made, from one decoding
+    ASSERT_TRUE(suit->holdsPixels());
+    std::filesystem::remove(TempPng("sprite-two lists"));  // read again, it would draw nothing
+
+    ahead.Add(suit.get(), {13.0f, 13.0f});  // the second list, named as the first one's last copy is made
+    for (int frame = 0; frame < 3; ++frame) canvas.renderer().Render(scene);
+    const std::size_t bakes = textures().bakes();
+    EXPECT_NE(textures().Sized(*suit, 13, 13), nullptr) << "made from the pixels decoded for the first list";
+    for (int i = 0; i < firstSizes; ++i) EXPECT_NE(textures().Sized(*suit, 20 + i, 20 + i), nullptr) << "size " << 20 + i;
+    EXPECT_EQ(textures().bakes(), bakes);
+    EXPECT_FALSE(suit->holdsPixels()) << "let go once the last copy of both lists is made";
+}
+
 // An animator shows every frame of every state in its image's rect: once one frame needs a
 // copy at a size, the rest are baked too, a few per frame, so a state played for the first
 // time much later bakes nothing. The copies baked ahead stay within the budget.

@@ -104,8 +104,10 @@ void Renderer::DrawFrame(Scene& scene, const Letterbox& box, int outputWidth, in
     m_box = box;
     m_lightsWritten = toOutput && SurfaceWriter::Takes(OutputSurface());
     m_textures->BeginFrame();
-    // Taken after this frame's baking, so they are made from the next frame on.
+    // Taken after this frame's baking, so they are made from the next frame on; and before
+    // the pixels it decoded go, so a sprite named again now keeps them for its new copies.
     if (toOutput && scene.services().drawAhead) TakeWishes(*scene.services().drawAhead);
+    m_textures->LetGoOfPixels();
     m_frame.Clear();
     m_clearPending = true;
     for (std::size_t i = 0; i < scene.rootCount(); ++i) DrawObject(*scene.root(i), 1.0f, Vector2{});

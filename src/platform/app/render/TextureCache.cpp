@@ -109,6 +109,9 @@ TextureCache::~TextureCache() {
 void TextureCache::BeginFrame() {
     ++m_frame;
     BakeAhead();
+}
+
+void TextureCache::LetGoOfPixels() {
     // A sprite with copies still queued keeps its pixels until the last of them is made,
     // rather than being decoded again on each frame that bakes one.
     std::erase_if(m_pixelsHeld, [&](const Sprite* sprite) {

@@ -47,8 +47,8 @@ struct SpriteLook {
 //
 // Each sprite is held once: its texture as loaded is made only when something is drawn from
 // it (its own size, an animated size, a skewed quad), and its decoded pixels are let go at
-// the start of the next frame (Sprite::ReleasePixels; decoded again for a later bake), or,
-// while copies of it are queued ahead, at the start of the frame that made the last of them.
+// once the frame is under way (LetGoOfPixels; decoded again for a later bake), or, while
+// copies of it are queued ahead, in the frame that made the last of them.
 // Copies can also be baked ahead (BakeSoon), a few at the start of each frame, so that a
 // size first shown in play finds its copy made.
 //
@@ -75,10 +75,13 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
 
-    // Marks the start of a frame (what counts as "frames in a row" for an animated size),
-    // bakes a few copies ahead and lets go of the pixels the last frame decoded that no
-    // queued copy still needs.
+    // Marks the start of a frame (what counts as "frames in a row" for an animated size) and
+    // bakes a few copies ahead.
     void BeginFrame();
+    // Lets go of the decoded pixels that no queued copy still needs. Called once a frame after
+    // the frame's new copies are queued (BakeSoon), so a sprite whose last queued copy was
+    // just made, and which is named again now, is not decoded a second time.
+    void LetGoOfPixels();
     // Lets go of every sprite's pixels this cache decoded, for a cache about to go while its
     // sprites stay.
     void ReleasePixels();
