@@ -26,6 +26,7 @@ TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts, TextureSerials& ser
     // The nodes of the first labels are made here rather than while the cache fills in play,
     // so a new score string allocates nothing even before the budget is reached.
     m_spareIndexNodes.reserve(kPreparedEntries);
+    m_scratch.reserve(kPreparedTextLength);
     for (std::size_t i = 0; i < kPreparedEntries; ++i) {
         Entry& entry = m_spareEntries.emplace_back();
         entry.key.text.reserve(kPreparedTextLength);
