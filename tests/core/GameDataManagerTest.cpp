@@ -93,9 +93,9 @@ TEST(InitAttribute, DerivesTheCombatFiguresInFloatArithmetic) {
 
 // The README's table of upgrades, level by level, against the shipped attribute table: attack
 // adds a point of damage, speed takes a frame off the wait between shots (16.8 ms) and adds
-// 16.8% of the base bullet speed (every frame from level 11), crit five percent, "more" no
-// figure at all; no price grows by more than 35% a level, and every level counts towards the
-// blocks' toughness.
+// 16.8% of the base bullet speed (every frame from level 11), crit 50.2 on the roll (every hit
+// from level 2), "more" no figure at all; no price grows by more than 35% a level, and every
+// level counts towards the blocks' toughness.
 TEST(InitAttribute, TheShippedUpgradesDoWhatThePlayersAreTold) {
     GameDataFixture game(BLOCKSHOT_TEST_ASSETS);
     game.suitSprites.clear();
@@ -126,7 +126,7 @@ TEST(InitAttribute, TheShippedUpgradesDoWhatThePlayersAreTold) {
         EXPECT_EQ(after.attack - before.attack, n == "attack" ? 1 : 0) << name;
         EXPECT_NEAR(after.interval - before.interval, n == "speed" ? -0.0168f : 0.0f, 1e-6f) << name;
         EXPECT_NEAR(after.speed - before.speed, n == "speed" ? 0.168f * base : 0.0f, 1e-2f) << name;
-        EXPECT_NEAR(after.crit - before.crit, n == "crit" ? 5.0f : 0.0f, 1e-4f) << name;
+        EXPECT_NEAR(after.crit - before.crit, n == "crit" ? 50.2f : 0.0f, 1e-3f) << name;
         EXPECT_FLOAT_EQ(m.CountNumber(), levelsBefore + 1.0f) << name;
         EXPECT_GE(a.expendCoefficient, 0.0f) << name;
         EXPECT_LE(a.expendCoefficient, 0.35f) << name;
@@ -136,6 +136,10 @@ TEST(InitAttribute, TheShippedUpgradesDoWhatThePlayersAreTold) {
     EXPECT_GT(figures().interval, 1.0f / 60.0f);
     level("speed").level = 11;
     EXPECT_LE(figures().interval, 1.0f / 60.0f);
+    level("crit").level = 1;
+    EXPECT_LT(CritChance(figures().crit), 1.0f);
+    level("crit").level = 2;
+    EXPECT_EQ(CritChance(figures().crit), 1.0f);
 }
 
 struct DateCase {

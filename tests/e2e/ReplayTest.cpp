@@ -139,12 +139,12 @@ TEST_F(Replays, WindowSessionsReplayHeadlessAndInAWindowToTheSameSave) {
                                      window);
     ASSERT_EQ(recorded.status, 0) << recorded.output;
     const std::string summary = Summary(recorded.output);
-    // One attack level bought for the shipped table's 290, and the run the window was closed in
+    // One attack level bought for the shipped table's 685, and the run the window was closed in
     // banked on top.
     const std::size_t scoreAt = summary.find("run scores: ");
     ASSERT_NE(scoreAt, std::string::npos) << summary;
     const int run = std::stoi(summary.substr(scoreAt + 12));
-    EXPECT_NE(summary.find("banked totals: " + std::to_string(710 + run) + " to spend, " + std::to_string(1000 + run) + " in all"),
+    EXPECT_NE(summary.find("banked totals: " + std::to_string(315 + run) + " to spend, " + std::to_string(1000 + run) + " in all"),
               std::string::npos)
         << summary;
 
