@@ -10,6 +10,7 @@ namespace {
 
 EM_JS(void, TellRunInProgress, (int playing), {
     Module["runInProgress"] = playing != 0;
+    if (Module["onRunInProgress"]) Module["onRunInProgress"]();
     if (!playing && Module["onRunEnded"]) Module["onRunEnded"]();
 });
 

@@ -99,8 +99,10 @@
 
   const full = document.getElementById('fullscreen');
   if (document.fullscreenEnabled) {
-    full.hidden = false;
+    const showFull = () => { full.hidden = !!document.fullscreenElement || Module.runInProgress; };
+    showFull();
     full.addEventListener('click', () => document.documentElement.requestFullscreen().catch(() => {}));
-    document.addEventListener('fullscreenchange', () => { full.hidden = !!document.fullscreenElement; });
+    document.addEventListener('fullscreenchange', showFull);
+    Module.onRunInProgress = showFull;
   }
 })();

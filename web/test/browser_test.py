@@ -430,14 +430,17 @@ def play_short_run(browser, out_dir, name, after=0, insets=None):
     print(f"browser test: {name}", file=sys.stderr, flush=True)
     _, seen = label(browser, "UIMainPanel/Game", after)
     check_fills_page(browser, name, insets)
+    check_full_screen_button(browser, name + " main screen", True, insets)
     shot(browser, out_dir, name + "-main", filled=insets is None)
     button_text, seen = label(browser, PAUSE_BUTTON + " rect", seen)
     if insets:
         check_inside_insets(browser, name, insets, css_rect(browser, button_text))
+    check_full_screen_button(browser, name + " run", False, insets)
     time.sleep(1.0)
     shot(browser, out_dir, name + "-run", filled=insets is None)
     browser.wait_until("!Module.runInProgress", timeout=120, what="the run to end")
     time.sleep(1.5)  # the end screen's own entrance
+    check_full_screen_button(browser, name + " end screen", True, insets)
     shot(browser, out_dir, name + "-end", filled=insets is None)
     if after == 0 and not insets:  # once is enough
         width, height = browser.width, browser.height
@@ -447,15 +450,33 @@ def play_short_run(browser, out_dir, name, after=0, insets=None):
           f"{name}: with vibration off the run vibrated")
 
 
+def safe_area(browser, insets):
+    insets = insets or {"left": 0, "top": 0, "right": 0, "bottom": 0}
+    return (insets["left"], insets["top"], browser.width - insets["right"], browser.height - insets["bottom"])
+
+
+def check_inside(name, what, rect, safe):
+    check(rect[0] >= safe[0] and rect[1] >= safe[1] and rect[2] <= safe[2] and rect[3] <= safe[3],
+          f"{name}: {what} at {[round(v, 1) for v in rect]} is outside the safe area {safe}")
+
+
 def check_inside_insets(browser, name, insets, pause):
-    """The full-screen button and the pause control lie inside the safe area."""
-    safe = (insets["left"], insets["top"], browser.width - insets["right"], browser.height - insets["bottom"])
+    """The pause control lies inside the safe area."""
+    check_inside(name, "the pause control", pause, safe_area(browser, insets))
+
+
+def check_full_screen_button(browser, name, shown, insets):
+    """Between runs the full-screen button stands in the top tenth of the page, inside the safe
+    area, where no thumb steering a run goes; during a run it is away."""
     full = browser.evaluate("(() => { const b = document.getElementById('fullscreen');"
                             " const r = b.getBoundingClientRect(); return [b.hidden, r.left, r.top, r.right, r.bottom]; })()")
+    if not shown:
+        check(full[0], f"{name}: the full-screen button shows during the run")
+        return
     check(not full[0], f"{name}: no full-screen button")
-    for what, rect in (("the full-screen button", full[1:]), ("the pause control", pause)):
-        check(rect[0] >= safe[0] and rect[1] >= safe[1] and rect[2] <= safe[2] and rect[3] <= safe[3],
-              f"{name}: {what} at {[round(v, 1) for v in rect]} is outside the safe area {safe}")
+    check_inside(name, "the full-screen button", full[1:], safe_area(browser, insets))
+    check(full[4] <= browser.height * 0.1, f"{name}: the full-screen button at {[round(v, 1) for v in full[1:]]}"
+          f" is below the top tenth of the {browser.height}-high page, where a thumb steers")
 
 
 def install_tough_save(browser, base, savetool):
