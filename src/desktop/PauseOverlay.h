@@ -13,8 +13,8 @@ namespace blockshot {
 // and Main menu. Only the player resumes: a click or tap anywhere, Esc, P, or Start.
 class PauseOverlay : public engine::Component {
 public:
-    static constexpr const char* kCaption = "Paused \u2014 press Esc or click to resume";
-    static constexpr const char* kTouchCaption = "Paused \u2014 tap to resume";
+    static constexpr const char* kCaption = "Press Esc or click to resume";
+    static constexpr const char* kTouchCaption = "Tap to resume";
 
     // Builds the overlay, hidden, as a root of the scene, saying how to resume.
     static PauseOverlay& Build(engine::Scene& scene, const char* caption = kCaption);

@@ -64,7 +64,7 @@ TEST(TouchPause, ATapPausesTheRunTheOverlayTakesTapsAndTheButtonShowsOnlyInPlay)
     TouchPauseGame game({1080.0f, 1920.0f});
     game.StartRun();
     ASSERT_TRUE(game.ButtonShown());
-    EXPECT_EQ(game.harness->Text("PauseOverlay/Caption"), "Paused \u2014 tap to resume");
+    EXPECT_EQ(game.harness->Text("PauseOverlay/Caption"), "Tap to resume");
 
     game.harness->Click(TouchPause::kButtonPath);
     ASSERT_TRUE(game.Paused());
