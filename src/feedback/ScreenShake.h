@@ -25,6 +25,7 @@ private:
     engine::ShakeMotion m_motion;
     engine::Random m_random{0x5eedu};
     bool m_playing = false;
+    float m_lead = 0.0f;  // seconds the shake's own clock runs ahead of the game's
     float m_strength = 0.0f;  // of the shake playing, so a small one never cuts a big one short
 };
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
@@ -157,6 +156,33 @@ TEST(ScreenShakeLook, TheShipsDeathShakesTheFieldAndAHiddenFieldComesBackStill) 
     ASSERT_FALSE(gameNode.activeInHierarchy());
     game.StartRun();
     EXPECT_EQ(gameNode.transform().drawOffset(), (engine::Vector2{}));
+}
+
+// The field swings thirty times a second and each swing is shown at its reach, held for two
+// frames at 60 Hz: a frame drawn mid-swing would show the field near rest and cost a redraw
+// of all of it under the end card.
+TEST(ScreenShakeLook, TheDeathShakeShowsEachSwingAtItsReachForTwoFrames) {
+    FeelGame game;
+    game.DieWithScore(10.0f);
+    engine::GameObject& gameNode = game.Node("UIGamePanel/Game");
+    const ScreenShake& shake = *gameNode.GetComponent<ScreenShake>();
+    std::vector<engine::Vector2> shown{gameNode.transform().drawOffset()};
+    while (shake.shaking() && shown.size() < 60) {
+        game.Step();
+        shown.push_back(gameNode.transform().drawOffset());
+    }
+    EXPECT_FALSE(shake.shaking());
+    EXPECT_EQ(shown.back(), (engine::Vector2{})) << "it comes to rest";
+    EXPECT_NE(shown.front(), (engine::Vector2{})) << "the frame of the death already shakes";
+    EXPECT_LE(shown.size(), 30u) << "about the shake's 0.45 s";
+    float reach = 0.0f;
+    for (std::size_t frame = 0; frame < shown.size(); ++frame) {
+        reach = std::max(reach, shown[frame].Length());
+        if (frame % 2 == 1) {
+            EXPECT_EQ(shown[frame], shown[frame - 1]) << "frame " << frame << " holds the swing";
+        }
+    }
+    EXPECT_GT(reach, 0.8f * 26.0f) << "its first swing reaches nearly its full strength";
 }
 
 struct PickupCase {
