@@ -70,9 +70,6 @@ void UIPanelManager::Update() {
     // not to delay that. Their order of events is untouched: each still wakes at its first show.
     if (++m_framesSeen != 2) return;
     for (EUiId id : {EUiId::ID_GamePanel, EUiId::ID_EndPanel}) prepareUI(id);
-    if (engine::DrawAhead* ahead = scene().services().drawAhead) {
-        if (UIBasePanel* shown = getUI(EUiId::ID_MainPanel)) NameScreenLooksAhead(*ahead, shown->gameObject());
-    }
 }
 
 void UIPanelManager::prepareUI(EUiId id) {
