@@ -379,5 +379,23 @@ TEST(DailyCardLook, TheEndCardHidesTheEndScreenBeneathIt) {
     EXPECT_EQ(ReadFileText(folder / "over-the-end-screen.png"), ReadFileText(folder / "alone.png"));
 }
 
+
+// The settings list drops over VOLUME (the desktop's, under SETTINGS): none of it shows
+// through the open list.
+TEST(SettingsListLook, TheOpenListHidesTheButtonBeneathIt) {
+    FeelGame game({{1170.0f, 2532.0f}, 7, "", nullptr, FeelControls::Desktop});
+    game.Step();
+    game.harness().Click("UIMainPanel/Settings");
+    game.Step();
+    ASSERT_TRUE(game.harness().IsActive("UIMainPanel/Settings/Dropdown List"));
+    ASSERT_TRUE(game.harness().IsActive("UIMainPanel/Volume"));
+    const std::filesystem::path folder = game.harness().dataDir();
+    game.Screenshot(folder / "over-volume.png");
+    game.Node("UIMainPanel/Volume").SetActive(false);
+    game.Step();
+    game.Screenshot(folder / "alone.png");
+    EXPECT_EQ(ReadFileText(folder / "over-volume.png"), ReadFileText(folder / "alone.png"));
+}
+
 }  // namespace
 }  // namespace blockshot::test

@@ -101,6 +101,8 @@ Raster Glow() {
 
 void DrawUi(SpriteWriter& writer) {
     writer.Save("panel", Panel(600, 800, 40.0f, Hex(0x1c1f44), 0.9f));
+    // For a list that drops over the menu's buttons and art: nothing of them shows through.
+    writer.Save("panel_solid", Panel(600, 300, 40.0f, Hex(0x1c1f44), 1.0f));
     writer.Save("button", Button(Hex(0x3a8bff)));
     writer.Save("button_green", Button(Hex(0x3ccf7f)));
     writer.Save("button_orange", Button(Hex(0xff8a3c)));
