@@ -356,45 +356,40 @@ TEST(DeathLook, TheEndCardFitsBetweenThePlateAndTheExplosionOnEveryScreen) {
 }
 
 
-// A daily try's end card over the game's end screen shows nothing of it: the same pixels
-// with the end screen beneath as without.
-TEST(DailyCardLook, TheEndCardHidesTheEndScreenBeneathIt) {
+// What `beneath` draws does not show through what is over it: the screen is the same with it
+// as without it (one encoder: the same pixels make the same file).
+void ExpectCoveredWhole(FeelGame& game, const char* beneath) {
+    ASSERT_TRUE(game.harness().IsActive(beneath));
+    const std::filesystem::path folder = game.harness().dataDir();
+    game.Screenshot(folder / "covered.png");
+    game.Node(beneath).SetActive(false);
+    game.Step();
+    game.Screenshot(folder / "alone.png");
+    EXPECT_EQ(ReadFileText(folder / "covered.png"), ReadFileText(folder / "alone.png")) << beneath << " shows through";
+}
+
+TEST(CoverLook, ADailyTrysEndCardHidesTheEndScreenBeneathIt) {
     FeelGame game({{1080.0f, 1920.0f}, 7, R"({"bestScore": 500})"});
     game.harness().engine().ads().LoadNow();
     game.Step();
     game.DieWithScore(420.0f);
     game.Step();
-    ASSERT_TRUE(game.harness().IsActive("UIEndPanel"));
     ChallengeScreens::EndActions actions;
     actions.again = [] {};
     actions.main = [] {};
     ChallengeScreens::ShowEnd(game.scene(), {2026, 12, 26}, 420.0, 900.0, actions);
     game.Step();
-    const std::filesystem::path folder = game.harness().dataDir();
-    game.Screenshot(folder / "over-the-end-screen.png");
-    game.Node("UIEndPanel").SetActive(false);
-    game.Step();
-    game.Screenshot(folder / "alone.png");
-    // One encoder: the same pixels make the same file.
-    EXPECT_EQ(ReadFileText(folder / "over-the-end-screen.png"), ReadFileText(folder / "alone.png"));
+    ExpectCoveredWhole(game, "UIEndPanel");
 }
 
-
-// The settings list drops over VOLUME (the desktop's, under SETTINGS): none of it shows
-// through the open list.
-TEST(SettingsListLook, TheOpenListHidesTheButtonBeneathIt) {
+// The settings list drops over the desktop's VOLUME, under SETTINGS.
+TEST(CoverLook, TheOpenSettingsListHidesTheButtonBeneathIt) {
     FeelGame game({{1170.0f, 2532.0f}, 7, "", nullptr, FeelControls::Desktop});
     game.Step();
     game.harness().Click("UIMainPanel/Settings");
     game.Step();
     ASSERT_TRUE(game.harness().IsActive("UIMainPanel/Settings/Dropdown List"));
-    ASSERT_TRUE(game.harness().IsActive("UIMainPanel/Volume"));
-    const std::filesystem::path folder = game.harness().dataDir();
-    game.Screenshot(folder / "over-volume.png");
-    game.Node("UIMainPanel/Volume").SetActive(false);
-    game.Step();
-    game.Screenshot(folder / "alone.png");
-    EXPECT_EQ(ReadFileText(folder / "over-volume.png"), ReadFileText(folder / "alone.png"));
+    ExpectCoveredWhole(game, "UIMainPanel/Volume");
 }
 
 }  // namespace
