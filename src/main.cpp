@@ -300,6 +300,7 @@ int RunWindowed(engine::Engine& engine, Session& session, const engine::LaunchOp
     config.rendererChosen = [&engine](const engine::RendererChoice& choice) {
         engine.device().Log(std::string("renderer: ") + engine::RendererKindName(choice.kind) + " (" + choice.reason + ")");
     };
+    config.windowNotice = [&engine](const std::string& line) { engine.device().Log(engine::Device::LogLevel::Warning, line); };
     config.firstFrameShown = [&engine] { engine.device().Log("first frame shown"); };
     config.gpuProbeChildName = engine.config().gpuProbeName;
     // In a browser the frames go on after this function has been left (see WebApp::Run): what

@@ -15,6 +15,9 @@
 
 #include "platform/app/FrameTimer.h"
 #include "platform/app/StopSignals.h"
+#if !defined(__EMSCRIPTEN__)
+#include "platform/app/WindowMapGuard.h"
+#endif
 #include "platform/app/render/Letterbox.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/EventSystem.h"
@@ -29,6 +32,37 @@ constexpr int kPausedWakeMilliseconds = 250;
 constexpr SdlApp::WindowFrame kTypicalFrame{30, 2, 2, 2};
 // Frames to wait for a window manager to say how large its frame is.
 constexpr int kFramelessLooks = 60;
+
+#if !defined(__EMSCRIPTEN__)
+// How long SDL may wait for a window manager to map the window before it is asked again.
+constexpr std::chrono::seconds kMapPatience{2};
+
+std::string MapWaitLine(MapWait waited) {
+    const std::string patience = std::to_string(kMapPatience.count());
+    const std::string twice = std::to_string(2 * kMapPatience.count());
+    return waited == MapWait::AskedAgain
+               ? "the window manager had not shown the window after " + patience + " s; asked again, it did"
+               : "the window manager has not shown the window after " + twice +
+                     " s; the game goes on, and the window appears once the window manager shows it";
+}
+#endif
+
+// An SDL call that may show the window (making it, or making it again as an OpenGL one),
+// bounded where SDL's own wait for the window manager is not; `notice` hears of a window
+// manager that was slow.
+template <class Call>
+auto Showing(const std::function<void(const std::string&)>& notice, Call call) {
+#if defined(__EMSCRIPTEN__)
+    (void)notice;
+    return call();
+#else
+    WindowMapGuard guard(kMapPatience);
+    auto result = call();
+    const MapWait waited = guard.Finish();
+    if (notice && waited != MapWait::Shown) notice(MapWaitLine(waited));
+    return result;
+#endif
+}
 
 // A remembered place may be on a monitor that has gone since: its title bar must still be
 // on one that is there, or the player could not reach the window.
@@ -158,7 +192,7 @@ bool SdlApp::Init(std::string& error) {
         x = *m_config.windowX;
         y = *m_config.windowY;
     }
-    m_window = SDL_CreateWindow(m_config.title.c_str(), x, y, width, height, flags);
+    m_window = Showing(m_config.windowNotice, [&] { return SDL_CreateWindow(m_config.title.c_str(), x, y, width, height, flags); });
     if (!m_window) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         Shutdown();
@@ -173,7 +207,7 @@ bool SdlApp::Init(std::string& error) {
     if (!m_fullscreen) RememberWindowedPlace();
     SetIcon();
     m_controllers.Open();
-    if (!m_windowRenderer->Create(m_window)) {
+    if (!Showing(m_config.windowNotice, [this] { return m_windowRenderer->Create(m_window); })) {
         error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
         Shutdown();
         return false;
@@ -212,7 +246,9 @@ void SdlApp::FrameShown() {
     if (!m_windowRenderer->FrameShown()) return;
     // The window is made again as an OpenGL one on the way: what it showed is gone, and the
     // next frame is drawn whole on the new renderer.
-    if (!m_drawer->Rebind([this] { return m_windowRenderer->Switch(); })) m_quit = true;
+    const bool rebound =
+        Showing(m_config.windowNotice, [this] { return m_drawer->Rebind([this] { return m_windowRenderer->Switch(); }); });
+    if (!rebound) m_quit = true;
     ShowThroughWindowRenderer();
 }
 

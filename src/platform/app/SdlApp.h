@@ -38,6 +38,9 @@ struct SdlAppConfig {
     // Each renderer the window is given, and why (for the log): one at Init, and another
     // when the probe has answered.
     std::function<void(const RendererChoice&)> rendererChosen;
+    // A line for the log when a window manager was slow to show the window (see
+    // WindowMapGuard): asked again, or the game went on before it was shown.
+    std::function<void(const std::string&)> windowNotice;
     // Called once, right after the first frame has been presented (the log marks it, so
     // a launch's time to its first frame can be measured from outside).
     std::function<void()> firstFrameShown;
