@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
 
 namespace blockshot {
 
@@ -14,15 +16,22 @@ constexpr float kMargin = 1.35f;  // ring diameter over the pickup's longer side
 
 float PickupFrame::Diameter(engine::Vector2 pickup) { return std::max(pickup.x, pickup.y) * kMargin; }
 
-void PickupFrame::Update() {
-    const engine::GameObject* pickup = gameObject().parent();
-    if (!pickup) return;
-    const engine::Vector2 size = pickup->transform().size();
-    if (size != m_fittedTo) {
-        m_fittedTo = size;
-        const float diameter = Diameter(size);
-        transform().SetSize({diameter, diameter});
-    }
+const engine::Sprite* PickupFrame::LoadRing(engine::ResourceStore& store) { return store.LoadSprite("pickup_ring"); }
+
+void PickupFrame::Awake() {
+    m_image = GetComponent<engine::Image>();
+    if (engine::ResourceStore* store = scene().services().resources) m_ring = LoadRing(*store);
+    Fit();
+}
+
+void PickupFrame::Update() { Fit(); }
+
+void PickupFrame::Fit() {
+    const engine::Vector2 size = transform().size();
+    if (!m_image || size == m_fittedTo) return;
+    m_fittedTo = size;
+    const float diameter = Diameter(size);
+    m_image->SetOverlay(m_ring, {diameter, diameter});
 }
 
 }  // namespace blockshot

@@ -63,13 +63,17 @@ void NameBlocks(engine::DrawAhead& ahead, const GameDataManager& data, engine::G
 }
 
 void NamePickups(engine::DrawAhead& ahead, const GameDataManager& data, engine::GameObject& item, engine::Vector2 screen) {
-    const PickupFrame* frame = item.GetComponentInChildren<PickupFrame>(true);
-    const engine::Sprite* ring = frame ? SpriteOf(&frame->gameObject()) : nullptr;
+    // A pickup in its ring is one copy of the pickup's picture with the ring reaching past it.
+    engine::ResourceStore* store = item.scene().services().resources;
+    const engine::Sprite* ring = store && item.GetComponent<PickupFrame>() ? PickupFrame::LoadRing(*store) : nullptr;
     const auto name = [&](const ItemDeploy& deploy) {
         const engine::Vector2 size = ItemUnit::SizeOn(screen, deploy);
-        ahead.Add(deploy.sprite, size);
+        if (!ring) {
+            ahead.Add(deploy.sprite, size);
+            return;
+        }
         const float diameter = PickupFrame::Diameter(size);
-        ahead.Add(ring, {diameter, diameter});
+        ahead.AddLook(deploy.sprite, size, ring, {1.0f, 1.0f, 1.0f, 0.0f}, {diameter, diameter});
     };
     for (const engine::Sprite* sprite : data.m_spritesItem) {
         if (sprite) name(ItemUnit::PowerUp(sprite));

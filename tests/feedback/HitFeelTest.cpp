@@ -202,11 +202,11 @@ TEST_P(PickupRing, EveryPickupFallsInARoundRingAroundIt) {
     ItemUnit& unit = *item->GetComponent<ItemUnit>();
     unit.m_itemDeploy = {GetParam().sprite, GetParam().type, game.scene().services().resources->LoadSprite(GetParam().sprite), GetParam().size};
     game.Step(2);
-    engine::GameObject* ring = item->Find("Frame");
-    ASSERT_NE(ring, nullptr);
-    EXPECT_TRUE(ring->activeInHierarchy());
+    const engine::Image& image = *item->GetComponent<engine::Image>();
+    ASSERT_NE(image.overlay(), nullptr);
+    EXPECT_EQ(image.overlay(), game.scene().services().resources->LoadSprite("pickup_ring"));
     const engine::Vector2 pickup = item->transform().size();
-    const engine::Vector2 frame = ring->transform().size();
+    const engine::Vector2 frame = image.overlaySize();
     EXPECT_EQ(frame.x, frame.y) << "round";
     EXPECT_GT(frame.x, std::max(pickup.x, pickup.y) * 1.2f) << "around the pickup, not over it";
 }

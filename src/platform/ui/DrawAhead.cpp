@@ -15,9 +15,9 @@ void DrawAhead::Add(const Sprite* sprite, Vector2 size, float degrees) {
     if (std::find(m_wishes.begin(), m_wishes.end(), wish) == m_wishes.end()) m_wishes.push_back(wish);
 }
 
-void DrawAhead::AddLook(const Sprite* sprite, Vector2 size, const Sprite* overlay, Color light) {
+void DrawAhead::AddLook(const Sprite* sprite, Vector2 size, const Sprite* overlay, Color light, Vector2 overlaySize) {
     if (!sprite || size.x <= 0.0f || size.y <= 0.0f) return;
-    const Wish wish{sprite, size, 0.0f, overlay, light};
+    const Wish wish{sprite, size, 0.0f, overlay, light, overlaySize};
     if (std::find(m_wishes.begin(), m_wishes.end(), wish) == m_wishes.end()) m_wishes.push_back(wish);
 }
 

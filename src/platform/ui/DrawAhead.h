@@ -28,12 +28,14 @@ public:
         // The look the image wears over its sprite (Image::SetOverlay, SetLight); upright only.
         const Sprite* overlay = nullptr;
         Color light{1.0f, 1.0f, 1.0f, 0.0f};
+        Vector2 overlaySize{};  // none: the sprite's
         bool operator==(const Wish&) const = default;
     };
 
     void Add(const Sprite* sprite, Vector2 size, float degrees = 0.0f);
-    // The sprite upright at `size` with `overlay` (or none) and `light` laid over it.
-    void AddLook(const Sprite* sprite, Vector2 size, const Sprite* overlay, Color light);
+    // The sprite upright at `size` with `overlay` (or none; over `overlaySize`, see
+    // Image::SetOverlay) and `light` laid over it.
+    void AddLook(const Sprite* sprite, Vector2 size, const Sprite* overlay, Color light, Vector2 overlaySize = {});
     // The sprite as it is loaded, which a renderer draws scaled (a size that animates).
     void AddAsLoaded(const Sprite* sprite);
     // The image's own sprite and, when its object has an animator, every frame it can show,

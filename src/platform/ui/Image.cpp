@@ -13,9 +13,10 @@ void Image::SetSprite(const Sprite* sprite) {
     MarkChanged();
 }
 
-void Image::SetOverlay(const Sprite* overlay) {
-    if (overlay == m_overlay) return;
+void Image::SetOverlay(const Sprite* overlay, Vector2 overlaySize) {
+    if (overlay == m_overlay && overlaySize == m_overlaySize) return;
     m_overlay = overlay;
+    m_overlaySize = overlaySize;
     MarkChanged();
 }
 
@@ -44,7 +45,7 @@ Component& Image::CloneOnto(GameObject& target) const {
     copy.SetTint(tint());
     copy.SetRaycastTarget(raycastTarget());
     copy.SetSprite(m_sprite);
-    copy.SetOverlay(m_overlay);
+    copy.SetOverlay(m_overlay, m_overlaySize);
     copy.SetLight(m_light);
     copy.SetEnabled(enabled());
     return copy;

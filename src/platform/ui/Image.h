@@ -24,8 +24,12 @@ public:
     // stretching draw shows the sprite alone. A look is a copy of its own, made when first
     // drawn unless named ahead (DrawAhead); on the software renderer a light with no copy made
     // is laid on as the sprite is written instead, at a blend's cost but no copy's.
+    // An overlay may cover a bigger rect than the object's, `overlaySize` in its units and
+    // centred on it (a frame around a picture); the copy then reaches past the object's rect,
+    // the sprite inset in it. None (zero) is the object's own rect.
     const Sprite* overlay() const { return m_overlay; }
-    void SetOverlay(const Sprite* overlay);
+    Vector2 overlaySize() const { return m_overlaySize; }
+    void SetOverlay(const Sprite* overlay, Vector2 overlaySize = {});
     Color light() const { return m_light; }
     void SetLight(Color light);
 
@@ -42,6 +46,7 @@ public:
 private:
     const Sprite* m_sprite = nullptr;
     const Sprite* m_overlay = nullptr;
+    Vector2 m_overlaySize{};
     Color m_light{1.0f, 1.0f, 1.0f, 0.0f};
 };
 

@@ -234,6 +234,37 @@ INSTANTIATE_TEST_SUITE_P(Looks, SpriteLookTest,
                                            LookCase{"lit, through a target", 30.0f, false, {1.0f, 0.78f, 0.22f, 0.95f}, true},
                                            LookCase{"overlaid and lit, through a target", 20.0f, true, {1.0f, 1.0f, 1.0f, 0.45f}, true}));
 
+// A frame round a picture is an overlay reaching past its image, drawn as one copy of both:
+// it must show what drawing the picture and then the frame over the bigger rect would, over
+// the picture and past it, on the output and through a screenshot's target (the baked path).
+TEST_F(TextureBakingTest, AnOverlayReachingPastItsImageDrawsAsTheOverlayOverThePictureWould) {
+    auto framed = FramedSprite();
+    auto bar = BarSprite();
+    Image& looked = AddSprite("looked", 20, 20, 20, 20, framed.get());
+    looked.SetOverlay(bar.get(), {30.0f, 30.0f});
+    AddSprite("plain", 100, 20, 20, 20, framed.get());
+    AddSprite("overlay", 95, 15, 30, 30, bar.get());
+    engine::HeadlessCanvas bigger{FontFile(), {2.0f * kScreen.x, 2.0f * kScreen.y}};
+    for (const bool throughTarget : {false, true}) {
+        SCOPED_TRACE(throughTarget ? "through a target" : "on the output");
+        const auto file = TempPng("reach");
+        ASSERT_TRUE((throughTarget ? bigger : canvas).renderer().SavePng(scene, file.string())) << SDL_GetError();
+        const Png png(file);
+        int barPixels = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 30; ++x) {
+                const Rgb got = png.At(15 + x, 400 - 15 - 30 + y);
+                const Rgb laid = png.At(95 + x, 400 - 15 - 30 + y);
+                EXPECT_TRUE(Near(got, laid, 3)) << "(" << x << "," << y << "): " << got.r << "," << got.g << "," << got.b << " vs "
+                                                << laid.r << "," << laid.g << "," << laid.b;
+                if ((x < 5 || x >= 25) && got.r > kNavy.r + 40) ++barPixels;
+            }
+        }
+        EXPECT_GT(barPixels, 40) << "the bar shows past the picture, on both sides";
+        EXPECT_TRUE(Near(png.At(12, 400 - 30), kNavy, 1)) << "nothing drawn past the overlay";
+    }
+}
+
 // Looks named ahead are baked in the frames after they are named, so a block cracked or lit
 // later bakes nothing on the frame it shows; the software output lays any other light on as
 // it copies, so those cost no copy there.

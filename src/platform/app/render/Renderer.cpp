@@ -272,14 +272,24 @@ void Renderer::DrawSprite(const Image& image, const Sprite& sprite, const Vector
         // else laid on by the software output's writer as it copies, where it can be, else
         // baked into a copy now.
         const SDL_Color light = ToBytes(image.light());
-        const SpriteLook lit{image.overlay(), light};
+        SpriteLook lit{image.overlay(), light};
+        if (const Vector2 reach = image.overlaySize(); lit.overlay && (reach.x > 0.0f || reach.y > 0.0f)) {
+            const Vector2 own = image.transform().size();
+            lit.reachX = SpriteLook::Reach(reach.x, own.x, rect.w);
+            lit.reachY = SpriteLook::Reach(reach.y, own.y, rect.h);
+        }
         const bool lightWritten = m_lightsWritten && light.a != 0 && (color.r & color.g & color.b & color.a) == 255 &&
                                   !m_textures->Made(sprite, rect.w, rect.h, lit);
-        const SpriteLook look{image.overlay(), lightWritten ? SDL_Color{0, 0, 0, 0} : light};
+        const SpriteLook look{lit.overlay, lightWritten ? SDL_Color{0, 0, 0, 0} : light, lit.reachX, lit.reachY};
         const SpriteTexture* sized = animator && animator->Scaling() ? nullptr : m_textures->Sized(sprite, rect.w, rect.h, look);
         if (m_textures->bakes() != bakes) BakeOtherFramesSoon(image, rect.w, rect.h);
         const SpriteTexture& drawn = sized ? *sized : m_textures->Get(sprite);
         if (!drawn.texture) return;
+        // A copy whose overlay reaches past the rect is that much bigger all round.
+        SDL_Rect copyRect = rect;
+        if (sized && drawn.width == rect.w + 2 * look.reachX && drawn.height == rect.h + 2 * look.reachY) {
+            copyRect = SDL_Rect{rect.x - look.reachX, rect.y - look.reachY, drawn.width, drawn.height};
+        }
         const bool opaque = drawn.opaque && color.a == 255;
         const SDL_Rect& screen = m_box.area;
         ClearBeforeFirstDraw(opaque && rect.x <= screen.x && rect.y <= screen.y && rect.x + rect.w >= screen.x + screen.w &&
@@ -287,7 +297,7 @@ void Renderer::DrawSprite(const Image& image, const Sprite& sprite, const Vector
         const std::uint32_t written = lightWritten && sized ? (std::uint32_t{light.r} << 24) | (std::uint32_t{light.g} << 16) |
                                                                   (std::uint32_t{light.b} << 8) | light.a
                                                             : 0u;
-        AddCopy(Picture{drawn.texture, drawn.serial, drawn.width, drawn.height}, rect, color,
+        AddCopy(Picture{drawn.texture, drawn.serial, drawn.width, drawn.height}, copyRect, color,
                 opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, written);
         return;
     }
@@ -333,8 +343,11 @@ void Renderer::TakeWishes(const DrawAhead& wishes) {
             continue;
         }
         // The scene turns counter-clockwise with y up; the screen clockwise with y down.
-        m_textures->BakeSoon(*wish.sprite, PixelLength(wish.size.x * m_box.scale), PixelLength(wish.size.y * m_box.scale),
-                             -wish.degrees, SpriteLook{wish.overlay, ToBytes(wish.light)});
+        const int width = PixelLength(wish.size.x * m_box.scale);
+        const int height = PixelLength(wish.size.y * m_box.scale);
+        m_textures->BakeSoon(*wish.sprite, width, height, -wish.degrees,
+                             SpriteLook{wish.overlay, ToBytes(wish.light), SpriteLook::Reach(wish.overlaySize.x, wish.size.x, width),
+                                        SpriteLook::Reach(wish.overlaySize.y, wish.size.y, height)});
     }
 }
 

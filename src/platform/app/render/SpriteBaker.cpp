@@ -385,6 +385,19 @@ SDL_Surface* SpriteBaker::Turned(SDL_Surface* source, int width, int height, dou
     return surface;
 }
 
+SDL_Surface* SpriteBaker::Inset(SDL_Surface* pixels, int reachX, int reachY) {
+    SDL_Surface* bigger =
+        SDL_CreateRGBSurfaceWithFormat(0, pixels->w + 2 * reachX, pixels->h + 2 * reachY, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (bigger) {
+        SDL_FillRect(bigger, nullptr, 0);
+        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+        SDL_Rect at{reachX, reachY, pixels->w, pixels->h};
+        SDL_BlitSurface(pixels, nullptr, bigger, &at);
+    }
+    SDL_FreeSurface(pixels);
+    return bigger;
+}
+
 void SpriteBaker::LayOver(const PixelGrid& pixels, bool opaque, const PixelGrid& overlay, bool overlayOpaque) {
     for (int y = 0; y < pixels.height; ++y) {
         Uint32* to = pixels.Row(y);
@@ -395,6 +408,12 @@ void SpriteBaker::LayOver(const PixelGrid& pixels, bool opaque, const PixelGrid&
             if (oa == 0) continue;
             const Uint32 b = to[x];
             const Uint32 ba = opaque ? 255u : b >> 24;
+            // Covering the base whole, or over nothing (a frame's margin), the overlay's pixel
+            // is the result: what the sums below give, without their divisions.
+            if (oa == 255u || ba == 0u) {
+                to[x] = (o & 0x00FFFFFFu) | (oa << 24);
+                continue;
+            }
             // In 255ths squared: the overlay's share of the result, and the base's below it.
             const Uint32 over = oa * 255u;
             const Uint32 under = ba * (255u - oa);

@@ -84,7 +84,13 @@ std::size_t TextureCache::BakeKeyHash::operator()(const BakeKey& k) const {
     mix((k.turned ? 2u : 0u) | (k.mirrored ? 1u : 0u));
     mix(std::hash<const void*>{}(k.overlay));
     mix(k.light);
+    mix(static_cast<std::size_t>(k.reachX) << 16 | static_cast<std::size_t>(k.reachY));
     return h;
+}
+
+int SpriteLook::Reach(float overlayLength, float length, int pixels) {
+    if (length <= 0.0f || overlayLength <= length) return 0;
+    return static_cast<int>(std::lround((overlayLength / length - 1.0f) * static_cast<float>(pixels) * 0.5f));
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, TextureSerials& serials, std::size_t bakedBudget)
@@ -170,18 +176,21 @@ const SpriteTexture& TextureCache::Get(const Sprite& sprite) {
 }
 
 const SpriteTexture* TextureCache::Sized(const Sprite& sprite, int width, int height, const SpriteLook& look) {
+    const SpriteTexture* plainCopy = PlainCopy(sprite, width, height, false);
+    if (!plainCopy || look.Plain()) return plainCopy;
+    return WithLook(BakeKey{&sprite, width, height, 0, false, false}, *plainCopy, look);
+}
+
+const SpriteTexture* TextureCache::PlainCopy(const Sprite& sprite, int width, int height, bool evenIfAnimating) {
     const Loaded& entry = Entry(sprite);
     if (!entry.drawable) return nullptr;
-    const BakeKey plain{&sprite, width, height, 0, false, false};
-    const SpriteTexture* plainCopy = nullptr;
     if (width == entry.texture.width && height == entry.texture.height) {
         const SpriteTexture& loaded = Get(sprite);
-        plainCopy = loaded.texture ? &loaded : nullptr;
-    } else {
-        plainCopy = Bake(plain, 0.0);
+        return loaded.texture ? &loaded : nullptr;
     }
-    if (!plainCopy || look.Plain()) return plainCopy;
-    return WithLook(plain, *plainCopy, look);
+    const BakeKey plain{&sprite, width, height, 0, false, false};
+    if (evenIfAnimating && width > 0 && height > 0 && !m_baked.contains(plain)) return MakeCopy(plain, 0.0);
+    return Bake(plain, 0.0);
 }
 
 const SpriteTexture* TextureCache::Made(const Sprite& sprite, int width, int height, const SpriteLook& look) {
@@ -227,6 +236,8 @@ const SpriteTexture* TextureCache::MakeCopy(const BakeKey& key, double degrees) 
 
 TextureCache::BakeKey TextureCache::WithLookKey(BakeKey plain, const SpriteLook& look) {
     plain.overlay = look.overlay;
+    plain.reachX = look.overlay ? look.reachX : 0;
+    plain.reachY = look.overlay ? look.reachY : 0;
     plain.light = look.light.a == 0 ? 0u
                                     : (std::uint32_t{look.light.r} << 24) | (std::uint32_t{look.light.g} << 16) |
                                           (std::uint32_t{look.light.b} << 8) | look.light.a;
@@ -235,7 +246,7 @@ TextureCache::BakeKey TextureCache::WithLookKey(BakeKey plain, const SpriteLook&
 
 SpriteLook TextureCache::LookOf(const BakeKey& key) {
     const auto byte = [&](int shift) { return static_cast<Uint8>((key.light >> shift) & 0xFFu); };
-    return SpriteLook{key.overlay, SDL_Color{byte(24), byte(16), byte(8), byte(0)}};
+    return SpriteLook{key.overlay, SDL_Color{byte(24), byte(16), byte(8), byte(0)}, key.reachX, key.reachY};
 }
 
 const SpriteTexture* TextureCache::WithLook(const BakeKey& plain, const SpriteTexture& plainCopy, const SpriteLook& look) {
@@ -246,39 +257,54 @@ const SpriteTexture* TextureCache::WithLook(const BakeKey& plain, const SpriteTe
     }
     // A light over an overlay is laid on the overlaid copy, made once for all its lights.
     const bool overlaidFirst = look.overlay && look.light.a != 0;
-    const SpriteTexture* base = overlaidFirst ? WithLook(plain, plainCopy, SpriteLook{look.overlay, {}}) : &plainCopy;
-    // The overlay at the same size, plain: its copy is kept, as any other size is.
-    const SpriteTexture* overlay = look.overlay && !overlaidFirst ? Sized(*look.overlay, plain.width, plain.height) : nullptr;
+    const SpriteTexture* base =
+        overlaidFirst ? WithLook(plain, plainCopy, SpriteLook{look.overlay, {}, key.reachX, key.reachY}) : &plainCopy;
+    // The overlay at its size, plain: its copy is kept, as any other size is, and made now even
+    // if the overlay is asked for at new sizes frame after frame (a frame round pictures of
+    // many sizes): it is part of this look, not a size passing by.
+    const int width = plain.width + 2 * key.reachX;
+    const int height = plain.height + 2 * key.reachY;
+    const SpriteTexture* overlay = look.overlay && !overlaidFirst ? PlainCopy(*look.overlay, width, height, true) : nullptr;
     if (look.overlay && !overlaidFirst && !overlay) return &plainCopy;  // an overlay that draws nothing
+    // Past the sprite's rect only the overlay has pixels, and it may be see-through there.
+    const bool opaque = plainCopy.opaque && width == plain.width && height == plain.height;
     ++m_bakes;
-    if (SDL_Texture* texture = base ? LookFromTextures(*base, overlay, look.light) : nullptr) {
-        return Store(key, SpriteTexture{texture, m_serials->Next(), plainCopy.opaque, plainCopy.width, plainCopy.height});
+    const int reachX = overlay ? key.reachX : 0;
+    const int reachY = overlay ? key.reachY : 0;
+    if (SDL_Texture* texture = base ? LookFromTextures(*base, overlay, look.light, reachX, reachY) : nullptr) {
+        return Store(key, SpriteTexture{texture, m_serials->Next(), opaque, width, height});
     }
     // Textures SDL keeps out of reach (a GPU's): the pictures are resampled again instead.
     SDL_Surface* pixels = SpriteBaker::Scaled(Pixels(*plain.sprite), plain.width, plain.height, plainCopy.opaque);
+    if (pixels && (width != plain.width || height != plain.height)) pixels = SpriteBaker::Inset(pixels, key.reachX, key.reachY);
     const bool overlayOpaque = look.overlay && Entry(*look.overlay).texture.opaque;
     SDL_Surface* overlayPixels =
-        look.overlay && pixels ? SpriteBaker::Scaled(Pixels(*look.overlay), plain.width, plain.height, overlayOpaque) : nullptr;
+        look.overlay && pixels ? SpriteBaker::Scaled(Pixels(*look.overlay), width, height, overlayOpaque) : nullptr;
     if (pixels) {
         const PixelGrid grid = GridOf(pixels);
-        if (overlayPixels) SpriteBaker::LayOver(grid, plainCopy.opaque, GridOf(overlayPixels), overlayOpaque);
+        if (overlayPixels) SpriteBaker::LayOver(grid, opaque, GridOf(overlayPixels), overlayOpaque);
         if (look.light.a != 0) SpriteBaker::Light(grid, grid, look.light);
     }
     SDL_FreeSurface(overlayPixels);
-    return Store(key, pixels, plainCopy.opaque);
+    return Store(key, pixels, opaque);
 }
 
-SDL_Texture* TextureCache::LookFromTextures(const SpriteTexture& plain, const SpriteTexture* overlay, SDL_Color light) {
+SDL_Texture* TextureCache::LookFromTextures(const SpriteTexture& plain, const SpriteTexture* overlay, SDL_Color light, int reachX,
+                                            int reachY) {
     // Only a texture SDL keeps in memory locks (see ReadableTexture).
     const LockedTexture from(plain.texture);
     if (!from.grid) return nullptr;
     const LockedTexture over(overlay ? overlay->texture : nullptr);
     if (overlay && !over.grid) return nullptr;
+    const bool reaches = reachX > 0 || reachY > 0;
+    const bool opaque = plain.opaque && !reaches;
     Uint32 format = 0;
     SDL_QueryTexture(plain.texture, &format, nullptr, nullptr, nullptr);
-    SDL_Texture* texture = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STREAMING, plain.width, plain.height);
+    if (reaches) format = SDL_PIXELFORMAT_ARGB8888;  // clear past the sprite
+    SDL_Texture* texture =
+        SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STREAMING, plain.width + 2 * reachX, plain.height + 2 * reachY);
     if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, plain.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, m_scaleMode);
     const LockedTexture to(texture);
     if (!to.grid) {
@@ -287,8 +313,18 @@ SDL_Texture* TextureCache::LookFromTextures(const SpriteTexture& plain, const Sp
     }
     const PixelGrid& grid = *to.grid;
     if (overlay) {
-        for (int y = 0; y < grid.height; ++y) std::memcpy(grid.Row(y), from.grid->Row(y), static_cast<std::size_t>(grid.width) * 4u);
-        SpriteBaker::LayOver(grid, plain.opaque, *over.grid, overlay->opaque);
+        if (reaches) {
+            for (int y = 0; y < grid.height; ++y) std::memset(grid.Row(y), 0, static_cast<std::size_t>(grid.width) * 4u);
+        }
+        for (int y = 0; y < plain.height; ++y) {
+            Uint32* to = grid.Row(y + reachY) + reachX;
+            std::memcpy(to, from.grid->Row(y), static_cast<std::size_t>(plain.width) * 4u);
+            // An opaque sprite's pixels say nothing of their alpha; inset in clear ones they must.
+            if (plain.opaque && reaches) {
+                for (int x = 0; x < plain.width; ++x) to[x] |= 0xFF000000u;
+            }
+        }
+        SpriteBaker::LayOver(grid, opaque, *over.grid, overlay->opaque);
     }
     if (light.a != 0) SpriteBaker::Light(overlay ? grid : *from.grid, grid, light);
     return texture;
