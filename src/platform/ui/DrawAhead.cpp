@@ -21,20 +21,12 @@ void DrawAhead::AddLook(const Sprite* sprite, Vector2 size, const Sprite* overla
     if (std::find(m_wishes.begin(), m_wishes.end(), wish) == m_wishes.end()) m_wishes.push_back(wish);
 }
 
-void DrawAhead::AddAsLoaded(const Sprite* sprite) {
-    const Wish wish{sprite, {}, 0.0f};
-    if (sprite && std::find(m_wishes.begin(), m_wishes.end(), wish) == m_wishes.end()) m_wishes.push_back(wish);
-}
-
 void DrawAhead::AddImage(const Image& image, Vector2 size, float degrees) {
     Add(image.sprite(), size, degrees);
     const Animator* animator = image.gameObject().GetComponent<Animator>();
     if (!animator) return;
     for (const AnimatorStateDef& state : animator->def().states) {
-        for (const Sprite* frame : state.clip.frames) {
-            Add(frame, size, degrees);
-            if (state.clip.scale.size() > 1) AddAsLoaded(frame);
-        }
+        for (const Sprite* frame : state.clip.frames) Add(frame, size, degrees);
     }
 }
 

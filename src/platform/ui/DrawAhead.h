@@ -23,7 +23,7 @@ class DrawAhead {
 public:
     struct Wish {
         const Sprite* sprite = nullptr;
-        Vector2 size{};  // none: as loaded
+        Vector2 size{};
         float degrees = 0.0f;
         // The look the image wears over its sprite (Image::SetOverlay, SetLight); upright only.
         const Sprite* overlay = nullptr;
@@ -36,8 +36,6 @@ public:
     // The sprite upright at `size` with `overlay` (or none; over `overlaySize`, see
     // Image::SetOverlay) and `light` laid over it.
     void AddLook(const Sprite* sprite, Vector2 size, const Sprite* overlay, Color light, Vector2 overlaySize = {});
-    // The sprite as it is loaded, which a renderer draws scaled (a size that animates).
-    void AddAsLoaded(const Sprite* sprite);
     // The image's own sprite and, when its object has an animator, every frame it can show,
     // all at `size`: an animator shows its frames in its image's rect.
     void AddImage(const Image& image, Vector2 size, float degrees = 0.0f);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/render/HeadlessCanvas.h"
 #include "platform/app/render/TextureCache.h"
@@ -202,6 +203,43 @@ TEST_F(SpriteMemoryTest, AnAnimatorsFramesAreBakedAheadAtTheSizeOneOfThemIsDrawn
         EXPECT_LE(small.bakedBytes(), copy * 2) << "frame " << frame;
     }
     EXPECT_EQ(small.bakes(), 6u);
+}
+
+// A pop (an animator's scale from small through too big to its rest) draws its passing sizes
+// scaled from the copy made ahead at its resting size: no texture of the sprite as loaded is
+// made beside it, however big the picture on file.
+TEST_F(SpriteMemoryTest, APopsPassingSizesAreDrawnFromItsRestingCopy) {
+    AnimationSystem animation;
+    scene.services().animation = &animation;
+    DrawAhead ahead;
+    scene.services().drawAhead = &ahead;
+    auto big = FileSprite("pop", 120, 40, 150);
+    Image& image = AddSprite("pop", 40, 100, 60, 20, big.get());
+    AnimatorDef def;
+    AnimatorStateDef pop;
+    pop.name = "Pop";
+    pop.index = 1;
+    pop.clip.duration = 0.5f;
+    pop.clip.frames = {big.get()};
+    pop.clip.scale = {{0.0f, {0.3f, 0.3f}}, {0.2f, {1.15f, 1.15f}}, {0.3f, {1.0f, 1.0f}}};
+    def.states.push_back(std::move(pop));
+    def.defaultIndex = 1;
+    image.gameObject().SetActive(false);
+    image.gameObject().AddComponent<Animator>().Configure(std::move(def));
+    ahead.AddTree(image.gameObject());
+    for (int frame = 0; frame < 2; ++frame) canvas.renderer().Render(scene);  // its copy made while hidden
+    const std::size_t bakes = textures().bakes();
+    ASSERT_EQ(bakes, 1u);
+
+    image.gameObject().SetActive(true);
+    for (int frame = 0; frame < 30; ++frame) {
+        animation.Advance(1.0f / 60.0f);
+        canvas.renderer().Render(scene);
+    }
+    EXPECT_EQ(textures().loadedBytes(), 0u) << "no texture of the picture as loaded";
+    EXPECT_EQ(textures().bakes(), bakes) << "nor a copy at a passing size";
+    EXPECT_NE(textures().Made(*big, 60, 20, {}), nullptr) << "the resting copy it was drawn from";
+    image.gameObject().SetActive(false);  // out of the animation system before it goes
 }
 
 // Copies named ahead sprite after sprite, size by size (as a field's rows name them), are

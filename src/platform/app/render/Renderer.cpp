@@ -265,8 +265,10 @@ void Renderer::DrawSprite(const Image& image, const Sprite& sprite, const Vector
         const SDL_Rect& rect = quad.sized;
         if (rect.w <= 0 || rect.h <= 0) return;
         // Drawn at its own size (baked to it once), the copy needs no scaling; a size an
-        // animation passes through is drawn scaled instead.
+        // animator's scale passes through is drawn scaled instead, from the copy at the size it
+        // comes to rest at (named ahead), so the sprite as loaded need not be held too.
         const Animator* animator = image.gameObject().GetComponent<Animator>();
+        const bool scaling = animator && animator->Scaling();
         const std::size_t bakes = m_textures->bakes();
         // A light is drawn from its own copy where one is made (named ahead, most likely),
         // else laid on by the software output's writer as it copies, where it can be, else
@@ -281,9 +283,9 @@ void Renderer::DrawSprite(const Image& image, const Sprite& sprite, const Vector
         const bool lightWritten = m_lightsWritten && light.a != 0 && (color.r & color.g & color.b & color.a) == 255 &&
                                   !m_textures->Made(sprite, rect.w, rect.h, lit);
         const SpriteLook look{lit.overlay, lightWritten ? SDL_Color{0, 0, 0, 0} : light, lit.reachX, lit.reachY};
-        const SpriteTexture* sized = animator && animator->Scaling() ? nullptr : m_textures->Sized(sprite, rect.w, rect.h, look);
+        const SpriteTexture* sized = scaling ? nullptr : m_textures->Sized(sprite, rect.w, rect.h, look);
         if (m_textures->bakes() != bakes) BakeOtherFramesSoon(image, rect.w, rect.h);
-        const SpriteTexture& drawn = sized ? *sized : m_textures->Get(sprite);
+        const SpriteTexture& drawn = sized ? *sized : scaling ? m_textures->Scalable(sprite) : m_textures->Get(sprite);
         if (!drawn.texture) return;
         // A copy whose overlay reaches past the rect is that much bigger all round.
         SDL_Rect copyRect = rect;
@@ -338,10 +340,6 @@ void Renderer::TakeWishes(const DrawAhead& wishes) {
     }
     for (; m_wishesTaken < wishes.size(); ++m_wishesTaken) {
         const DrawAhead::Wish& wish = wishes[m_wishesTaken];
-        if (wish.size.x <= 0.0f) {
-            m_textures->BakeSoon(*wish.sprite, wish.sprite->width(), wish.sprite->height());
-            continue;
-        }
         // The scene turns counter-clockwise with y up; the screen clockwise with y down.
         const int width = PixelLength(wish.size.x * m_box.scale);
         const int height = PixelLength(wish.size.y * m_box.scale);

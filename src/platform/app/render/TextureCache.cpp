@@ -193,6 +193,17 @@ const SpriteTexture* TextureCache::PlainCopy(const Sprite& sprite, int width, in
     return Bake(plain, 0.0);
 }
 
+const SpriteTexture& TextureCache::Scalable(const Sprite& sprite) {
+    const Loaded& entry = Entry(sprite);
+    if (entry.largestBytes > 0) {
+        if (auto found = m_baked.find(entry.largest); found != m_baked.end() && found->second.texture.texture) {
+            found->second.lastUse = ++m_uses;
+            return found->second.texture;
+        }
+    }
+    return Get(sprite);
+}
+
 const SpriteTexture* TextureCache::Made(const Sprite& sprite, int width, int height, const SpriteLook& look) {
     const auto found = m_baked.find(WithLookKey(BakeKey{&sprite, width, height, 0, false, false}, look));
     if (found == m_baked.end() || !found->second.texture.texture) return nullptr;
@@ -352,6 +363,10 @@ const SpriteTexture* TextureCache::Store(const BakeKey& key, const SpriteTexture
     baked.lastUse = ++m_uses;
     m_bakedBytes += baked.bytes;
     m_baked.emplace(key, baked);
+    if (Loaded& entry = Entry(*key.sprite); !key.turned && !key.overlay && key.light == 0 && baked.bytes > entry.largestBytes) {
+        entry.largest = key;
+        entry.largestBytes = baked.bytes;
+    }
     EvictUntilWithinBudget();  // the newest is the last to go, and it fits on its own
     const Baked& stored = m_baked.at(key);
     return stored.texture.texture ? &stored.texture : nullptr;
@@ -412,6 +427,9 @@ void TextureCache::EvictUntilWithinBudget() {
                                        [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
         if (oldest->second.texture.texture) SDL_DestroyTexture(oldest->second.texture.texture);
         m_bakedBytes -= oldest->second.bytes;
+        if (auto entry = m_textures.find(oldest->first.sprite); entry != m_textures.end() && entry->second.largest == oldest->first) {
+            entry->second.largestBytes = 0;
+        }
         m_baked.erase(oldest);
     }
 }

@@ -101,6 +101,11 @@ public:
     // its size and the look is plain. Null while the size animates (draw Get's texture
     // scaled) or if it cannot be made.
     const SpriteTexture* Sized(const Sprite& sprite, int width, int height, const SpriteLook& look = {});
+    // What to draw the sprite scaled from at a size it has no copy of (one an animation passes
+    // through): its largest plain copy made, which the size it comes to rest at is when that
+    // was named ahead, else the sprite as loaded. So an animated size costs no texture as
+    // loaded beside the copies.
+    const SpriteTexture& Scalable(const Sprite& sprite);
     // The copy Sized would give for a look other than plain if it is made already (baked
     // ahead, say); null otherwise, and nothing is made.
     const SpriteTexture* Made(const Sprite& sprite, int width, int height, const SpriteLook& look);
@@ -155,6 +160,8 @@ private:
         bool textureTried = false;
         std::uint64_t lastNewAskFrame = 0;
         int newAskStreak = 0;
+        std::size_t largestBytes = 0;  // of the largest plain copy made, under `largest`; 0 for none
+        BakeKey largest{};
     };
     static constexpr std::size_t kRecentAsks = 64;
     // New sizes on this many frames in a row (a gap of up to kAnimatedGap frames allowed)
