@@ -7,8 +7,10 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@
 #include "challenge/BoardClient.h"
 #include "challenge/ChallengeScreens.h"
 #include "challenge/NameEntry.h"
+#include "core/AttributeData.h"
+#include "core/Define.h"
 #include "core/GameDataManager.h"
 #include "core/SuitData.h"
 #include "gameplay/BulletMove.h"
@@ -344,6 +348,17 @@ TEST_P(ScreensFit, EveryScreensTextsAndControlsLieOnTheScreenClearOfEachOther) {
     Check("upgrades", {"UIAttributePanel"});
     harness().Click("UIAttributePanel/Panel/Close");
     game().Step();
+    // The longest effect lines: levels that give the ship nothing more, and a save at the
+    // largest level there is.
+    std::vector<AttributeData>& rows = game().data().m_listAttributeData;
+    const std::vector<AttributeData> fresh = rows;
+    for (AttributeData& row : rows) row.level = row.name == Define::SpeedName ? 11 : row.name == Define::CritName ? 2 : std::numeric_limits<std::int32_t>::max() - 1;
+    harness().Click("UIMainPanel/Attribute");
+    game().Step();
+    Check("upgrades-levelled", {"UIAttributePanel"});
+    harness().Click("UIAttributePanel/Panel/Close");
+    game().Step();
+    rows = fresh;
 
     harness().Click("UIMainPanel/Suit");
     game().Step();

@@ -11,6 +11,7 @@
 #include "audio/AudioController.h"
 #include "core/GameDataManager.h"
 #include "gameplay/PlayerMove.h"
+#include "screens/AttributeEffect.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -162,7 +163,10 @@ TEST_F(AttributeScreen, ReopeningRefreshesTheTotalAndTheButtons) {
 // Each row says, in one line, what its next level does as a run will show it: the damage, the
 // shots a second really fired at 60 frames a second (a volley waits whole frames, so the
 // first speed levels change nothing), the chance of a double-damage hit in its real steps
-// (the roll runs from 0.1 to 100.1) and, for "more", only what it does to the blocks.
+// (the roll runs from 0.1 to 100.1) and, for "more", only what it does to the blocks. A level
+// that gives the ship nothing more (every hit already doubles, a volley every frame and no
+// faster bullets, a saturated damage) says that it only toughens the blocks, and a save at
+// the largest level says it is the last.
 struct EffectCase {
     int row;
     float levelCoefficient;
@@ -181,20 +185,55 @@ TEST_P(AttributeEffectLine, SaysWhatTheNextLevelDoes) {
     EXPECT_EQ(Label(c.row, "Effect"), c.line) << row.name << " at level " << c.level;
 }
 
+constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, AttributeEffectLine,
     ::testing::Values(EffectCase{kAttack, 1.0f, 1, "damage per hit 1 \u2192 2"},
                       EffectCase{kAttack, 1.5f, 3, "damage per hit 4 \u2192 6"},
-                      EffectCase{kAttack, 1.0f, 1500, "damage per hit 1.50K \u2192 1.50K"},
+                      EffectCase{kAttack, 1.0f, 1500, "damage per hit 1.50K, next +1"},
+                      EffectCase{kAttack, 1.0f, kLargest - 1, "damage 2.14B: only blocks toughen"},
+                      EffectCase{kAttack, 0.0f, 4, "damage 0: only blocks toughen"},
+                      EffectCase{kAttack, 1.0f, kLargest, "damage per hit 2.14B: the last level"},
                       EffectCase{kSpeed, 0.01f, 0, "shots/s 5 \u2192 5, bullets 6% faster"},
                       EffectCase{kSpeed, 0.01f, 2, "shots/s 5 \u2192 5.45, bullets 5% faster"},
-                      EffectCase{kSpeed, 0.01f, 40, "shots/s 60 \u2192 60, bullets 2% faster"},
-                      EffectCase{kSpeed, 0.0f, 3, "shots/s 5 \u2192 5"},
+                      EffectCase{kSpeed, 0.028f, 10, "shots/s 30 \u2192 60, bullets 6% faster"},
+                      EffectCase{kSpeed, 0.028f, 11, "shots/s 60 max, bullets 6% faster"},
+                      EffectCase{kSpeed, 0.01f, 40, "shots/s 60 max, bullets 2% faster"},
+                      EffectCase{kSpeed, 0.028f, 1000, "shots/s 60 max, bullets a bit faster"},
+                      EffectCase{kSpeed, 0.028f, kLargest - 1, "shots/s 60: only blocks toughen"},
+                      EffectCase{kSpeed, 0.0f, 3, "shots/s 5: only blocks toughen"},
+                      EffectCase{kSpeed, 0.028f, kLargest, "shots/s 60: the last level"},
                       EffectCase{kMore, 1.0f, 0, "blocks tougher and worth more"},
                       EffectCase{kCrit, 2.5f, 0, "double-damage hits 0% \u2192 0.4%"},
                       EffectCase{kCrit, 2.5f, 1, "double-damage hits 0.4% \u2192 0.9%"},
-                      EffectCase{kCrit, 2.5f, 400, "double-damage hits 100% \u2192 100%"}),
+                      EffectCase{kCrit, 251.0f, 0, "double-damage hits 0% \u2192 50.1%"},
+                      EffectCase{kCrit, 251.0f, 1, "double-damage hits 50.1% \u2192 100%"},
+                      EffectCase{kCrit, 251.0f, 2, "all hits double: only blocks toughen"},
+                      EffectCase{kCrit, 2.5f, 400, "all hits double: only blocks toughen"},
+                      EffectCase{kCrit, 0.0f, 5, "no hit doubles: only blocks toughen"},
+                      EffectCase{kCrit, 251.0f, kLargest, "all hits double: the last level"},
+                      EffectCase{kCrit, 2.5f, kLargest, "all hits double: the last level"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// With the shipped tables, at every level a player reaches and at a hand-edited save's
+// largest ones, no row promises a change that does not come ("100% → 100%").
+TEST_F(AttributeScreen, NoShippedRowPromisesAChangeThatDoesNotCome) {
+    std::vector<std::int32_t> levels;
+    for (std::int32_t level = 0; level <= 30; ++level) levels.push_back(level);
+    for (const std::int32_t level : {1000, 1 << 24, 1 << 30, kLargest - 1, kLargest}) levels.push_back(level);
+    for (AttributeData row : game.data().m_listAttributeData) {
+        for (const std::int32_t level : levels) {
+            row.level = level;
+            const std::string line = AttributeEffect(row);
+            const std::size_t arrow = line.find(" \u2192 ");
+            if (arrow == std::string::npos) continue;
+            const std::string before = line.substr(0, arrow);
+            const std::string after = line.substr(arrow + 5, line.find(',', arrow) - arrow - 5);
+            EXPECT_NE(before.substr(before.rfind(' ') + 1), after) << row.name << " at level " << level << ": " << line;
+        }
+    }
+}
 
 // What the speed row promises is what the next run fires: buy the level, play, count frames.
 TEST_F(AttributeScreen, TheSpeedRowsNextRateIsTheRateTheNextRunFires) {
