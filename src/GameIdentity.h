@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -17,6 +18,10 @@ inline constexpr std::array<const char*, 2> kTemplateFolders = {"Prefabs", "Pref
 // window's title and icon, the font, its template folders. `config.assetsDir` must be set
 // first.
 void DescribeGame(engine::EngineConfig& config);
+
+// The game's cache folder (kept things the game can make again): "$XDG_CACHE_HOME/blockshot"
+// when that is absolute, else "~/.cache/blockshot"; empty without a home.
+std::filesystem::path CacheFolder();
 
 // The help text's closing paragraphs: the keys, and where the player's files live.
 std::string GameHelp();

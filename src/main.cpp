@@ -38,6 +38,9 @@
 #include "platform/app/HeadlessApp.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/SdlApp.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/app/ComposeCache.h"
+#endif
 #include "platform/app/StopSignals.h"
 #include "platform/app/render/GpuProbe.h"
 #ifdef __EMSCRIPTEN__
@@ -554,6 +557,7 @@ int main(int argc, char** argv) {
 #ifndef __EMSCRIPTEN__
     // Refused before anything starts: without a display a window would play unseen.
     if (!options.headless) {
+        if (const fs::path cache = blockshot::CacheFolder(); !cache.empty()) engine::UseComposeCache(cache / "compose");
         std::string noDisplay;
         if (!engine::SdlApp::DisplayAvailable(noDisplay, video)) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), noDisplay.c_str());
