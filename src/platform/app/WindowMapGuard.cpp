@@ -5,10 +5,12 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 #endif
 
@@ -142,24 +144,28 @@ bool WindowMapGuard::Outwaited() {
 
 void WindowMapGuard::Watch() {
 #if defined(ENGINE_WITH_XCB)
-    if (!Outwaited()) return;
-    XConnection x;
-    if (!x.ok()) return;
-    std::vector<xcb_window_t> waiting = x.UnmappedWindowsOfOurs();
-    if (waiting.empty()) return;
-    for (const xcb_window_t window : waiting) x.AskToMap(window);
-    x.Flush();
-    {
+    // Looked for at every patience's end, not once: on a loaded machine SDL may not have made
+    // the window yet when the first runs out, and a window made again for OpenGL is a new one.
+    std::optional<XConnection> x;
+    std::vector<xcb_window_t> asked;
+    while (Outwaited()) {
+        if (!x) x.emplace();
+        if (!x->ok()) return;
+        MapWait did = MapWait::Shown;
+        for (const xcb_window_t window : x->UnmappedWindowsOfOurs()) {
+            if (std::find(asked.begin(), asked.end(), window) == asked.end()) {
+                x->AskToMap(window);
+                asked.push_back(window);
+                did = std::max(did, MapWait::AskedAgain);
+            } else if (x->ManagerAnnounced()) {
+                x->SayMapped(window);
+                did = MapWait::GoneOnUnseen;
+            }
+        }
+        x->Flush();
         std::lock_guard lock(m_mutex);
-        m_outcome = MapWait::AskedAgain;
+        m_outcome = std::max(m_outcome, did);
     }
-    if (!Outwaited() || !x.ManagerAnnounced()) return;
-    waiting = x.UnmappedWindowsOfOurs();
-    if (waiting.empty()) return;
-    for (const xcb_window_t window : waiting) x.SayMapped(window);
-    x.Flush();
-    std::lock_guard lock(m_mutex);
-    m_outcome = MapWait::GoneOnUnseen;
 #endif
 }
 
