@@ -276,21 +276,24 @@ void Renderer::DrawSprite(const Image& image, const Sprite& sprite, const Vector
         const SDL_Color light = ToBytes(image.light());
         SpriteLook lit{image.overlay(), light};
         if (const Vector2 reach = image.overlaySize(); lit.overlay && (reach.x > 0.0f || reach.y > 0.0f)) {
+            // In the rect's own pixels, as a wish named ahead measures it.
             const Vector2 own = image.transform().size();
-            lit.reachX = SpriteLook::Reach(reach.x, own.x, rect.w);
-            lit.reachY = SpriteLook::Reach(reach.y, own.y, rect.h);
+            const SDL_FPoint* p = quad.points;
+            lit.overlayWidth = own.x > 0.0f ? PixelLength(reach.x * (p[1].x - p[0].x) / own.x) : 0;
+            lit.overlayHeight = own.y > 0.0f ? PixelLength(reach.y * (p[0].y - p[3].y) / own.y) : 0;
         }
         const bool lightWritten = m_lightsWritten && light.a != 0 && (color.r & color.g & color.b & color.a) == 255 &&
                                   !m_textures->Made(sprite, rect.w, rect.h, lit);
-        const SpriteLook look{lit.overlay, lightWritten ? SDL_Color{0, 0, 0, 0} : light, lit.reachX, lit.reachY};
+        const SpriteLook look{lit.overlay, lightWritten ? SDL_Color{0, 0, 0, 0} : light, lit.overlayWidth, lit.overlayHeight};
         const SpriteTexture* sized = scaling ? nullptr : m_textures->Sized(sprite, rect.w, rect.h, look);
         if (m_textures->bakes() != bakes) BakeOtherFramesSoon(image, rect.w, rect.h);
         const SpriteTexture& drawn = sized ? *sized : scaling ? m_textures->Scalable(sprite) : m_textures->Get(sprite);
         if (!drawn.texture) return;
-        // A copy whose overlay reaches past the rect is that much bigger all round.
+        // A copy whose overlay reaches past the rect is bigger, the rect centred in it.
         SDL_Rect copyRect = rect;
-        if (sized && drawn.width == rect.w + 2 * look.reachX && drawn.height == rect.h + 2 * look.reachY) {
-            copyRect = SDL_Rect{rect.x - look.reachX, rect.y - look.reachY, drawn.width, drawn.height};
+        if (sized && look.overlay && (drawn.width != rect.w || drawn.height != rect.h)) {
+            copyRect = SDL_Rect{rect.x - SpriteLook::Inset(drawn.width, rect.w), rect.y - SpriteLook::Inset(drawn.height, rect.h),
+                                drawn.width, drawn.height};
         }
         const bool opaque = drawn.opaque && color.a == 255;
         const SDL_Rect& screen = m_box.area;
@@ -341,11 +344,10 @@ void Renderer::TakeWishes(const DrawAhead& wishes) {
     for (; m_wishesTaken < wishes.size(); ++m_wishesTaken) {
         const DrawAhead::Wish& wish = wishes[m_wishesTaken];
         // The scene turns counter-clockwise with y up; the screen clockwise with y down.
-        const int width = PixelLength(wish.size.x * m_box.scale);
-        const int height = PixelLength(wish.size.y * m_box.scale);
-        m_textures->BakeSoon(*wish.sprite, width, height, -wish.degrees,
-                             SpriteLook{wish.overlay, ToBytes(wish.light), SpriteLook::Reach(wish.overlaySize.x, wish.size.x, width),
-                                        SpriteLook::Reach(wish.overlaySize.y, wish.size.y, height)});
+        m_textures->BakeSoon(*wish.sprite, PixelLength(wish.size.x * m_box.scale), PixelLength(wish.size.y * m_box.scale),
+                             -wish.degrees,
+                             SpriteLook{wish.overlay, ToBytes(wish.light), PixelLength(wish.overlaySize.x * m_box.scale),
+                                        PixelLength(wish.overlaySize.y * m_box.scale)});
     }
 }
 

@@ -385,13 +385,12 @@ SDL_Surface* SpriteBaker::Turned(SDL_Surface* source, int width, int height, dou
     return surface;
 }
 
-SDL_Surface* SpriteBaker::Inset(SDL_Surface* pixels, int reachX, int reachY) {
-    SDL_Surface* bigger =
-        SDL_CreateRGBSurfaceWithFormat(0, pixels->w + 2 * reachX, pixels->h + 2 * reachY, 32, SDL_PIXELFORMAT_ARGB8888);
+SDL_Surface* SpriteBaker::Inset(SDL_Surface* pixels, int width, int height) {
+    SDL_Surface* bigger = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (bigger) {
         SDL_FillRect(bigger, nullptr, 0);
         SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
-        SDL_Rect at{reachX, reachY, pixels->w, pixels->h};
+        SDL_Rect at{(width - pixels->w) / 2, (height - pixels->h) / 2, pixels->w, pixels->h};
         SDL_BlitSurface(pixels, nullptr, bigger, &at);
     }
     SDL_FreeSurface(pixels);

@@ -43,9 +43,10 @@ public:
     static SDL_Surface* Turned(SDL_Surface* source, int width, int height, double degrees, bool mirrored, BakeMethod method = {});
     // The box Turned makes for those arguments.
     static void TurnedSize(int width, int height, double degrees, int& boxWidth, int& boxHeight);
-    // `pixels` (taken, freed) inset `reachX`, `reachY` clear pixels from each side of a new,
-    // bigger ARGB surface; null if none could be made.
-    static SDL_Surface* Inset(SDL_Surface* pixels, int reachX, int reachY);
+    // `pixels` (taken, freed) centred in a new, bigger, clear ARGB surface of `width` x
+    // `height` (half a pixel to the top left where it cannot be exactly); null if none could
+    // be made.
+    static SDL_Surface* Inset(SDL_Surface* pixels, int width, int height);
     // Lays `overlay` over `pixels` in place, pixel for pixel, as drawing one over the other
     // would; both of one size. Each is ARGB, or XRGB if said `opaque` (which `pixels` stay).
     static void LayOver(const PixelGrid& pixels, bool opaque, const PixelGrid& overlay, bool overlayOpaque);

@@ -84,13 +84,8 @@ std::size_t TextureCache::BakeKeyHash::operator()(const BakeKey& k) const {
     mix((k.turned ? 2u : 0u) | (k.mirrored ? 1u : 0u));
     mix(std::hash<const void*>{}(k.overlay));
     mix(k.light);
-    mix(static_cast<std::size_t>(k.reachX) << 16 | static_cast<std::size_t>(k.reachY));
+    mix(static_cast<std::size_t>(k.overlayWidth) << 16 | static_cast<std::size_t>(k.overlayHeight));
     return h;
-}
-
-int SpriteLook::Reach(float overlayLength, float length, int pixels) {
-    if (length <= 0.0f || overlayLength <= length) return 0;
-    return static_cast<int>(std::lround((overlayLength / length - 1.0f) * static_cast<float>(pixels) * 0.5f));
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, TextureSerials& serials, std::size_t bakedBudget)
@@ -247,8 +242,10 @@ const SpriteTexture* TextureCache::MakeCopy(const BakeKey& key, double degrees) 
 
 TextureCache::BakeKey TextureCache::WithLookKey(BakeKey plain, const SpriteLook& look) {
     plain.overlay = look.overlay;
-    plain.reachX = look.overlay ? look.reachX : 0;
-    plain.reachY = look.overlay ? look.reachY : 0;
+    // The sprite's own size is no bigger rect: one key for both.
+    const bool bigger = look.overlay && (look.overlayWidth > plain.width || look.overlayHeight > plain.height);
+    plain.overlayWidth = bigger ? std::max(look.overlayWidth, plain.width) : 0;
+    plain.overlayHeight = bigger ? std::max(look.overlayHeight, plain.height) : 0;
     plain.light = look.light.a == 0 ? 0u
                                     : (std::uint32_t{look.light.r} << 24) | (std::uint32_t{look.light.g} << 16) |
                                           (std::uint32_t{look.light.b} << 8) | look.light.a;
@@ -257,7 +254,7 @@ TextureCache::BakeKey TextureCache::WithLookKey(BakeKey plain, const SpriteLook&
 
 SpriteLook TextureCache::LookOf(const BakeKey& key) {
     const auto byte = [&](int shift) { return static_cast<Uint8>((key.light >> shift) & 0xFFu); };
-    return SpriteLook{key.overlay, SDL_Color{byte(24), byte(16), byte(8), byte(0)}, key.reachX, key.reachY};
+    return SpriteLook{key.overlay, SDL_Color{byte(24), byte(16), byte(8), byte(0)}, key.overlayWidth, key.overlayHeight};
 }
 
 const SpriteTexture* TextureCache::WithLook(const BakeKey& plain, const SpriteTexture& plainCopy, const SpriteLook& look) {
@@ -269,25 +266,23 @@ const SpriteTexture* TextureCache::WithLook(const BakeKey& plain, const SpriteTe
     // A light over an overlay is laid on the overlaid copy, made once for all its lights.
     const bool overlaidFirst = look.overlay && look.light.a != 0;
     const SpriteTexture* base =
-        overlaidFirst ? WithLook(plain, plainCopy, SpriteLook{look.overlay, {}, key.reachX, key.reachY}) : &plainCopy;
+        overlaidFirst ? WithLook(plain, plainCopy, SpriteLook{look.overlay, {}, key.overlayWidth, key.overlayHeight}) : &plainCopy;
     // The overlay at its size, plain: its copy is kept, as any other size is, and made now even
     // if the overlay is asked for at new sizes frame after frame (a frame round pictures of
     // many sizes): it is part of this look, not a size passing by.
-    const int width = plain.width + 2 * key.reachX;
-    const int height = plain.height + 2 * key.reachY;
+    const int width = key.overlayWidth > 0 ? key.overlayWidth : plain.width;
+    const int height = key.overlayHeight > 0 ? key.overlayHeight : plain.height;
     const SpriteTexture* overlay = look.overlay && !overlaidFirst ? PlainCopy(*look.overlay, width, height, true) : nullptr;
     if (look.overlay && !overlaidFirst && !overlay) return &plainCopy;  // an overlay that draws nothing
     // Past the sprite's rect only the overlay has pixels, and it may be see-through there.
     const bool opaque = plainCopy.opaque && width == plain.width && height == plain.height;
     ++m_bakes;
-    const int reachX = overlay ? key.reachX : 0;
-    const int reachY = overlay ? key.reachY : 0;
-    if (SDL_Texture* texture = base ? LookFromTextures(*base, overlay, look.light, reachX, reachY) : nullptr) {
+    if (SDL_Texture* texture = base ? LookFromTextures(*base, overlay, look.light) : nullptr) {
         return Store(key, SpriteTexture{texture, m_serials->Next(), opaque, width, height});
     }
     // Textures SDL keeps out of reach (a GPU's): the pictures are resampled again instead.
     SDL_Surface* pixels = SpriteBaker::Scaled(Pixels(*plain.sprite), plain.width, plain.height, plainCopy.opaque);
-    if (pixels && (width != plain.width || height != plain.height)) pixels = SpriteBaker::Inset(pixels, key.reachX, key.reachY);
+    if (pixels && (width != plain.width || height != plain.height)) pixels = SpriteBaker::Inset(pixels, width, height);
     const bool overlayOpaque = look.overlay && Entry(*look.overlay).texture.opaque;
     SDL_Surface* overlayPixels =
         look.overlay && pixels ? SpriteBaker::Scaled(Pixels(*look.overlay), width, height, overlayOpaque) : nullptr;
@@ -300,20 +295,21 @@ const SpriteTexture* TextureCache::WithLook(const BakeKey& plain, const SpriteTe
     return Store(key, pixels, opaque);
 }
 
-SDL_Texture* TextureCache::LookFromTextures(const SpriteTexture& plain, const SpriteTexture* overlay, SDL_Color light, int reachX,
-                                            int reachY) {
+SDL_Texture* TextureCache::LookFromTextures(const SpriteTexture& plain, const SpriteTexture* overlay, SDL_Color light) {
     // Only a texture SDL keeps in memory locks (see ReadableTexture).
     const LockedTexture from(plain.texture);
     if (!from.grid) return nullptr;
     const LockedTexture over(overlay ? overlay->texture : nullptr);
     if (overlay && !over.grid) return nullptr;
-    const bool reaches = reachX > 0 || reachY > 0;
+    const int width = overlay ? overlay->width : plain.width;
+    const int height = overlay ? overlay->height : plain.height;
+    const bool reaches = width != plain.width || height != plain.height;
     const bool opaque = plain.opaque && !reaches;
     Uint32 format = 0;
     SDL_QueryTexture(plain.texture, &format, nullptr, nullptr, nullptr);
     if (reaches) format = SDL_PIXELFORMAT_ARGB8888;  // clear past the sprite
     SDL_Texture* texture =
-        SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STREAMING, plain.width + 2 * reachX, plain.height + 2 * reachY);
+        SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, m_scaleMode);
@@ -328,7 +324,7 @@ SDL_Texture* TextureCache::LookFromTextures(const SpriteTexture& plain, const Sp
             for (int y = 0; y < grid.height; ++y) std::memset(grid.Row(y), 0, static_cast<std::size_t>(grid.width) * 4u);
         }
         for (int y = 0; y < plain.height; ++y) {
-            Uint32* to = grid.Row(y + reachY) + reachX;
+            Uint32* to = grid.Row(y + SpriteLook::Inset(height, plain.height)) + SpriteLook::Inset(width, plain.width);
             std::memcpy(to, from.grid->Row(y), static_cast<std::size_t>(plain.width) * 4u);
             // An opaque sprite's pixels say nothing of their alpha; inset in clear ones they must.
             if (plain.opaque && reaches) {

@@ -23,19 +23,18 @@ struct SpriteTexture {
 };
 
 // What is baked into a sprite's copy besides its size (see Image::SetOverlay, SetLight): a
-// second sprite laid over it in the same rect, or one reaching `reachX`, `reachY` pixels past
-// it on each side (the copy then as much bigger, the sprite inset in it), then a colour laid
-// over its visible pixels, `light.a` the amount. The default is the sprite alone.
+// second sprite laid over it in the same rect, or over a bigger one of `overlayWidth` x
+// `overlayHeight` pixels (the copy's size then, the sprite centred in it, half a pixel to the
+// top left where it cannot be exactly), then a colour laid over its visible pixels, `light.a`
+// the amount. The default is the sprite alone.
 struct SpriteLook {
     const Sprite* overlay = nullptr;
     SDL_Color light{0, 0, 0, 0};
-    int reachX = 0;
-    int reachY = 0;
+    int overlayWidth = 0;  // 0: the sprite's own size
+    int overlayHeight = 0;
     bool Plain() const { return !overlay && light.a == 0; }
-    // How far past each end of a side `length` long, drawn `pixels` long, an overlay
-    // `overlayLength` long reaches (none for one no longer): the renderer and a wish named
-    // ahead round it alike.
-    static int Reach(float overlayLength, float length, int pixels);
+    // Where a sprite `length` pixels long starts within a copy `copyLength` long.
+    static int Inset(int copyLength, int length) { return (copyLength - length) / 2; }
 };
 
 // Textures of sprites, made on first draw, in the formats a render target of XRGB pixels
@@ -139,8 +138,8 @@ private:
         bool mirrored = false;
         const Sprite* overlay = nullptr;
         std::uint32_t light = 0;  // RGBA, 0 for none
-        int reachX = 0;           // of the overlay, past the sprite
-        int reachY = 0;
+        int overlayWidth = 0;     // 0: the sprite's
+        int overlayHeight = 0;
         bool operator==(const BakeKey&) const = default;
     };
     struct BakeKeyHash {
@@ -182,10 +181,10 @@ private:
     // The copy of `plain` (a plain size's key, whose copy is `plainCopy`) with `look`: found,
     // or made now from the plain copy's pixels.
     const SpriteTexture* WithLook(const BakeKey& plain, const SpriteTexture& plainCopy, const SpriteLook& look);
-    // A new texture of `plain` with `overlay` (or none; of its size, or reaching `reachX`,
-    // `reachY` past it) and `light` laid over it, made straight from their textures' pixels;
+    // A new texture of `plain` with `overlay` (or none; of its size, or bigger, `plain` then
+    // centred in it) and `light` laid over it, made straight from their textures' pixels;
     // null where they cannot be read.
-    SDL_Texture* LookFromTextures(const SpriteTexture& plain, const SpriteTexture* overlay, SDL_Color light, int reachX, int reachY);
+    SDL_Texture* LookFromTextures(const SpriteTexture& plain, const SpriteTexture* overlay, SDL_Color light);
     // Stores a copy baked into `pixels` (freed here; null for a failure) under `key`.
     const SpriteTexture* Store(const BakeKey& key, SDL_Surface* pixels, bool opaque);
     // Stores `texture` (null for a failure) under `key`.
