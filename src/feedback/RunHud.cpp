@@ -79,16 +79,23 @@ void RunHud::ShowBest() {
     const bool newBest = m_records->Beats(score);
     const float shown = newBest ? score : record;
     if (shown == m_shownBest && newBest == m_shownNewBest) return;
-    if (newBest != m_shownNewBest || m_shownBest < 0.0f) {
-        m_best->SetColor(newBest ? kGold : kWhite);
-        if (m_bestCaption) {
-            m_bestCaption->SetText(newBest ? "NEW BEST" : "BEST");
-            m_bestCaption->SetColor(newBest ? kGold : kCaption);
-        }
-    }
+    if (newBest != m_shownNewBest || m_shownBest < 0.0f) ShowNewBest(newBest);
     m_shownBest = shown;
     m_shownNewBest = newBest;
-    m_best->SetText(GameDataManager::StringSimple(shown));
+    // Once passed, the record is the score beside the plate: saying the number twice only
+    // makes the player compare two equal figures.
+    if (!newBest) m_best->SetText(GameDataManager::StringSimple(shown));
+}
+
+void RunHud::ShowNewBest(bool newBest) {
+    m_best->SetColor(newBest ? kGold : kWhite);
+    // Two words on the plate's two lines, the second at the figure's size: one line of both
+    // shrinks below a phone's reading size in the figure's place.
+    if (newBest) m_best->SetText("BEST");
+    if (m_bestCaption) {
+        m_bestCaption->SetText(newBest ? "NEW" : "BEST");
+        m_bestCaption->SetColor(newBest ? kGold : kCaption);
+    }
 }
 
 float RunHud::SecondsLeft(int slot) const {

@@ -18,8 +18,8 @@ class RunRecords;
 
 // The plate at the top of the play field, drawn over the rows (they slide out from under it),
 // so the run's score ("Score", beside it) never shares its pixels with a block's number. It
-// shows the best banked run beside the score (once a run has scored), turning gold as
-// "NEW BEST" once the run passes it, and one icon per active power-up or picked-up suit with a bar that drains over its
+// shows the best banked run beside the score (once a run has scored), replaced by a gold
+// "NEW" over "BEST" once the run passes it, and one icon per active power-up or picked-up suit with a bar that drains over its
 // 12 seconds.
 //
 // Children: "BestCaption" and "Best" (labels), "Timers" with five slots "0" to "4" (attack,
@@ -52,6 +52,7 @@ private:
     };
 
     void ShowBest();
+    void ShowNewBest(bool newBest);
     void ShowTimers();
     // Seconds of the slot's 12 left, or a negative number when it is not active.
     float SecondsLeft(int slot) const;

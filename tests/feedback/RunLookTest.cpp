@@ -108,7 +108,7 @@ TEST_P(ScoreOnItsPlate, NoBlockNumberEverMeetsTheScoreOrTheBest) {
 INSTANTIATE_TEST_SUITE_P(Screens, ScoreOnItsPlate,
                          ::testing::Values(FieldCase{{1080.0f, 1920.0f}, 7}, FieldCase{{720.0f, 1280.0f}, 3}));
 
-TEST(RunRecords, TheBestStandsBesideTheScoreAndTurnsGoldOncePassed) {
+TEST(RunRecords, TheBestStandsBesideTheScoreAndGivesWayToNewBestOncePassed) {
     FeelGame game({{1080.0f, 1920.0f}, 7, R"({"bestScore": 500, "lastScore": 120})"});
     game.StartRun();
     game.data().m_fCurScore = 300.0f;
@@ -117,7 +117,18 @@ TEST(RunRecords, TheBestStandsBesideTheScoreAndTurnsGoldOncePassed) {
     EXPECT_EQ(game.harness().Text("UIGamePanel/Hud/Best"), "500");
     game.data().m_fCurScore = 640.0f;
     game.Step();
-    EXPECT_EQ(game.harness().Text("UIGamePanel/Hud/BestCaption"), "NEW BEST");
+    EXPECT_EQ(game.harness().Text("UIGamePanel/Hud/BestCaption"), "NEW");
+    EXPECT_EQ(game.harness().Text("UIGamePanel/Hud/Best"), "BEST");
+    // The next run is behind the record again.
+    game.data().m_iBulletAttack = 0;
+    for (int frame = 0; frame < 60 * 8 && game.data().m_bIsMovement; ++frame) game.Step();
+    ASSERT_TRUE(game.harness().IsActive("UIEndPanel"));
+    game.harness().Click("UIEndPanel/Panel/Main");
+    game.Step();
+    game.StartRun();
+    game.data().m_fCurScore = 10.0f;
+    game.Step();
+    EXPECT_EQ(game.harness().Text("UIGamePanel/Hud/BestCaption"), "BEST");
     EXPECT_EQ(game.harness().Text("UIGamePanel/Hud/Best"), "640");
 }
 
@@ -190,7 +201,7 @@ TEST(RunRecords, AFirstRunHasNoBestToBeatAndAFreshMenuNoRecords) {
     EXPECT_EQ(game.harness().Text("UIGamePanel/Hud/Best"), "420");
     game.data().m_fCurScore = 450.0f;
     game.Step();
-    EXPECT_EQ(game.harness().Text("UIGamePanel/Hud/BestCaption"), "NEW BEST");
+    EXPECT_EQ(game.harness().Text("UIGamePanel/Hud/BestCaption") + " " + game.harness().Text("UIGamePanel/Hud/Best"), "NEW BEST");
 }
 
 // The badge sits on the end card between GAME OVER and the score's caption, touching neither.

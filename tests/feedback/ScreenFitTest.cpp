@@ -273,6 +273,17 @@ protected:
         }
     }
 
+    void ExpectNoTextTwice(const std::string& screen, const std::vector<Item>& items) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const auto* a = items[i].node->GetComponent<engine::Text>();
+            for (std::size_t j = i + 1; a && j < items.size(); ++j) {
+                const auto* b = items[j].node->GetComponent<engine::Text>();
+                EXPECT_FALSE(b && a->text() == b->text())
+                    << screen << ": " << PathOf(*items[i].node) << " and " << PathOf(*items[j].node) << " both say \"" << a->text() << "\"";
+            }
+        }
+    }
+
     // The desktop's own window controls never show on a phone's page.
     void ExpectReadable(const std::string& screen, const std::vector<Item>& items) {
         if (GetParam().controls == FeelControls::Touch) m_inspect->ExpectReadable(screen, items);
@@ -424,6 +435,9 @@ TEST_P(ScreensFit, EveryScreensTextsAndControlsLieOnTheScreenClearOfEachOther) {
     game().data().m_fCurScore = 1840.0f;
     game().Step(2);
     Check("run", {"UIGamePanel"}, {"UIGamePanel/Game"});
+    // Past the best of 500: the plate says so once, without the score a second time.
+    EXPECT_EQ(harness().Text("UIGamePanel/Hud/BestCaption") + " " + harness().Text("UIGamePanel/Hud/Best"), "NEW BEST");
+    ExpectNoTextTwice("run", m_inspect->Items({"UIGamePanel"}, {"UIGamePanel/Game"}));
 
     if (desktop) {
         Tap(SDLK_p);
