@@ -60,6 +60,13 @@
 namespace blockshot {
 namespace {
 
+// An arrow from the focused control and where it should land, keys and the pad's d-pad alike.
+struct ArrowStep {
+    int key;  // an SDL key, or a pad button when `pad`
+    bool pad;
+    const char* lands;
+};
+
 class DesktopGame : public testing::Test {
 protected:
     void SetUp() override {
@@ -141,6 +148,19 @@ protected:
     std::string FocusedName() {
         engine::Selectable* control = shell->controls()->FocusedControl();
         return control ? control->gameObject().name() : "(nothing)";
+    }
+    // Each arrow in turn, from wherever the last one landed.
+    void Walk(const std::vector<ArrowStep>& steps) {
+        for (const ArrowStep& step : steps) {
+            const std::string from = FocusedName();
+            if (step.pad) {
+                Post(engine::InputEvent::Button(step.key, true));
+                Post(engine::InputEvent::Button(step.key, false));
+            } else {
+                Tap(step.key);
+            }
+            EXPECT_EQ(FocusedName(), step.lands) << "from " << from;
+        }
     }
     static SuitUnit* CellOf(engine::Selectable* control) {
         engine::GameObject* unit = control ? control->gameObject().parent() : nullptr;
@@ -653,13 +673,6 @@ TEST_F(DesktopGame, ClosingTheGameBanksAnOpenRunOnceAndTheScoresShowOnlyBankedRu
     }
 }
 
-// An arrow from the focused control and where it should land, keys and the pad's d-pad alike.
-struct ArrowStep {
-    int key;  // an SDL key, or a pad button when `pad`
-    bool pad;
-    const char* lands;
-};
-
 TEST_F(DesktopGame, TabVisitsTheMainScreenInReadingOrderAndArrowsGoTheWayTheyPoint) {
     EXPECT_EQ(TabRound(), (std::vector<std::string>{"Quit", "Settings", "Mouse", "Volume", "Game", "Suit", "Attribute"}));
     EXPECT_EQ(FocusedName(), "Quit") << "round again at the end";
@@ -669,7 +682,7 @@ TEST_F(DesktopGame, TabVisitsTheMainScreenInReadingOrderAndArrowsGoTheWayTheyPoi
     EXPECT_EQ(FocusedName(), "Attribute") << "Shift+Tab goes back";
 
     // The top rows are QUIT and SETTINGS in the corners, MOUSE and VOLUME under them.
-    const ArrowStep walk[] = {
+    Walk({
         {SDLK_UP, false, "Suit"},
         {SDL_CONTROLLER_BUTTON_DPAD_UP, true, "Game"},
         {SDLK_UP, false, "Mouse"},  // MOUSE and VOLUME are as near: the first in reading order
@@ -681,17 +694,7 @@ TEST_F(DesktopGame, TabVisitsTheMainScreenInReadingOrderAndArrowsGoTheWayTheyPoi
         {SDLK_UP, false, "Settings"},
         {SDLK_LEFT, false, "Quit"},
         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, true, "Mouse"},
-    };
-    for (const ArrowStep& step : walk) {
-        const std::string from = FocusedName();
-        if (step.pad) {
-            Post(engine::InputEvent::Button(step.key, true));
-            Post(engine::InputEvent::Button(step.key, false));
-        } else {
-            Tap(step.key);
-        }
-        EXPECT_EQ(FocusedName(), step.lands) << "from " << from;
-    }
+    });
     ASSERT_EQ(FocusedName(), "Mouse");
     Tap(SDLK_RETURN);
     EXPECT_TRUE(shell->settings().followMouse) << "Enter presses what is pointed at";
@@ -714,7 +717,7 @@ TEST_F(DesktopGame, WithTheDailyButtonTheTopRowIsWalkedAcrossAndDownToPlay) {
     harness->Step();
     EXPECT_EQ(TabRound(), (std::vector<std::string>{"Quit", "Daily", "Settings", "Mouse", "Volume", "Game", "Suit", "Attribute"}));
     ASSERT_EQ(FocusedName(), "Quit");
-    const ArrowStep walk[] = {
+    Walk({
         {SDLK_RIGHT, false, "Daily"},
         {SDLK_RIGHT, false, "Settings"},
         {SDLK_DOWN, false, "Volume"},
@@ -726,12 +729,7 @@ TEST_F(DesktopGame, WithTheDailyButtonTheTopRowIsWalkedAcrossAndDownToPlay) {
         {SDLK_LEFT, false, "Quit"},
         {SDLK_DOWN, false, "Mouse"},
         {SDLK_DOWN, false, "Game"},
-    };
-    for (const ArrowStep& step : walk) {
-        const std::string from = FocusedName();
-        Tap(step.key);
-        EXPECT_EQ(FocusedName(), step.lands) << "from " << from;
-    }
+    });
 }
 
 TEST_F(DesktopGame, TheOpenSettingsListLiesOverVolumeAndTakesItsClicks) {
