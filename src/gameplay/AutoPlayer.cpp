@@ -68,10 +68,28 @@ void AutoPlayer::Act(engine::EventSystem& events) {
     PressButton(events, "UIMainPanel/Game");
 }
 
+void AutoPlayer::CollectBlocks() {
+    // Read from the rows rather than by a walk of the whole scene (bullets, effects, screens):
+    // every live block is the "Block" of a cell of a row, and row by row, cell by cell, they
+    // come in the order such a walk finds them, which the bot's sums keep to the last bit.
+    m_blocks.clear();
+    if (!m_rows) m_rows = engine::ScriptRunner::FindPath(*m_scene, "Game/Enemy");
+    if (!m_rows || !m_rows->activeInHierarchy()) return;
+    for (std::size_t r = 0; r < m_rows->childCount(); ++r) {
+        const engine::GameObject& row = *m_rows->child(r);
+        if (!row.activeSelf()) continue;
+        for (std::size_t c = 0; c < row.childCount(); ++c) {
+            const engine::GameObject& cell = *row.child(c);
+            engine::GameObject* block = cell.activeSelf() ? cell.Find("Block") : nullptr;
+            if (!block || !block->activeSelf()) continue;
+            if (EnemyUnit* unit = block->GetComponent<EnemyUnit>()) m_blocks.push_back(unit);
+        }
+    }
+}
+
 float AutoPlayer::TargetX(float shooterX, float shooterY) {
     const float width = m_scene->screenSize().x;
-    m_blocks.clear();
-    m_scene->FindObjectsOfType(m_blocks);
+    CollectBlocks();
 
     // Each live block's place is read once: world positions walk the transform tree, and the
     // bot runs every frame of every balance run. A block's rect is as wide as its record says.

@@ -36,6 +36,8 @@ private:
     void PressButton(engine::EventSystem& events, const char* path);
     void Steer(engine::EventSystem& events);
     float TargetX(float shooterX, float shooterY);
+    // The live blocks' components, into m_blocks.
+    void CollectBlocks();
     void LiftFinger(engine::EventSystem& events);
 
     // A live block on the field, read once per frame.
@@ -47,6 +49,7 @@ private:
     };
 
     engine::Scene* m_scene;
+    engine::GameObject* m_rows = nullptr;  // "Game/Enemy": the rows, whose blocks are the only live ones
     float m_scale;  // pixels per field unit
     std::vector<EnemyUnit*> m_blocks;  // reused every frame
     std::vector<LiveBlock> m_live;     // reused every frame
