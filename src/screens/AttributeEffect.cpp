@@ -1,6 +1,7 @@
 #include "screens/AttributeEffect.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "core/AttributeData.h"
@@ -52,7 +53,7 @@ std::string AttackLine(const CombatFigures& now, const CombatFigures& next, bool
     if (next.attack <= now.attack) return "damage " + shownNow + kOnlyBlocks;
     const std::string shownNext = GameDataManager::StringSimple(static_cast<float>(next.attack));
     // Past a thousand the short form hides a point's gain ("1.50K → 1.50K"): say the gain.
-    if (shownNext == shownNow) return "damage per hit " + shownNow + ", next +" + std::to_string(next.attack - now.attack);
+    if (shownNext == shownNow) return "damage per hit " + shownNow + ", next +" + std::to_string(std::int64_t{next.attack} - now.attack);
     return "damage per hit " + shownNow + kArrow + shownNext;
 }
 
