@@ -18,15 +18,16 @@ constexpr engine::Color kPlate{0.03f, 0.04f, 0.14f, 1.0f};
 constexpr engine::Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
 constexpr float kWidth = 840.0f;
 constexpr float kRowHeight = 38.0f;
-constexpr float kFontSize = 30.0f;
+constexpr float kFontSize = 32.0f;
+constexpr float kScoreWidth = 130.0f;
 
 engine::Text& Label(engine::Scene& scene, engine::GameObject& parent, const char* name, engine::Vector2 position,
                     engine::Vector2 size, float fontSize, engine::TextAlignment alignment) {
     engine::GameObject& node = engine::UiBuilder::AddChild(scene, parent, name, {0.0f, 1.0f}, position, size);
     engine::Text& text = engine::UiBuilder::AddLabel(node, "", fontSize, scene.canvasScale());
     text.SetAlignment(alignment);
-    // A long name shrinks rather than runs into the score beside it.
-    text.SetBestFit(true, static_cast<int>(14.0f * scene.canvasScale()));
+    // A long name is cut short rather than shrunk past reading or run into the score beside it.
+    text.SetCutToFit(true);
     return text;
 }
 
@@ -52,12 +53,13 @@ BoardPanel& BoardPanel::Attach(engine::GameObject& mainScreen, BoardClient& boar
         const std::string name = "Entry" + std::to_string(i + 1);
         engine::GameObject& row = engine::UiBuilder::AddChild(scene, content, name.c_str(), {0.0f, 1.0f}, {x, y},
                                                               {columnWidth - 40.0f, kRowHeight});
+        const float nameWidth = columnWidth - 40.0f - kScoreWidth - 10.0f;
         panel.m_rows[static_cast<std::size_t>(i)] = {
-            &Label(scene, row, "Name", {0.0f, 0.0f}, {columnWidth - 170.0f, kRowHeight}, kFontSize, engine::TextAlignment::MiddleLeft),
-            &Label(scene, row, "Score", {columnWidth - 170.0f, 0.0f}, {130.0f, kRowHeight}, kFontSize, engine::TextAlignment::MiddleRight)};
+            &Label(scene, row, "Name", {0.0f, 0.0f}, {nameWidth, kRowHeight}, kFontSize, engine::TextAlignment::MiddleLeft),
+            &Label(scene, row, "Score", {nameWidth + 10.0f, 0.0f}, {kScoreWidth, kRowHeight}, kFontSize, engine::TextAlignment::MiddleRight)};
     }
     panel.m_empty = &Label(scene, content, "Empty", {0.0f, -130.0f}, {kWidth, 50.0f}, kFontSize, engine::TextAlignment::MiddleCenter);
-    panel.m_you = &Label(scene, content, "You", {0.0f, -240.0f}, {kWidth, 40.0f}, 32.0f, engine::TextAlignment::MiddleCenter);
+    panel.m_you = &Label(scene, content, "You", {0.0f, -240.0f}, {kWidth, 40.0f}, kFontSize, engine::TextAlignment::MiddleCenter);
     panel.m_you->SetColor(kGold);
     content.SetActive(false);
     // Made on a screen already up, it missed its OnEnable.

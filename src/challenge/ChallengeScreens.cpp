@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "challenge/ChallengeDay.h"
+#include "challenge/DetailLines.h"
 #include "core/GameDataManager.h"
 #include "desktop/DialogLook.h"
 #include "platform/resources/ResourceStore.h"
@@ -59,12 +60,15 @@ engine::GameObject& ChallengeScreens::ShowEnd(engine::Scene& scene, engine::Date
         // What became of SUBMIT: a headline, and the board's own words beneath.
         engine::GameObject& status = engine::UiBuilder::AddChild(scene, root, "Status", kCentre, {0.0f, -145.0f}, {880.0f, 60.0f});
         engine::UiBuilder::AddLabel(status, "", 40.0f, scene.canvasScale());
-        for (const auto& [name, y] : {std::pair{"Detail", -197.0f}, std::pair{"Detail2", -243.0f}}) {
-            engine::GameObject& detail = engine::UiBuilder::AddChild(scene, root, name, kCentre, {0.0f, y}, {880.0f, 46.0f});
-            engine::UiBuilder::AddLabel(detail, "", 30.0f, scene.canvasScale()).SetBestFit(true, static_cast<int>(16.0f * scene.canvasScale()));
+        // Wrapped on lines rather than shrunk, so a phone's page shows them at a reading size.
+        float lineY = -197.0f;
+        for (const char* name : kDetailNames) {
+            engine::GameObject& detail = engine::UiBuilder::AddChild(scene, root, name, kCentre, {0.0f, lineY}, {880.0f, 46.0f});
+            engine::UiBuilder::AddLabel(detail, "", 30.0f, scene.canvasScale()).SetCutToFit(true);
+            lineY -= 46.0f;
         }
-        // The next buttons stand a little clear of the answer's second line.
-        y -= 325.0f;
+        // The next buttons stand a little clear of the answer's last line.
+        y -= 350.0f;
     }
     DialogLook::AddButton(scene, root, "Again", "AGAIN", "button", y).onClick.AddListener(WithSound(actions.again));
     DialogLook::AddButton(scene, root, "Main", "MAIN MENU", "button", y - 200.0f).onClick.AddListener(WithSound(actions.main));

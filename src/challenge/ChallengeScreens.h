@@ -25,8 +25,8 @@ public:
         std::function<void()> main;
     };
     // Over everything: the day, the try's score, the best of the day and the actions. With
-    // SUBMIT come empty labels beneath it for what became of it: "Status", and "Detail" and
-    // "Detail2" for the board's words. With a board, NAME beneath the rest reopens the name card.
+    // SUBMIT come empty labels beneath it for what became of it: "Status", and the lines
+    // of kDetailNames for the board's words. With a board, NAME beneath the rest reopens the name card.
     static engine::GameObject& ShowEnd(engine::Scene& scene, engine::Date day, double score,
                                        std::optional<double> best, const EndActions& actions);
 };

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "challenge/DetailLines.h"
 #include "challenge/NameEntry.h"
 #include "core/GameDataManager.h"
 #include "desktop/DesktopShell.h"
@@ -15,9 +16,6 @@
 namespace blockshot {
 
 namespace {
-
-// About as many characters as a detail line holds at a readable size.
-constexpr std::size_t kDetailLine = 48;
 
 // On the terminal too, beside the try's own line, for whoever runs the game from a script.
 void Report(const std::string& line) {
@@ -43,8 +41,7 @@ void DailySubmit::Offer(engine::GameObject& card, std::filesystem::path replayFi
     engine::GameObject* name = card.Find("Name");
     m_name = name ? name->GetComponent<engine::Button>() : nullptr;
     m_status = LabelAt(card, "Status");
-    m_detail = LabelAt(card, "Detail");
-    m_detail2 = LabelAt(card, "Detail2");
+    for (std::size_t i = 0; i < m_details.size(); ++i) m_details[i] = LabelAt(card, kDetailNames[i]);
     ShowCard();
 }
 
@@ -91,8 +88,7 @@ void DailySubmit::NameChosen(const std::string& name) {
         Send();
     } else if (saved) {
         // Beneath whatever the card last said of this try, which stays true.
-        if (m_detail) m_detail->SetText("THE BOARD WILL SHOW YOU AS " + name);
-        if (m_detail2) m_detail2->SetText("");
+        ShowDetail("THE BOARD WILL SHOW YOU AS " + name);
     }
 }
 
@@ -141,12 +137,14 @@ void DailySubmit::Received(const SubmitOutcome& outcome) {
 
 void DailySubmit::Say(const std::string& status, const std::string& detail) {
     if (m_status) m_status->SetText(status);
-    // The board's reasons read "what: why"; a long one is shown on two lines there rather
-    // than shrunk past reading on a phone.
-    const std::size_t colon = detail.find(": ");
-    const bool split = detail.size() > kDetailLine && colon != std::string::npos;
-    if (m_detail) m_detail->SetText(split ? detail.substr(0, colon + 1) : detail);
-    if (m_detail2) m_detail2->SetText(split ? detail.substr(colon + 2) : std::string());
+    ShowDetail(detail);
+}
+
+void DailySubmit::ShowDetail(const std::string& detail) {
+    const std::array<std::string, kDetailLines> lines = DetailLines(detail);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (m_details[i]) m_details[i]->SetText(lines[i]);
+    }
 }
 
 }  // namespace blockshot

@@ -1,8 +1,10 @@
 #pragma once
 #include <filesystem>
+#include <array>
 #include <string>
 
 #include "challenge/BoardClient.h"
+#include "challenge/DetailLines.h"
 
 namespace engine {
 class Button;
@@ -44,6 +46,7 @@ private:
     void Send();
     void Received(const SubmitOutcome& outcome);
     void Say(const std::string& status, const std::string& detail);
+    void ShowDetail(const std::string& detail);
     void ShowCard();
 
     engine::Scene& m_scene;
@@ -55,8 +58,7 @@ private:
     engine::Button* m_submit = nullptr;
     engine::Button* m_name = nullptr;
     engine::Text* m_status = nullptr;
-    engine::Text* m_detail = nullptr;
-    engine::Text* m_detail2 = nullptr;
+    std::array<engine::Text*, kDetailLines> m_details{};
     NameEntry* m_entry = nullptr;
     bool m_sending = false;
     bool m_sendAfterName = false;

@@ -50,6 +50,12 @@ def printed(out, path):
     return next((line[len(prefix):] for line in out.splitlines() if line.startswith(prefix)), None)
 
 
+def detail(out):
+    """The board's words as the card shows them, over its lines."""
+    lines = (printed(out, "DailyEnd/" + name) for name in ("Detail", "Detail2", "Detail3"))
+    return " ".join(line for line in lines if line)
+
+
 def try_score(out):
     line = next(line for line in out.splitlines() if line.startswith("daily: "))
     return int(line.split(" scored ")[1].split()[0])
@@ -107,7 +113,7 @@ def check_board_view(game, work, board, good, failures):
 
 
 SUBMIT_AND_READ = ["click DailyEnd/Submit", "wait 60", "print DailyEnd/Status", "print DailyEnd/Detail",
-                   "print DailyEnd/Detail2"]
+                   "print DailyEnd/Detail2", "print DailyEnd/Detail3"]
 
 
 class CountingBoard(http.server.BaseHTTPRequestHandler):
@@ -161,8 +167,7 @@ def main():
         code, out, err = play(game, work, "refused", SUBMIT_AND_READ, "--data-dir", player, "--board", board.url,
                               "--day", "2026-01-01")
         expect("a refused try", code == 0 and printed(out, "DailyEnd/Status") == "REFUSED BY THE BOARD"
-               and "comes too late" in (printed(out, "DailyEnd/Detail") or "")
-               and "the board takes today's" in (printed(out, "DailyEnd/Detail2") or ""), out + err)
+               and "comes too late: the board takes today's" in detail(out), out + err)
 
         # NAME on the end card changes the kept name, by keys as every other control: a name
         # the board would refuse (a trailing space) is refused on the card, and Esc leaves the
@@ -209,7 +214,7 @@ def main():
         dead = f"http://127.0.0.1:{probe.getsockname()[1]}/"
     code, out, err = play(game, work, "unreached", SUBMIT_AND_READ, "--data-dir", player, "--board", dead)
     expect("an unreachable board", code == 0 and printed(out, "DailyEnd/Status") == "THE BOARD CANNOT BE REACHED"
-           and "cannot be reached" in (printed(out, "DailyEnd/Detail") or ""), out + err)
+           and "cannot be reached" in detail(out), out + err)
 
     # A board that takes the connection and never answers, with the answer limit set to a
     # second: the card says so well inside ten seconds, and SUBMIT can be pressed again.
@@ -223,13 +228,14 @@ def main():
         with open(os.path.join(impatient, "settings.json"), "w") as f:
             json.dump({"playerName": "Quiet", "boardAnswerSeconds": 1}, f)
         code, out, err = play(game, work, "silent", ["click DailyEnd/Submit", "wait 10", "print DailyEnd/Status",
-                                                     "print DailyEnd/Detail", "click DailyEnd/Submit",
+                                                     "print DailyEnd/Detail", "print DailyEnd/Detail2",
+                                                     "print DailyEnd/Detail3", "click DailyEnd/Submit",
                                                      "print DailyEnd/Status"],
                               "--data-dir", impatient, "--board", f"http://127.0.0.1:{silent.getsockname()[1]}/")
         statuses = [line for line in out.splitlines() if line.startswith("DailyEnd/Status = ")]
         expect("a board that never answers", code == 0 and statuses == [
             "DailyEnd/Status = THE BOARD CANNOT BE REACHED", "DailyEnd/Status = SENDING YOUR TRY..."]
-               and "no answer came within 1 s" in (printed(out, "DailyEnd/Detail") or "") and held, out + err)
+               and "no answer came within 1 s" in detail(out) and held, out + err)
         for connection, _ in held:
             connection.close()
 

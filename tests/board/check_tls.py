@@ -18,7 +18,7 @@ import urllib.request
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from board_client import Board  # noqa: E402
-from check_client import SUBMIT_AND_READ, play, printed, try_score  # noqa: E402
+from check_client import SUBMIT_AND_READ, detail, play, printed, try_score  # noqa: E402
 from check_web import BOARD_ON_PAGE, make_build  # noqa: E402
 
 
@@ -83,7 +83,7 @@ def main():
         code, out, err = play(game, work, "untrusted", SUBMIT_AND_READ, "--data-dir", doubting, "--board", board.url)
         expect("a certificate nobody vouched for is not taken", code == 0 and
                printed(out, "DailyEnd/Status") == "THE BOARD CANNOT BE REACHED" and
-               "certificate is not one the game trusts" in (printed(out, "DailyEnd/Detail") or ""), out + err)
+               "certificate is not one the game trusts" in detail(out), out + err)
     finally:
         err = board.stop()
     expect("the key stays out of the log", key_body not in err)

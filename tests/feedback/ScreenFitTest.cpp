@@ -19,6 +19,7 @@
 #include "GameIdentity.h"
 #include "challenge/BoardClient.h"
 #include "challenge/ChallengeScreens.h"
+#include "challenge/DetailLines.h"
 #include "challenge/NameEntry.h"
 #include "core/AttributeData.h"
 #include "core/Define.h"
@@ -177,7 +178,7 @@ private:
     }
 
     Box InkOf(const engine::Text& text) {
-        const engine::Vector2 ink = m_fonts.Measure(text.text(), text.FittedFontSize(m_fonts));
+        const engine::Vector2 ink = m_fonts.Measure(text.DrawnText(m_fonts), text.FittedFontSize(m_fonts));
         const engine::RectTransform& rect = text.transform();
         const engine::Vector3 scale = rect.lossyScale();
         const Box r = RectOf(text.gameObject());
@@ -225,11 +226,9 @@ protected:
         auto transport = std::make_unique<FakeBoardTransport>();
         m_transport = transport.get();
         m_board = std::make_unique<BoardClient>(std::move(transport));
-        // The desktop launch is shown with the day's board, the touch one without.
-        const bool board = c.controls == FeelControls::Desktop;
-        m_game = std::make_unique<FeelGame>(
-            FeelOptions{c.screen, 7, R"({"bestScore": 500, "lastScore": 120})", board ? m_board.get() : nullptr, c.controls});
-        if (board) AnswerBoard();
+        // With the day's board, as the desktop and the phone's page both show it.
+        m_game = std::make_unique<FeelGame>(FeelOptions{c.screen, 7, R"({"bestScore": 500, "lastScore": 120})", m_board.get(), c.controls});
+        AnswerBoard();
         m_inspect = std::make_unique<Inspector>(*m_game);
         if (const char* folder = std::getenv("BLOCKSHOT_SCREENSHOT_DIR")) {
             m_shots = fs::path(folder) / "fit";
@@ -338,9 +337,8 @@ TEST_P(ScreensFit, EveryScreensTextsAndControlsLieOnTheScreenClearOfEachOther) {
     game().Step();
     // The list opens down over VOLUME, which lies hidden under it.
     CheckUnder("settings", "UIMainPanel", "UIMainPanel/Settings/Dropdown List");
-    // The board's NAME is in the list (the touch launch has no board, and so no NAME): the
-    // name card it opens, with the widest name it takes.
-    EXPECT_EQ(harness().IsActive("UIMainPanel/Settings/Dropdown List/Name"), desktop);
+    // The board's NAME is in the list: the name card it opens, with the widest name it takes.
+    EXPECT_TRUE(harness().IsActive("UIMainPanel/Settings/Dropdown List/Name"));
     if (desktop) {
         harness().Click("UIMainPanel/Settings/Dropdown List/Name");
         game().Step();
@@ -450,7 +448,7 @@ TEST_P(ScreensFit, EveryScreensTextsAndControlsLieOnTheScreenClearOfEachOther) {
 }
 
 // A daily try always plays on the reference screen, so its cards are laid out for that one:
-// the end card with SUBMIT, NAME and the board's longest answer on its two lines, and the name card
+// the end card with SUBMIT, NAME and the board's longest answer on its lines, and the name card
 // with its problem line.
 TEST(DailyCardsFit, TheEndCardsAnswerAndTheNameCardStayClearOfEachOther) {
     FeelGame game({{1080.0f, 1920.0f}, 7, "", nullptr, FeelControls::Desktop});
@@ -462,12 +460,15 @@ TEST(DailyCardsFit, TheEndCardsAnswerAndTheNameCardStayClearOfEachOther) {
     actions.name = [] {};
     engine::GameObject& card = ChallengeScreens::ShowEnd(game.scene(), {2026, 12, 26}, 91234567.0, 99876543.0, actions);
     card.Find("Status")->GetComponent<engine::Text>()->SetText("THE BOARD CANNOT BE REACHED");
-    card.Find("Detail")->GetComponent<engine::Text>()->SetText("the try was not played as sent: it ends at frame");
-    card.Find("Detail2")->GetComponent<engine::Text>()->SetText("1234567 with 91234567 points, not at 1234568 with 91234568");
+    const auto lines =
+        DetailLines("the try was not played as sent: it ends at frame 1234567 with 91234567 points, not at 1234568 with 91234568");
+    for (std::size_t i = 0; i < lines.size(); ++i) card.Find(kDetailNames[i])->GetComponent<engine::Text>()->SetText(lines[i]);
     game.Step();
     ASSERT_TRUE(game.harness().IsActive("DailyEnd/Submit"));
     ASSERT_TRUE(game.harness().IsActive("DailyEnd/Name"));
+    // The page shows the card on a phone too: its lines at a phone's reading size.
     inspect.ExpectClear("daily end", inspect.Items({"DailyEnd"}));
+    inspect.ExpectReadable("daily end", inspect.Items({"DailyEnd"}));
     const char* folder = std::getenv("BLOCKSHOT_SCREENSHOT_DIR");
     if (folder) {
         fs::create_directories(fs::path(folder) / "fit");

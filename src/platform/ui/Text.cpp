@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/LoadContext.h"
@@ -42,6 +44,36 @@ void Text::SetFitMargin(float pixels) {
     if (pixels == m_fitMargin) return;
     m_fitMargin = pixels;
     MarkChanged();
+}
+
+void Text::SetCutToFit(bool on) {
+    if (on == m_cutToFit) return;
+    m_cutToFit = on;
+    MarkChanged();
+}
+
+const std::string& Text::DrawnText(FontMetrics& metrics) const {
+    if (!m_cutToFit || m_text.empty()) return m_text;
+    const Vector2 rect = transform().size();
+    if (m_cut.version == version() && m_cut.rect == rect && m_cut.metrics == &metrics) return m_cut.text;
+    const int size = FittedFontSize(metrics);
+    const float room = rect.x - 2.0f * m_fitMargin;
+    std::string shown = m_text;
+    if (metrics.Measure(shown, size).x > room) {
+        static constexpr std::string_view kEllipsis = "\u2026";
+        std::size_t keep = m_text.size();
+        do {
+            // Back one whole character: never through the middle of a UTF-8 sequence.
+            do {
+                --keep;
+            } while (keep > 0 && (static_cast<unsigned char>(m_text[keep]) & 0xC0) == 0x80);
+            while (keep > 0 && m_text[keep - 1] == ' ') --keep;
+            shown.assign(m_text, 0, keep);
+            shown.append(kEllipsis);
+        } while (keep > 0 && metrics.Measure(shown, size).x > room);
+    }
+    m_cut = Cut{version(), rect, &metrics, std::move(shown)};
+    return m_cut.text;
 }
 
 int Text::FittedFontSize(FontMetrics& metrics) const {
@@ -111,6 +143,7 @@ Component& Text::CloneOnto(GameObject& target) const {
     copy.SetAlignment(m_alignment);
     copy.SetBestFit(m_bestFit, m_minFontSize);
     copy.SetFitMargin(m_fitMargin);
+    copy.SetCutToFit(m_cutToFit);
     copy.SetEnabled(enabled());
     return copy;
 }

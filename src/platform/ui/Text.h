@@ -40,6 +40,15 @@ public:
     float fitMargin() const { return m_fitMargin; }
     void SetFitMargin(float pixels);
 
+    // With the cut on, a string still too wide for its rect at the size it is drawn at loses
+    // characters from its end and shows an ellipsis instead: a label that must stay at a
+    // reading size (a name in a list) is cut rather than shrunk.
+    bool cutToFit() const { return m_cutToFit; }
+    void SetCutToFit(bool on);
+    // What is drawn: text(), or with the cut on the part of it that fits and an ellipsis.
+    // Measures only when the string, the sizes or the rect changed since the last call.
+    const std::string& DrawnText(FontMetrics& metrics) const;
+
     // The size to draw at: fontSize(), or with best fit the largest size from fontSize() down
     // to minFontSize() at which the string fits the rect. Measures only when the string, the
     // sizes or the rect changed since the last call.
@@ -70,6 +79,7 @@ private:
     bool m_bestFit = false;
     int m_minFontSize = 1;
     float m_fitMargin = 0.0f;
+    bool m_cutToFit = false;
 
     // The last fit and what it was made for.
     struct Fit {
@@ -79,6 +89,13 @@ private:
         int size = 0;
     };
     mutable Fit m_fit;
+    struct Cut {
+        std::uint32_t version = 0;
+        Vector2 rect{-1.0f, -1.0f};
+        const FontMetrics* metrics = nullptr;
+        std::string text;
+    };
+    mutable Cut m_cut;
 };
 
 }  // namespace engine

@@ -103,6 +103,41 @@ TEST_F(Labels, AMarginKeepsRoomFreeAtBothSides) {
 }
 
 // Templates author both sizes in design units; the floor may not exceed the size.
+// A label that must stay at its size is cut at a whole character and ends in an ellipsis;
+// one that fits, or has no cut, is drawn as it stands.
+TEST_F(Labels, ACutLabelTooWideEndsInAnEllipsisAtAWholeCharacter) {
+    struct Case {
+        const char* text;
+        float width;
+        bool cut;
+        std::string drawn;
+    };
+    // 60 per byte and 7 over (the ellipsis is three bytes wide too).
+    for (const Case& c : {Case{"Ana", 400.0f, true, "Ana"}, Case{"Mateusz Kowalski", 600.0f, true, "Mateus\u2026"},
+                          Case{"Zo\u00eb & co", 400.0f, true, "Zo\u2026"}, Case{"Mateusz Kowalski", 600.0f, false, "Mateusz Kowalski"},
+                          Case{"WWWW", 100.0f, true, "\u2026"}}) {
+        SCOPED_TRACE(c.text);
+        Text& text = Label({c.width, 200.0f});
+        text.SetText(c.text);
+        text.SetCutToFit(c.cut);
+        EXPECT_EQ(text.DrawnText(font), c.drawn);
+        EXPECT_EQ(text.FittedFontSize(font), 100) << "cut, never shrunk";
+    }
+}
+
+// Cut again when the string changes, not on every ask.
+TEST_F(Labels, ACutIsMadeAgainOnlyWhenTheStringChanges) {
+    Text& text = Label({600.0f, 200.0f});
+    text.SetCutToFit(true);
+    text.SetText("Mateusz Kowalski");
+    EXPECT_EQ(text.DrawnText(font), "Mateus\u2026");
+    const int measured = font.measured;
+    EXPECT_EQ(text.DrawnText(font), "Mateus\u2026");
+    EXPECT_EQ(font.measured, measured);
+    text.SetText("Ana");
+    EXPECT_EQ(text.DrawnText(font), "Ana");
+}
+
 TEST(TextFitLoad, ReadsBestFitAndItsFloorInDesignUnits) {
     Scene scene{Vector2{1080.0f, 1920.0f}};
     GameObject& object = scene.CreateObject("label");

@@ -364,7 +364,7 @@ void Renderer::DrawText(const Text& text, float groupAlpha, Vector2 offset) {
     const float pixelsPerUnit = m_box.scale * scale;
     const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.FittedFontSize(m_fonts)) * pixelsPerUnit));
     if (pixelSize <= 0) return;
-    const TextTexture* rendered = m_texts->Get(text.text(), pixelSize, rgb);
+    const TextTexture* rendered = m_texts->Get(text.DrawnText(m_fonts), pixelSize, rgb);
     if (!rendered) return;
 
     // Place the string's box inside the rect (local space, origin at the pivot), then map
