@@ -62,6 +62,11 @@ public:
 
     template <class T> T* GetComponent() const;
 
+    // What the draw walk does with this component. The drawable types name themselves, so the
+    // walk, which visits every component of every shown object each frame, needs no type tests.
+    enum class DrawRole : unsigned char { None, Group, Image, Text };
+    virtual DrawRole drawRole() const { return DrawRole::None; }
+
     // Calls fn after `seconds` of game time. Fires even if this object is inactive by then;
     // dropped if this component is destroyed first.
     void Invoke(std::function<void()> fn, float seconds);

@@ -30,6 +30,7 @@ public:
     void Load(const ComponentProps& props, LoadContext& ctx) override;
 
     Component& CloneOnto(GameObject& target) const override;
+    DrawRole drawRole() const final { return DrawRole::Group; }
 
 private:
     float m_alpha = 1.0f;

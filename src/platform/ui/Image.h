@@ -42,6 +42,7 @@ public:
     void Load(const ComponentProps& props, LoadContext& ctx) override;
 
     Component& CloneOnto(GameObject& target) const override;
+    DrawRole drawRole() const final { return DrawRole::Image; }
 
 private:
     const Sprite* m_sprite = nullptr;

@@ -71,6 +71,7 @@ public:
     void Load(const ComponentProps& props, LoadContext& ctx) override;
 
     Component& CloneOnto(GameObject& target) const override;
+    DrawRole drawRole() const final { return DrawRole::Text; }
 
 private:
     std::string m_text;

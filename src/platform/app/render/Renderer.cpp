@@ -226,16 +226,17 @@ void Renderer::DrawObject(GameObject& object, float groupAlpha, Vector2 offset) 
     for (std::size_t i = 0; i < count; ++i) {
         const Component& c = object.component(i);
         if (!c.enabled()) continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(&c)) groupAlpha *= group->alpha();
+        if (c.drawRole() == Component::DrawRole::Group) groupAlpha *= static_cast<const CanvasGroup&>(c).alpha();
     }
     if (groupAlpha <= 0.0f) return;  // nothing below can show
     for (std::size_t i = 0; i < count; ++i) {
         const Component& c = object.component(i);
         if (!c.enabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(&c)) {
-            DrawImage(*image, groupAlpha, offset);
-        } else if (const auto* text = dynamic_cast<const Text*>(&c)) {
-            DrawText(*text, groupAlpha, offset);
+        switch (c.drawRole()) {
+            case Component::DrawRole::Image: DrawImage(static_cast<const Image&>(c), groupAlpha, offset); break;
+            case Component::DrawRole::Text: DrawText(static_cast<const Text&>(c), groupAlpha, offset); break;
+            case Component::DrawRole::Group:
+            case Component::DrawRole::None: break;
         }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) DrawObject(*object.child(i), groupAlpha, offset);
