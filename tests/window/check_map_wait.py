@@ -21,6 +21,15 @@ GONE_ON = "the game goes on, and the window appears once the window manager show
 LAUNCH_SECONDS = 60
 
 
+def log_tail(data, lines=30):
+    """The last lines of the game's log, for a launch that went wrong."""
+    try:
+        with open(os.path.join(data, "blockshot.log"), errors="replace") as f:
+            return "".join(f.readlines()[-lines:])
+    except OSError as error:
+        return f"(no log: {error})\n"
+
+
 def launch(game, manager, drops, data):
     """The game's log after a launch of 30 frames under a manager that drops `drops` map
     requests of each window; fails if the game does not end by itself."""
@@ -37,10 +46,11 @@ def launch(game, manager, drops, data):
             _, errors = game_run.communicate(timeout=LAUNCH_SECONDS)
         except subprocess.TimeoutExpired:
             game_run.kill()
-            game_run.communicate()
-            raise RuntimeError(f"the game was still waiting for its window after {LAUNCH_SECONDS} s")
+            _, errors = game_run.communicate()
+            raise RuntimeError(f"the game was still waiting for its window after {LAUNCH_SECONDS} s"
+                               f"\n{log_tail(data)}{errors}")
         if game_run.returncode != 0:
-            raise RuntimeError(f"the game failed ({game_run.returncode}): {errors}")
+            raise RuntimeError(f"the game failed ({game_run.returncode}): {errors}\n{log_tail(data)}")
         with open(os.path.join(data, "blockshot.log"), errors="replace") as f:
             return f.read()
     finally:
